@@ -1,0 +1,51 @@
+// Access to the asset tree: search roots, full paths, picture sizes (read from the PNG header,
+// so layout is the same with and without a display), text and property-list files.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/value.h"
+
+namespace engine {
+
+class Log;
+
+struct Picture {
+  std::string name;  // the asset name asked for, e.g. "menu/bg.png"
+  std::string path;  // full path; empty when the file is missing
+  Size size;         // pixel size; zero when missing or unreadable
+  bool valid() const { return !path.empty() && size.width > 0 && size.height > 0; }
+};
+
+// The size of a PNG file, from its IHDR chunk; nullopt when the file is not a readable PNG.
+std::optional<Size> readPngSize(const std::string& path);
+
+class Assets {
+ public:
+  Assets(std::vector<std::string> searchRoots, Log& log);
+
+  const std::vector<std::string>& searchRoots() const { return roots_; }
+  // The full path of an asset name, searching the roots in order; empty when not found.
+  std::string fullPath(const std::string& name) const;
+  bool exists(const std::string& name) const { return !fullPath(name).empty(); }
+
+  // A picture's path and size; a missing or unreadable picture logs one line (once per name).
+  const Picture& picture(const std::string& name);
+  // The file's whole contents; nullopt when missing.
+  std::optional<std::string> readText(const std::string& name) const;
+  // The property list `name`; throws PlistError when missing or malformed.
+  Value readPlist(const std::string& name) const;
+
+  Log& log() { return log_; }
+
+ private:
+  std::vector<std::string> roots_;
+  Log& log_;
+  std::unordered_map<std::string, Picture> pictures_;
+};
+
+}  // namespace engine
