@@ -52,6 +52,11 @@ struct Color4B {
   friend bool operator==(Color4B a, Color4B b) = default;
 };
 
+// The product of two 0..255 channels, as 0..255.
+inline std::uint8_t multiplyChannel(std::uint8_t a, std::uint8_t b) {
+  return static_cast<std::uint8_t>((a * b + 127) / 255);
+}
+
 // Row-major 2x3 affine matrix: x' = a x + c y + tx, y' = b x + d y + ty.
 struct Transform {
   float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
@@ -59,8 +64,8 @@ struct Transform {
   Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   // this ∘ other: first other, then this.
   Transform operator*(const Transform& o) const {
-    return {a * o.a + c * o.b,        b * o.a + d * o.b,        a * o.c + c * o.d,
-            b * o.c + d * o.d,        a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
   }
   Transform inverse() const {
     float det = a * d - b * c;

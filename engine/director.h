@@ -1,0 +1,152 @@
+// The director runs one scene at a time on the frame clock: it fits the design to the frame,
+// steps every running node's actions and timers once per frame, replaces scenes at once or
+// through a transition, routes touches and key releases to the running scene, and stops or
+// restarts the frame loop.
+//
+// Timing: a frame advances everything by the same dt. An action or timer started during a
+// frame (or while a scene is being built) first advances on the following frame, so a delay
+// of d started at time T fires on the frame at T + d. A scene brought in by a transition
+// starts running when the transition starts; the scene it replaces keeps running (drawn, its
+// actions stepping, but taking no input) until the transition ends, and nothing of it runs
+// afterwards. Nothing takes touches or keys while a transition runs.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/layer.h"
+#include "engine/services.h"
+
+namespace engine {
+
+class Renderer;
+class Widget;
+
+enum class FitPolicy { FixedHeight, FixedWidth };
+
+enum class TransitionKind { None, Fade, FlipAngular, SlideInLeft, PageTurn };
+
+struct Transition {
+  TransitionKind kind = TransitionKind::None;
+  double duration = 0;
+};
+
+inline Transition fade(double d) {
+  return {TransitionKind::Fade, d};
+}
+inline Transition flipAngular(double d) {
+  return {TransitionKind::FlipAngular, d};
+}
+inline Transition slideInLeft(double d) {
+  return {TransitionKind::SlideInLeft, d};
+}
+inline Transition pageTurn(double d) {
+  return {TransitionKind::PageTurn, d};
+}
+
+// The event-log word of a transition kind: fade, flip, slide-left, page-turn or none.
+const char* transitionName(TransitionKind kind);
+
+// What the director reports as it goes; the headless event log listens here.
+class DirectorObserver {
+ public:
+  virtual ~DirectorObserver() = default;
+  virtual void sceneStarted(const std::string& screen, const Transition& transition) = 0;
+  virtual void frameLoopChanged(bool running) = 0;
+  virtual void ended() = 0;
+};
+
+class Director {
+ public:
+  Director(Services services, Size frameSize);
+  ~Director();
+  Director(const Director&) = delete;
+  Director& operator=(const Director&) = delete;
+
+  Services& services() { return services_; }
+  Audio& audio() { return services_.audio; }
+  KeyValueStore& store() { return services_.store; }
+  Assets& assets() { return services_.assets; }
+  Random& random() { return services_.random; }
+  Log& log() { return services_.log; }
+  void setObserver(DirectorObserver* observer) { observer_ = observer; }
+
+  // --- The view and the fit of the design -------------------------------------------------
+  bool hasView() const { return !viewName_.empty(); }
+  void createView(const std::string& name) { viewName_ = name; }
+  const std::string& viewName() const { return viewName_; }
+  Size frameSize() const { return frameSize_; }
+  void setFrameSize(Size size);
+  void setDesignResolution(Size design, FitPolicy policy);
+  Size designSize() const { return designSize_; }
+  FitPolicy fitPolicy() const { return policy_; }
+  // The visible area in design units; its origin is (0, 0).
+  Size visibleSize() const { return visibleSize_; }
+  Vec2 visibleOrigin() const { return {0, 0}; }
+  // Frame pixels per design unit.
+  float scaleFactor() const;
+
+  // --- Scenes ----------------------------------------------------------------------------
+  void runWithScene(ScenePtr scene);
+  void replaceScene(ScenePtr scene, Transition transition = {});
+  Scene* runningScene() const { return running_.get(); }
+  bool inTransition() const { return outgoing_ != nullptr; }
+  // Progress of the running transition, 0 to 1.
+  double transitionProgress() const;
+  const Transition& transition() const { return transition_; }
+  Scene* outgoingScene() const { return outgoing_.get(); }
+
+  // --- The frame loop --------------------------------------------------------------------
+  void step(double dt);
+  void stopAnimation();
+  void startAnimation();
+  bool isAnimating() const { return animating_; }
+  std::uint64_t frames() const { return frame_; }
+  // Ends the app: no frame runs afterwards.
+  void end();
+  bool hasEnded() const { return ended_; }
+
+  // --- Input (visible-area design coordinates) -------------------------------------------
+  void touchBegan(Vec2 point);
+  void touchMoved(Vec2 point);
+  void touchEnded(Vec2 point);
+  void keyReleased(int keyCode);
+
+  // --- Drawing ---------------------------------------------------------------------------
+  void draw(Renderer& renderer);
+
+ private:
+  void startScene(ScenePtr scene, const Transition& transition);
+  void finishTransition();
+  void cancelTouch();
+  void drawScene(Renderer& renderer, Scene& scene, const Transform& placement);
+
+  Services services_;
+  DirectorObserver* observer_ = nullptr;
+  std::string viewName_;
+  Size frameSize_;
+  Size designSize_{1280, 768};
+  FitPolicy policy_ = FitPolicy::FixedWidth;
+  Size visibleSize_{1280, 768};
+
+  ScenePtr running_;
+  ScenePtr outgoing_;
+  Transition transition_;
+  double transitionElapsed_ = 0;
+  std::uint64_t transitionStartFrame_ = 0;
+  std::vector<ScenePtr> retired_;  // left during this frame; released at its end
+
+  bool animating_ = true;
+  bool ended_ = false;
+  std::uint64_t frame_ = 0;
+
+  // The touch in progress.
+  std::shared_ptr<Node> touched_;
+  std::shared_ptr<Node> scroller_;
+  Vec2 touchStart_;
+  bool scrolling_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+// Hit testing: which widget a touch at a world point reaches. A touch goes to the topmost
+// visible widget that accepts touches and whose content rectangle, seen through every
+// transform above it, holds the point; it must also lie inside every clipping ancestor.
+// Invisible nodes hide their whole subtree; opacity does not matter.
+#pragma once
+
+#include <vector>
+
+#include "engine/node.h"
+#include "engine/widget.h"
+
+namespace engine {
+
+// The widget a touch at `world` reaches, or nullptr.
+Widget* touchTarget(Node& root, Vec2 world);
+
+// Every widget that could take a touch, in drawing order (the last one is the topmost).
+std::vector<Widget*> touchableWidgets(Node& root);
+
+// The nearest ancestor of `widget` that scrolls, or nullptr.
+Widget* scrollingAncestor(const Widget& widget);
+
+}  // namespace engine
