@@ -28,22 +28,24 @@ class MoveTo : public IntervalAction {
   Vec2 from_, to_;
 };
 
-// Adds its delta step by step, so that it composes with other moves of the same node.
+// Moves relative to where the node is. Another move running on the same node at the same time
+// shifts the path rather than fighting it; alone, the node ends exactly at start + delta.
 class MoveBy : public IntervalAction {
  public:
   MoveBy(double d, Vec2 delta) : IntervalAction(d), delta_(delta) {}
   void start(Node* target) override {
     IntervalAction::start(target);
-    done_ = 0;
+    from_ = last_ = target->position();
   }
   void update(double t) override {
-    target_->setPosition(target_->position() + delta_ * static_cast<float>(t - done_));
-    done_ = t;
+    from_ = from_ + (target_->position() - last_);
+    last_ = from_ + delta_ * static_cast<float>(t);
+    target_->setPosition(last_);
   }
 
  private:
   Vec2 delta_;
-  double done_ = 0;
+  Vec2 from_, last_;
 };
 
 class ScaleTo : public IntervalAction {

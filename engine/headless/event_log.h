@@ -1,0 +1,49 @@
+// The headless event log: one line per observable effect, "TIME KIND FIELDS", with the time
+// in seconds since the run started (three decimals). Lines are flushed as they are written,
+// and kept in memory for tests. It is also the run's platform log ("log" lines) and hears the
+// director's scene, frame-loop and quit reports.
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/director.h"
+#include "engine/log.h"
+
+namespace engine::headless {
+
+struct Event {
+  double time = 0;
+  std::string kind;
+  std::string fields;
+  std::string line() const;
+};
+
+// A string in double quotes, with quotes and backslashes escaped.
+std::string quoted(const std::string& text);
+// A number with at least one decimal: 1.0, 0.5, -0.25.
+std::string decimal(double value);
+
+class EventLog : public Log, public DirectorObserver {
+ public:
+  EventLog(std::ostream& out, std::function<double()> clock);
+
+  void add(const std::string& kind, const std::string& fields);
+  const std::vector<Event>& events() const { return events_; }
+
+  // Log
+  void write(const std::string& line) override;
+  // DirectorObserver
+  void sceneStarted(const std::string& screen, const Transition& transition) override;
+  void frameLoopChanged(bool running) override;
+  void ended() override;
+
+ private:
+  std::ostream& out_;
+  std::function<double()> clock_;
+  std::vector<Event> events_;
+};
+
+}  // namespace engine::headless

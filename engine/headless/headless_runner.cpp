@@ -1,0 +1,144 @@
+#include "engine/headless/headless_runner.h"
+
+#include <cmath>
+
+#include "engine/input.h"
+
+namespace engine::headless {
+
+HeadlessRunner::HeadlessRunner(std::ostream& out, Size frameSize, KeyValueStore& store,
+                               std::vector<std::string> assetRoots, Random& random)
+    : events_(out, [this] { return now_; }),
+      assets_(std::move(assetRoots), events_),
+      audio_(events_, assets_),
+      host_(events_),
+      links_(events_),
+      store_(store, events_),
+      services_{audio_, host_, links_, store_, assets_, random, events_},
+      director_(services_, frameSize) {
+  director_.setObserver(&events_);
+}
+
+void HeadlessRunner::launch(Application& app) {
+  app_ = &app;
+  app.applicationDidFinishLaunching(director_);
+}
+
+void HeadlessRunner::wait(double seconds) {
+  const double end = now_ + seconds;
+  while (!director_.hasEnded()) {
+    if (director_.isAnimating() != wasAnimating_) {
+      wasAnimating_ = director_.isAnimating();
+      frameOrigin_ = now_;
+      framesRun_ = 0;
+    }
+    if (!wasAnimating_) break;
+    // Frame times are counted from the origin so that they never drift.
+    const double next = frameOrigin_ + static_cast<double>(framesRun_ + 1) * kFrameTime;
+    if (next > end + 1e-9) break;
+    now_ = next;
+    ++framesRun_;
+    director_.step(kFrameTime);
+  }
+  now_ = std::max(now_, end);
+}
+
+void HeadlessRunner::tap(Vec2 point) {
+  director_.touchBegan(point);
+  director_.touchEnded(point);
+}
+
+std::vector<Widget*> HeadlessRunner::reachable(const std::string& picture) {
+  std::vector<Widget*> found;
+  Scene* scene = director_.runningScene();
+  if (!scene || director_.inTransition() || director_.hasEnded()) return found;
+  const auto widgets = touchableWidgets(*scene);
+  for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+    Widget* w = *it;
+    if (w->currentPicture() != picture) continue;
+    const Size s = w->contentSize();
+    const Vec2 centre = w->convertToWorldSpace({s.width / 2, s.height / 2});
+    if (touchTarget(*scene, centre) == w) found.push_back(w);
+  }
+  return found;
+}
+
+int HeadlessRunner::touchableCount(const std::string& picture) {
+  return static_cast<int>(reachable(picture).size());
+}
+
+bool HeadlessRunner::tapPicture(const std::string& picture, int n) {
+  const auto found = reachable(picture);
+  if (n < 1 || static_cast<std::size_t>(n) > found.size()) return false;
+  Widget* w = found[static_cast<std::size_t>(n - 1)];
+  const Size s = w->contentSize();
+  tap(w->convertToWorldSpace({s.width / 2, s.height / 2}));
+  return true;
+}
+
+void HeadlessRunner::key(int keyCode) {
+  director_.keyReleased(keyCode);
+}
+
+void HeadlessRunner::background() {
+  if (app_) app_->applicationDidEnterBackground(director_);
+}
+
+void HeadlessRunner::foreground() {
+  if (app_) app_->applicationWillEnterForeground(director_);
+}
+
+bool HeadlessRunner::shot(const std::string& path) {
+  if (!shotWriter_) {
+    events_.write("shot: no renderer in this build");
+    return false;
+  }
+  return shotWriter_(director_, services_.assets, path, events_);
+}
+
+void HeadlessRunner::quit() {
+  director_.end();
+}
+
+int HeadlessRunner::run(const std::vector<Command>& script, std::ostream& errors) {
+  for (const Command& c : script) {
+    if (director_.hasEnded()) break;
+    switch (c.kind) {
+      case Command::Kind::Wait:
+        wait(c.seconds);
+        break;
+      case Command::Kind::TapAt:
+        tap({c.x, c.y});
+        break;
+      case Command::Kind::TapPicture:
+        if (!tapPicture(c.text, c.index)) {
+          errors << "script line " << c.line << ": nothing touchable shows " << c.text
+                 << (c.index > 1 ? " (number " + std::to_string(c.index) + ")" : "") << "\n";
+          return 2;
+        }
+        break;
+      case Command::Kind::Key:
+        key(c.keyCode);
+        break;
+      case Command::Kind::Background:
+        background();
+        break;
+      case Command::Kind::Foreground:
+        foreground();
+        break;
+      case Command::Kind::Shot:
+        if (!shot(c.text)) {
+          errors << "script line " << c.line << ": could not write " << c.text << "\n";
+          return 2;
+        }
+        break;
+      case Command::Kind::Quit:
+        quit();
+        break;
+    }
+  }
+  quit();
+  return 0;
+}
+
+}  // namespace engine::headless

@@ -1,0 +1,80 @@
+// The app on a virtual clock: frames of exactly 1/60 s while the app is in the foreground,
+// recorded audio, host, links and store, and every effect written to the event log. Drives
+// the app from a script, or from a test one call at a time.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/application.h"
+#include "engine/director.h"
+#include "engine/headless/event_log.h"
+#include "engine/headless/recording_services.h"
+#include "engine/headless/script.h"
+
+namespace engine::headless {
+
+// Writes the current frame as a PNG; false on failure (it has logged why).
+using ShotWriter =
+    std::function<bool(Director& director, Assets& assets, const std::string& path, Log& log)>;
+
+class HeadlessRunner {
+ public:
+  static constexpr double kFrameTime = 1.0 / 60;
+
+  // The assets are looked up in `assetRoots`, in order; missing ones are logged as events.
+  HeadlessRunner(std::ostream& out, Size frameSize, KeyValueStore& store,
+                 std::vector<std::string> assetRoots, Random& random);
+
+  Director& director() { return director_; }
+  EventLog& events() { return events_; }
+  const EventLog& events() const { return events_; }
+  Assets& assets() { return assets_; }
+  Services& services() { return services_; }
+  void setShotWriter(ShotWriter writer) { shotWriter_ = std::move(writer); }
+
+  // The script's time: seconds since the run started, also while in the background.
+  double now() const { return now_; }
+
+  void launch(Application& app);
+  void wait(double seconds);
+  void tap(Vec2 point);
+  // Touches the centre of the n-th (1-based) node, from the top, that shows `picture` and that
+  // a touch at its centre would reach. False when there is no such node.
+  bool tapPicture(const std::string& picture, int n = 1);
+  // How many nodes showing `picture` a touch could reach now.
+  int touchableCount(const std::string& picture);
+  void key(int keyCode);
+  void background();
+  void foreground();
+  bool shot(const std::string& path);
+  // Ends the app if it still runs.
+  void quit();
+
+  // Runs the commands; returns 0, or 2 after writing the failing command's line to `errors`.
+  int run(const std::vector<Command>& script, std::ostream& errors);
+
+ private:
+  std::vector<Widget*> reachable(const std::string& picture);
+
+  double now_ = 0;
+  double frameOrigin_ = 0;       // when frames last (re)started
+  std::uint64_t framesRun_ = 0;  // frames since then
+  bool wasAnimating_ = true;
+
+  EventLog events_;
+  Assets assets_;
+  RecordingAudio audio_;
+  RecordingHost host_;
+  RecordingLinks links_;
+  RecordingStore store_;
+  Services services_;
+  Director director_;
+  Application* app_ = nullptr;
+  ShotWriter shotWriter_;
+};
+
+}  // namespace engine::headless

@@ -1,0 +1,22 @@
+// A key-value store kept in memory only, for tests and throw-away runs.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/store.h"
+
+namespace engine::headless {
+
+class MemoryStore : public KeyValueStore {
+ public:
+  bool getBool(const std::string& key) override { return values_[key] != 0; }
+  std::int32_t getInt(const std::string& key) override { return values_[key]; }
+  void setBool(const std::string& key, bool value) override { values_[key] = value ? 1 : 0; }
+  void setInt(const std::string& key, std::int32_t value) override { values_[key] = value; }
+
+ private:
+  std::map<std::string, std::int32_t> values_;
+};
+
+}  // namespace engine::headless

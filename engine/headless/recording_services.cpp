@@ -1,0 +1,62 @@
+#include "engine/headless/recording_services.h"
+
+namespace engine::headless {
+
+int RecordingAudio::playEffect(const std::string& file, bool loop, float pitch, float pan,
+                               float gain) {
+  log_.add("effect", file + " loop=" + (loop ? "1" : "0") + " pitch=" + decimal(pitch) +
+                         " pan=" + decimal(pan) + " gain=" + decimal(gain));
+  checkExists(file);
+  return nextEffect_++;
+}
+
+void RecordingAudio::playBackgroundMusic(const std::string& file, bool loop) {
+  log_.add("music", "play " + file + " loop=" + (loop ? "1" : "0"));
+  checkExists(file);
+  musicPlaying_ = true;
+  musicPaused_ = false;
+}
+
+void RecordingAudio::stopBackgroundMusic() {
+  log_.add("music", "stop");
+  musicPlaying_ = false;
+  musicPaused_ = false;
+}
+
+void RecordingAudio::pauseBackgroundMusic() {
+  log_.add("music", "pause");
+  musicPaused_ = musicPlaying_;
+}
+
+void RecordingAudio::resumeBackgroundMusic() {
+  log_.add("music", "resume");
+  musicPaused_ = false;
+}
+
+void RecordingAudio::setBackgroundMusicVolume(float volume) {
+  log_.add("music", "volume " + decimal(volume));
+}
+
+void RecordingAudio::checkExists(const std::string& file) {
+  if (assets_.exists(file) || !reportedMissing_.insert(file).second) return;
+  log_.write("missing sound: " + file);
+}
+
+bool RecordingHost::callStaticMethod(const std::string&, const std::string& method,
+                                     const std::string&,
+                                     const std::optional<std::string>& argument) {
+  log_.add("host", argument ? method + " " + quoted(*argument) : method);
+  return true;
+}
+
+void RecordingStore::setBool(const std::string& key, bool value) {
+  inner_.setBool(key, value);
+  log_.add("store", "set " + key + "=" + (value ? "true" : "false"));
+}
+
+void RecordingStore::setInt(const std::string& key, std::int32_t value) {
+  inner_.setInt(key, value);
+  log_.add("store", "set " + key + "=" + std::to_string(value));
+}
+
+}  // namespace engine::headless

@@ -1,0 +1,127 @@
+#include "engine/director.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../support/harness.h"
+#include "engine/actions.h"
+#include "engine/button.h"
+#include "engine/layer.h"
+
+namespace {
+
+using namespace engine;
+
+TEST(Fit, VisibleSizeFollowsThePolicy) {
+  struct Case {
+    Size frame;
+    FitPolicy policy;
+    Size visible;
+  };
+  const Case cases[] = {
+      {{1920, 1080}, FitPolicy::FixedHeight, {1365.333f, 768}},
+      {{1024, 768}, FitPolicy::FixedWidth, {1280, 960}},
+      {{1280, 768}, FitPolicy::FixedWidth, {1280, 768}},
+      {{2560, 1080}, FitPolicy::FixedHeight, {1820.444f, 768}},
+  };
+  for (const auto& c : cases) {
+    testing_support::Harness h(c.frame);
+    h.director().setDesignResolution({1280, 768}, c.policy);
+    EXPECT_NEAR(h.director().visibleSize().width, c.visible.width, 1e-3);
+    EXPECT_NEAR(h.director().visibleSize().height, c.visible.height, 1e-3);
+  }
+}
+
+// A screen layer whose class name shows in the event log.
+struct FirstScreen : Layer {};
+struct SecondScreen : Layer {};
+
+ScenePtr sceneWith(LayerPtr layer) {
+  auto scene = Scene::create({1280, 768});
+  scene->addChild(layer);
+  return scene;
+}
+
+struct DirectorTest : ::testing::Test {
+  DirectorTest() {
+    h.files.picture("b.png", 100, 100);
+    first = std::make_shared<FirstScreen>();
+    h.director().runWithScene(sceneWith(first));
+  }
+  testing_support::Harness h;
+  LayerPtr first;
+  std::vector<std::string> seen;
+};
+
+TEST_F(DirectorTest, ATransitionTakesItsTimeAndTheOldSceneStopsAtItsEnd) {
+  first->schedule([this](float) { seen.push_back("old " + std::to_string(h.runner.now())); }, 0.5,
+                  "tick");
+  first->runAction(sequence({delay(0.25), call([this] {
+                               h.director().replaceScene(
+                                   sceneWith(std::make_shared<SecondScreen>()), fade(2.0));
+                             })}));
+  h.runner.wait(1.0);
+  EXPECT_TRUE(h.director().inTransition());
+  h.runner.wait(1.25 - 1.0 / 60);
+  EXPECT_TRUE(h.director().inTransition());
+  h.runner.wait(1.0 / 60);
+  EXPECT_FALSE(h.director().inTransition());
+  h.runner.wait(3);
+  // The old scene ticked during the fade (0.5 ... 2.0) and never after it ended at 2.25.
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), "old " + std::to_string(2.0));
+  EXPECT_EQ(h.lines("scene"),
+            (std::vector<std::string>{"0.000 FirstScreen", "0.250 SecondScreen"}));
+  EXPECT_EQ(h.lines("transition"),
+            (std::vector<std::string>{"0.000 none 0.000", "0.250 fade 2.000"}));
+}
+
+TEST_F(DirectorTest, NothingReachesAScreenDuringOrAfterATransition) {
+  auto button = Button::create(h.assets(), "b.png");
+  button->setPosition(200, 200);
+  button->setClickListener([this](Node&) { seen.push_back("click"); });
+  first->addChild(button);
+  struct Keys : SecondScreen {
+    std::vector<std::string>* seen;
+    void onKeyReleased(KeyEvent&) override { seen->push_back("key"); }
+  };
+  auto second = std::make_shared<Keys>();
+  second->seen = &seen;
+  second->setKeyboardEnabled(true);
+  h.director().replaceScene(sceneWith(second), flipAngular(1.0));
+  h.runner.tap({200, 200});
+  h.runner.key(kKeyBack);
+  h.runner.wait(0.5);
+  h.runner.tap({200, 200});
+  h.runner.key(kKeyBack);
+  EXPECT_TRUE(seen.empty());
+  h.runner.wait(0.5);
+  h.runner.tap({200, 200});  // the old scene's button is gone
+  h.runner.key(kKeyBack);
+  EXPECT_EQ(seen, std::vector<std::string>{"key"});
+}
+
+TEST_F(DirectorTest, ReplacingAtOnceStopsTheOldSceneImmediately) {
+  first->runAction(sequence({delay(1.0), call([this] { seen.push_back("late"); })}));
+  h.runner.wait(0.5);
+  h.director().replaceScene(sceneWith(std::make_shared<SecondScreen>()));
+  h.runner.wait(2);
+  EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(DirectorTest, AStoppedFrameLoopLetsTimePassWithoutFrames) {
+  first->runAction(
+      sequence({delay(1.0), call([this] { seen.push_back(std::to_string(h.runner.now())); })}));
+  h.runner.wait(0.5);
+  h.director().stopAnimation();
+  h.runner.wait(10);
+  EXPECT_TRUE(seen.empty());
+  h.director().startAnimation();
+  h.runner.wait(0.5);
+  EXPECT_EQ(seen, std::vector<std::string>{std::to_string(11.0)});
+  EXPECT_EQ(h.lines("frame"), (std::vector<std::string>{"0.500 paused", "10.500 running"}));
+}
+
+}  // namespace
