@@ -71,6 +71,7 @@ class Director {
   Assets& assets() { return services_.assets; }
   Random& random() { return services_.random; }
   Log& log() { return services_.log; }
+  Settings& settings() { return services_.settings; }
   void setObserver(DirectorObserver* observer) { observer_ = observer; }
 
   // --- The view and the fit of the design -------------------------------------------------

@@ -7,6 +7,7 @@
 #include "engine/host.h"
 #include "engine/log.h"
 #include "engine/random.h"
+#include "engine/settings.h"
 #include "engine/store.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ struct Services {
   Assets& assets;
   Random& random;
   Log& log;
+  Settings& settings;
 };
 
 }  // namespace engine

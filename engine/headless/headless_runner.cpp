@@ -14,7 +14,7 @@ HeadlessRunner::HeadlessRunner(std::ostream& out, Size frameSize, KeyValueStore&
       host_(events_),
       links_(events_),
       store_(store, events_),
-      services_{audio_, host_, links_, store_, assets_, random, events_},
+      services_{audio_, host_, links_, store_, assets_, random, events_, settings_},
       director_(services_, frameSize) {
   director_.setObserver(&events_);
 }

@@ -33,6 +33,7 @@ class HeadlessRunner {
   EventLog& events() { return events_; }
   const EventLog& events() const { return events_; }
   Assets& assets() { return assets_; }
+  Settings& settings() { return settings_; }
   Services& services() { return services_; }
   void setShotWriter(ShotWriter writer) { shotWriter_ = std::move(writer); }
 
@@ -71,6 +72,7 @@ class HeadlessRunner {
   RecordingHost host_;
   RecordingLinks links_;
   RecordingStore store_;
+  Settings settings_;
   Services services_;
   Director director_;
   Application* app_ = nullptr;
