@@ -1,5 +1,6 @@
 // The one shared random engine: a 32-bit Mersenne twister giving uniform integers in a closed
-// range. Seeding it also seeds the C library's rand, which a few game draws use.
+// range. Seeding it (the constructor does too) also seeds the C library's rand, which a few
+// game draws use, so one seed fixes every draw.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,7 @@ class Random {
   explicit Random(std::uint32_t seed = std::mt19937::default_seed);
 
   void seed(std::uint32_t seed);
-  // A whole number drawn uniformly from lo to hi, both included.
+  // A whole number drawn uniformly from lo to hi, both included; lo must not exceed hi.
   int uniform(int lo, int hi);
   std::mt19937& engine() { return engine_; }
 

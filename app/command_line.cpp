@@ -1,0 +1,78 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+const char* const kUsage =
+    "usage: hijaiyah [--size WxH] [--store PATH] [--assets DIR] [--seed N] "
+    "[--shot-on-exit FILE.png]\n"
+    "       hijaiyah --headless --script FILE [--size WxH] [--store PATH] [--assets DIR] "
+    "[--seed N]\n"
+    "       hijaiyah --check-catalogue FILE\n"
+    "       hijaiyah --version | --help\n";
+
+namespace {
+
+template <class T>
+bool parseWhole(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && !text.empty();
+}
+
+engine::Size parseSize(const std::string& text) {
+  const auto x = text.find('x');
+  int w = 0, h = 0;
+  if (x == std::string::npos || !parseWhole(text.substr(0, x), w) ||
+      !parseWhole(text.substr(x + 1), h) || w <= 0 || h <= 0 || w > 16384 || h > 16384)
+    throw UsageError("--size wants WIDTHxHEIGHT in pixels, e.g. 1280x768, not '" + text + "'");
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& args) {
+  CommandLine c;
+  bool headless = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& flag = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw UsageError(flag + " needs a value");
+      return args[++i];
+    };
+    if (flag == "--size") {
+      c.size = parseSize(value());
+    } else if (flag == "--store") {
+      c.storePath = value();
+    } else if (flag == "--assets") {
+      c.assetDir = value();
+    } else if (flag == "--seed") {
+      std::uint32_t seed = 0;
+      const std::string& v = value();
+      if (!parseWhole(v, seed)) throw UsageError("--seed wants a whole number, not '" + v + "'");
+      c.seed = seed;
+    } else if (flag == "--headless") {
+      headless = true;
+    } else if (flag == "--script") {
+      c.script = value();
+    } else if (flag == "--shot-on-exit") {
+      c.shotOnExit = value();
+    } else if (flag == "--check-catalogue") {
+      c.mode = CommandLine::Mode::CheckCatalogue;
+      c.catalogue = value();
+    } else if (flag == "--version") {
+      c.mode = CommandLine::Mode::Version;
+    } else if (flag == "--help" || flag == "-h") {
+      c.mode = CommandLine::Mode::Help;
+    } else {
+      throw UsageError("unknown option '" + flag + "'");
+    }
+  }
+  if (c.mode != CommandLine::Mode::Window) return c;
+  if (headless) {
+    if (c.script.empty()) throw UsageError("--headless needs --script FILE");
+    c.mode = CommandLine::Mode::Headless;
+  } else if (!c.script.empty()) {
+    throw UsageError("--script works with --headless only");
+  }
+  return c;
+}

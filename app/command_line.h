@@ -1,0 +1,37 @@
+// The program's command line:
+//
+//   hijaiyah [--size WxH] [--store PATH] [--assets DIR] [--seed N] [--shot-on-exit FILE.png]
+//   hijaiyah --headless --script FILE [--size WxH] [--store PATH] [--assets DIR] [--seed N]
+//   hijaiyah --check-catalogue FILE
+//   hijaiyah --version | --help
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+
+struct CommandLine {
+  enum class Mode { Window, Headless, CheckCatalogue, Version, Help };
+  Mode mode = Mode::Window;
+  engine::Size size{1280, 768};
+  std::string storePath;  // empty: the default store
+  std::string assetDir;   // empty: the built asset tree
+  std::optional<std::uint32_t> seed;
+  std::string script;
+  std::string catalogue;
+  std::string shotOnExit;
+};
+
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Throws UsageError with one clear line for an unknown flag or a bad value.
+CommandLine parseCommandLine(const std::vector<std::string>& args);
+
+extern const char* const kUsage;

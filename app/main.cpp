@@ -1,0 +1,82 @@
+// hijaiyah: the app in a window, or headless on a virtual clock driven by a script.
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <sstream>
+
+#include "app/command_line.h"
+#include "app/forwarding_log.h"
+#include "engine/headless/headless_runner.h"
+#include "engine/random.h"
+#include "engine/sqlite_store.h"
+#include "learning/check_catalogue.h"
+#include "shell/app_delegate.h"
+#include "shell/app_settings.h"
+
+namespace {
+
+std::string assetRoot(const CommandLine& c) {
+  return c.assetDir.empty() ? std::string(HIJAIYAH_ASSET_DIR) : c.assetDir;
+}
+
+std::string storePath(const CommandLine& c) {
+  return c.storePath.empty() ? engine::defaultStorePath() : c.storePath;
+}
+
+int runHeadless(const CommandLine& c) {
+  std::ifstream file(c.script);
+  if (!file) {
+    std::cerr << "hijaiyah: cannot read the script " << c.script << "\n";
+    return 2;
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+  std::vector<engine::headless::Command> script;
+  try {
+    script = engine::headless::parseScript(text.str());
+  } catch (const engine::headless::ScriptError& e) {
+    std::cerr << "hijaiyah: " << c.script << ": " << e.what() << "\n";
+    return 2;
+  }
+  // A run is repeatable unless it asks for another seed.
+  engine::Random random(c.seed.value_or(std::mt19937::default_seed));
+  ForwardingLog storeLog;
+  engine::SqliteStore store(storePath(c), storeLog);
+  engine::headless::HeadlessRunner runner(std::cout, c.size, store, {assetRoot(c)}, random);
+  storeLog.forwardTo(runner.events());
+  settings::load(runner.settings());
+  auto app = std::make_unique<AppDelegate>();
+  runner.launch(*app);
+  const int status = runner.run(script, std::cerr);
+  app.reset();
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLine c;
+  try {
+    c = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const UsageError& e) {
+    std::cerr << "hijaiyah: " << e.what() << "\n" << kUsage;
+    return 2;
+  }
+  switch (c.mode) {
+    case CommandLine::Mode::Version:
+      std::cout << "hijaiyah " << HIJAIYAH_VERSION << "\n";
+      return 0;
+    case CommandLine::Mode::Help:
+      std::cout << kUsage;
+      return 0;
+    case CommandLine::Mode::CheckCatalogue:
+      return catalogue::checkCatalogueCommand(c.catalogue, std::cout);
+    case CommandLine::Mode::Headless:
+      return runHeadless(c);
+    case CommandLine::Mode::Window:
+      break;
+  }
+  std::cerr << "hijaiyah: the window is not part of this build\n";
+  return 2;
+}

@@ -1,0 +1,95 @@
+#include "engine/assets.h"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/log.h"
+#include "engine/plist.h"
+
+namespace engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// An asset name is a relative path that stays inside its root.
+bool isAssetName(const std::string& name) {
+  const fs::path path(name);
+  if (name.empty() || path.is_absolute() || path.has_root_path()) return false;
+  for (const auto& part : path) {
+    if (part == "..") return false;
+  }
+  return true;
+}
+
+std::uint32_t bigEndian32(const unsigned char* bytes) {
+  return std::uint32_t{bytes[0]} << 24 | std::uint32_t{bytes[1]} << 16 |
+         std::uint32_t{bytes[2]} << 8 | std::uint32_t{bytes[3]};
+}
+
+}  // namespace
+
+std::optional<Size> readPngSize(const std::string& path) {
+  // A PNG starts with its 8-byte signature and then the IHDR chunk: length 13, type, width,
+  // height (both big-endian).
+  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  std::array<unsigned char, 24> head{};
+  std::ifstream in(path, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
+  if (std::memcmp(head.data(), kSignature, sizeof kSignature) != 0) return std::nullopt;
+  if (bigEndian32(&head[8]) != 13 || std::memcmp(&head[12], "IHDR", 4) != 0) return std::nullopt;
+  const auto width = bigEndian32(&head[16]);
+  const auto height = bigEndian32(&head[20]);
+  // The format allows 1 to 2^31 - 1 pixels on each side.
+  constexpr std::uint32_t kMaxSide = 0x7fffffff;
+  if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return std::nullopt;
+  return Size{static_cast<float>(width), static_cast<float>(height)};
+}
+
+Assets::Assets(std::vector<std::string> searchRoots, Log& log)
+    : roots_(std::move(searchRoots)), log_(log) {}
+
+std::string Assets::fullPath(const std::string& name) const {
+  if (!isAssetName(name)) return {};
+  for (const auto& root : roots_) {
+    const auto path = fs::path(root) / name;
+    std::error_code error;
+    if (fs::is_regular_file(path, error)) return path.string();
+  }
+  return {};
+}
+
+const Picture& Assets::picture(const std::string& name) {
+  if (const auto known = pictures_.find(name); known != pictures_.end()) return known->second;
+  Picture picture{name, fullPath(name), {}};
+  if (picture.path.empty()) {
+    log_.printf("missing picture: %s", name.c_str());
+  } else if (const auto size = readPngSize(picture.path)) {
+    picture.size = *size;
+  } else {
+    log_.printf("unreadable picture: %s", name.c_str());
+  }
+  return pictures_.emplace(name, std::move(picture)).first->second;
+}
+
+std::optional<std::string> Assets::readText(const std::string& name) const {
+  const auto path = fullPath(name);
+  if (path.empty()) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) return std::nullopt;
+  return text;
+}
+
+Value Assets::readPlist(const std::string& name) const {
+  const auto text = readText(name);
+  if (!text) throw PlistError(name, 0, "missing");
+  return parsePlist(*text, name);
+}
+
+}  // namespace engine

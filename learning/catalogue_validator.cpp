@@ -1,0 +1,327 @@
+#include "learning/catalogue_validator.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+#include "engine/assets.h"
+#include "learning/catalogue.h"
+
+namespace catalogue {
+
+namespace {
+
+using engine::Value;
+using Type = engine::Value::Type;
+
+constexpr unsigned kEveryPlay = kPlay1 | kPlay2 | kPlay3 | kPlay4;
+constexpr unsigned kEveryReader = kChapterSelection | kEveryLesson | kEveryPlay;
+
+constexpr std::size_t kLessonItemsNeeded = 1;
+constexpr std::size_t kVoicePartsNeeded = 4;  // three syllables and the whole item
+constexpr std::size_t kSyllablesNeeded = 3;
+// Play3 leaves out the last three pages, so a volume needs a fourth for it to draw at all.
+constexpr std::size_t kPagesNeeded = 4;
+
+constexpr std::array<GameDraw, 4> kGameDraws{{
+    {"Play1", 3, 0, kPlay1},
+    {"Play2", 3, 0, kPlay2},
+    {"Play3", 6, 3, kPlay3},
+    {"Play4", 6, 0, kPlay4},
+}};
+
+const char* describe(Type type) {
+  switch (type) {
+    case Type::Null:
+      return "nothing";
+    case Type::Boolean:
+      return "a boolean";
+    case Type::Integer:
+      return "an integer";
+    case Type::Real:
+      return "a real";
+    case Type::String:
+      return "a string";
+    case Type::Array:
+      return "an array";
+    case Type::Dictionary:
+      return "a dictionary";
+  }
+  return "unknown";
+}
+
+std::string counted(std::size_t n, const std::string& noun) {
+  return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
+}
+
+// The games that can draw page `page` of a volume of `pageCount` pages.
+unsigned gamesDrawing(std::size_t page, std::size_t pageCount) {
+  unsigned games = 0;
+  for (const auto& game : kGameDraws) {
+    if (page + game.pagesLeftOut < pageCount) games |= game.reader;
+  }
+  return games;
+}
+
+std::size_t pageCountOf(const Value& root) {
+  const auto& volumes = root.asArray();
+  return volumes.empty() ? 0 : volumes.front()["sub_juz"].asArray().size();
+}
+
+class Validator {
+ public:
+  std::vector<CatalogueProblem> run(const Value& root) {
+    if (root.type() != Type::Array) {
+      report({},
+             std::string("the root is ") + describe(root.type()) + ", needs an array of volumes",
+             kEveryReader);
+    } else if (root.asArray().empty()) {
+      report({}, "the root holds no volume, needs volume 1", kEveryReader);
+    } else {
+      checkVolume(root.asArray().front(), {.volume = 0});
+    }
+    return std::move(problems_);
+  }
+
+ private:
+  void report(const CataloguePlace& place, std::string text, unsigned stops) {
+    problems_.push_back({place, std::move(text), stops});
+  }
+
+  bool isDictionary(const Value& value, const CataloguePlace& place, unsigned stops,
+                    const std::string& what = "") {
+    if (value.type() == Type::Dictionary) return true;
+    report(place, what + "is " + describe(value.type()) + ", needs a dictionary", stops);
+    return false;
+  }
+
+  // The value under `key` when it is there with the right type; otherwise reports and gives
+  // nullptr.
+  const Value* field(const Value& dict, const std::string& key, Type type,
+                     const CataloguePlace& place, unsigned stops, const std::string& what = "") {
+    auto it = dict.asDict().find(key);
+    if (it == dict.asDict().end()) {
+      report(place, what + "has no \"" + key + "\"", stops);
+      return nullptr;
+    }
+    if (it->second.type() != type) {
+      report(
+          place,
+          what + "\"" + key + "\" is " + describe(it->second.type()) + ", needs " + describe(type),
+          stops);
+      return nullptr;
+    }
+    return &it->second;
+  }
+
+  void checkVolume(const Value& volume, const CataloguePlace& place) {
+    if (!isDictionary(volume, place, kEveryReader)) return;
+    const Value* pages = field(volume, "sub_juz", Type::Array, place, kEveryReader);
+    if (!pages) return;
+    std::size_t pageCount = pages->asArray().size();
+    if (pageCount < kPagesNeeded) {
+      report(place,
+             "has " + counted(pageCount, "page") + ", needs " + std::to_string(kPagesNeeded) +
+                 ": Play3 draws only from the pages before the last three",
+             pageCount == 0 ? kEveryReader : unsigned{kPlay3});
+    }
+    for (std::size_t p = 0; p < pageCount; ++p) {
+      CataloguePlace pagePlace = place;
+      pagePlace.page = p;
+      checkPage(pages->asArray()[p], pagePlace, gamesDrawing(p, pageCount));
+    }
+  }
+
+  void checkPage(const Value& page, const CataloguePlace& place, unsigned games) {
+    // Chapter selection and every lesson read the picture of every page.
+    const unsigned readers = kChapterSelection | kEveryLesson | games;
+    if (!isDictionary(page, place, readers)) return;
+    const Value* variants = field(page, "nama_sub", Type::Array, place, readers);
+    if (!variants) return;
+    if (variants->asArray().empty()) {
+      report(place, "\"nama_sub\" is empty, needs at least 1 variant", readers);
+      return;
+    }
+    for (std::size_t v = 0; v < variants->asArray().size(); ++v) {
+      CataloguePlace variantPlace = place;
+      variantPlace.variant = v;
+      checkVariant(variants->asArray()[v], variantPlace, games);
+    }
+  }
+
+  void checkVariant(const Value& variant, const CataloguePlace& place, unsigned games) {
+    const bool first = place.variant == 0;  // the only one the lesson and chapter selection read
+    const unsigned contentReaders = (first ? unsigned{kLessonOfPage} : 0u) | games;
+    if (!isDictionary(variant, place, (first ? kChapterSelection | kEveryLesson : 0u) | games)) {
+      return;
+    }
+    if (first) field(variant, "image_sub", Type::String, place, kChapterSelection | kEveryLesson);
+    const Value* items = field(variant, "content", Type::Array, place, contentReaders);
+    if (!items) return;
+    checkItemCount(items->asArray().size(), place, first, games);
+    for (std::size_t i = 0; i < items->asArray().size(); ++i) {
+      CataloguePlace itemPlace = place;
+      itemPlace.item = i;
+      checkItem(items->asArray()[i], itemPlace, contentReaders);
+    }
+  }
+
+  // One message for every reader that needs more items than the variant has, grouped by need:
+  // "content has 2 items, needs 3 for Play1 and Play2, 6 for Play4".
+  void checkItemCount(std::size_t count, const CataloguePlace& place, bool first, unsigned games) {
+    struct Need {
+      std::size_t items;
+      std::vector<std::string> readers;
+    };
+    std::vector<Need> needs;
+    unsigned stops = 0;
+    auto add = [&](std::size_t items, const std::string& reader, unsigned bit) {
+      if (count >= items) return;
+      stops |= bit;
+      if (needs.empty() || needs.back().items != items) needs.push_back({items, {}});
+      needs.back().readers.push_back(reader);
+    };
+    if (first) add(kLessonItemsNeeded, "the lesson", kLessonOfPage);
+    for (const auto& game : kGameDraws) {
+      if (games & game.reader) add(game.answerCount, game.name, game.reader);
+    }
+    if (needs.empty()) return;
+    std::string text = "content has " + counted(count, "item") + ", needs ";
+    for (std::size_t n = 0; n < needs.size(); ++n) {
+      if (n > 0) text += ", ";
+      text += std::to_string(needs[n].items) + " for ";
+      const auto& readers = needs[n].readers;
+      for (std::size_t r = 0; r < readers.size(); ++r) {
+        if (r > 0) text += r + 1 == readers.size() ? " and " : ", ";
+        text += readers[r];
+      }
+    }
+    report(place, text, stops);
+  }
+
+  void checkItem(const Value& item, const CataloguePlace& place, unsigned readers) {
+    if (!isDictionary(item, place, readers)) return;
+    if (const Value* sound = field(item, "sound", Type::String, place, readers)) {
+      std::size_t parts = voiceParts(sound->asString()).size();
+      if (parts < kVoicePartsNeeded) {
+        report(place,
+               "sound \"" + sound->asString() + "\" has " + counted(parts, "voice part") +
+                   ", needs " + std::to_string(kVoicePartsNeeded),
+               readers);
+      }
+    }
+    const Value* syllables = field(item, "sub_content", Type::Array, place, readers);
+    if (!syllables) return;
+    const auto& entries = syllables->asArray();
+    if (entries.size() < kSyllablesNeeded) {
+      report(place,
+             "sub_content has " + counted(entries.size(), "syllable") + ", needs " +
+                 std::to_string(kSyllablesNeeded),
+             readers);
+    }
+    for (std::size_t s = 0; s < std::min(entries.size(), kSyllablesNeeded); ++s) {
+      const std::string what = "syllable " + std::to_string(s + 1) + " ";
+      if (isDictionary(entries[s], place, readers, what)) {
+        field(entries[s], "image", Type::String, place, readers, what);
+      }
+    }
+  }
+
+  std::vector<CatalogueProblem> problems_;
+};
+
+// Walks the parts of the tree that name files, skipping whatever breaks a rule.
+class MissingFileFinder {
+ public:
+  explicit MissingFileFinder(const engine::Assets& assets) : assets_(assets) {}
+
+  std::vector<CatalogueProblem> run(const Value& root) {
+    const auto& volumes = root.asArray();
+    if (volumes.empty()) return {};
+    const auto& pages = volumes.front()["sub_juz"].asArray();
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+      const auto& variants = pages[p]["nama_sub"].asArray();
+      for (std::size_t v = 0; v < variants.size(); ++v) {
+        CataloguePlace place{.volume = 0, .page = p, .variant = v};
+        const Value& picture = variants[v]["image_sub"];
+        if (v == 0 && picture.type() == Type::String) {
+          need(pagePictureFile(picture.asString()), "picture", place);
+        }
+        const auto& items = variants[v]["content"].asArray();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+          place.item = i;
+          const auto parts = voiceParts(items[i]["sound"].asString());
+          for (std::size_t k = 0; k < std::min(parts.size(), kVoicePartsNeeded); ++k) {
+            need(voiceFile(parts[k]), "voice file", place);
+          }
+        }
+      }
+    }
+    return std::move(problems_);
+  }
+
+ private:
+  void need(const std::string& file, const std::string& kind, const CataloguePlace& place) {
+    if (!checked_.insert(file).second || assets_.exists(file)) return;
+    // A missing picture draws an empty node and a missing sound plays nothing: no reader stops.
+    problems_.push_back({place, kind + " " + file + " is missing", 0});
+  }
+
+  const engine::Assets& assets_;
+  std::set<std::string> checked_;
+  std::vector<CatalogueProblem> problems_;
+};
+
+}  // namespace
+
+std::string CatalogueProblem::format() const {
+  std::string where;
+  auto add = [&](const char* level, const std::optional<std::size_t>& index) {
+    if (!index) return;
+    if (!where.empty()) where += ", ";
+    where += std::string(level) + " " + std::to_string(*index + 1);
+  };
+  add("volume", place.volume);
+  add("page", place.page);
+  add("variant", place.variant);
+  add("item", place.item);
+  return where.empty() ? text : where + ": " + text;
+}
+
+const GameDraw& gameDraw(Game game) {
+  return kGameDraws[static_cast<std::size_t>(game)];
+}
+
+std::vector<CatalogueProblem> validateCatalogue(const Value& root) {
+  return Validator().run(root);
+}
+
+bool lessonCanOpen(const Value& root, std::size_t pageIndex) {
+  for (const auto& problem : validateCatalogue(root)) {
+    if (problem.stops & kEveryLesson) return false;
+    if ((problem.stops & kLessonOfPage) && problem.place.page == pageIndex) return false;
+  }
+  return pageIndex < pageCountOf(root);
+}
+
+std::vector<std::size_t> drawablePages(const Value& root, Game game) {
+  const GameDraw& draw = gameDraw(game);
+  std::set<std::size_t> broken;
+  for (const auto& problem : validateCatalogue(root)) {
+    if (!(problem.stops & draw.reader)) continue;
+    if (!problem.place.page) return {};
+    broken.insert(*problem.place.page);
+  }
+  std::vector<std::size_t> pages;
+  const std::size_t pageCount = pageCountOf(root);
+  for (std::size_t p = 0; p + draw.pagesLeftOut < pageCount; ++p) {
+    if (!broken.contains(p)) pages.push_back(p);
+  }
+  return pages;
+}
+
+std::vector<CatalogueProblem> findMissingFiles(const Value& root, const engine::Assets& assets) {
+  return MissingFileFinder(assets).run(root);
+}
+
+}  // namespace catalogue

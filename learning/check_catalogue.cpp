@@ -1,0 +1,21 @@
+#include "learning/check_catalogue.h"
+
+#include "engine/plist.h"
+#include "learning/catalogue_validator.h"
+
+namespace catalogue {
+
+int checkCatalogueCommand(const std::string& file, std::ostream& out) {
+  engine::Value root;
+  try {
+    root = engine::readPlistFile(file);
+  } catch (const engine::PlistError& error) {
+    out << error.what() << '\n';
+    return 1;
+  }
+  const auto problems = validateCatalogue(root);
+  for (const auto& problem : problems) out << file << ": " << problem.format() << '\n';
+  return problems.empty() ? 0 : 1;
+}
+
+}  // namespace catalogue

@@ -1,0 +1,38 @@
+#include "shell/app_delegate.h"
+
+#include "shell/hello_world.h"
+#include "shell/screen.h"
+
+engine::FitPolicy fitPolicyFor(engine::Size frame) {
+  const float rh = frame.height / kDesignSize.height;
+  const float rw = frame.width / kDesignSize.width;
+  return rh < rw ? engine::FitPolicy::FixedHeight : engine::FitPolicy::FixedWidth;
+}
+
+AppDelegate::~AppDelegate() {
+  if (audio_) audio_->shutdown();
+}
+
+engine::SurfaceAttributes AppDelegate::surfaceAttributes() const {
+  return {8, 8, 8, 8, 24, 8, 0};
+}
+
+bool AppDelegate::applicationDidFinishLaunching(engine::Director& director) {
+  audio_ = &director.audio();
+  if (!director.hasView()) director.createView("lumorapa1");
+  director.setDesignResolution(kDesignSize, fitPolicyFor(director.frameSize()));
+  director.runWithScene(HelloWorld::createScene(director));
+  return true;
+}
+
+void AppDelegate::applicationDidEnterBackground(engine::Director& director) {
+  director.stopAnimation();
+  director.audio().pauseBackgroundMusic();
+  director.audio().pauseAllEffects();
+}
+
+void AppDelegate::applicationWillEnterForeground(engine::Director& director) {
+  director.startAnimation();
+  director.audio().resumeBackgroundMusic();
+  director.audio().resumeAllEffects();
+}

@@ -1,0 +1,16 @@
+// The app's settings: identifiers of outside services, each with a harmless default that the
+// environment may override (HIJAIYAH_HOST_CLASS, HIJAIYAH_SOCIAL_PAGE_ID, HIJAIYAH_APPS_PAGE).
+#pragma once
+
+#include "engine/settings.h"
+
+namespace settings {
+
+inline constexpr const char* kHostClassPath = "host_class_path";
+inline constexpr const char* kSocialPageId = "social_page_id";
+inline constexpr const char* kAppsPageAddress = "apps_page_address";
+
+// Sets every setting to its default, then to the environment's value where one is given.
+void load(engine::Settings& settings);
+
+}  // namespace settings

@@ -1,0 +1,26 @@
+// `HelloWorld`, the splash: the maker's logo pops in with its jingle, at 2.5 s the animated
+// title takes its place (`Tovi`), and at 6.5 s the main menu fades in over 2.0 s
+// (`GoToMenu`). It takes no touches and no keys.
+#pragma once
+
+#include "engine/sprite.h"
+#include "engine/timeline.h"
+#include "shell/screen.h"
+
+class HelloWorld : public Screen {
+ public:
+  static engine::ScenePtr createScene(engine::Director& director) {
+    return sceneWith<HelloWorld>(director);
+  }
+  explicit HelloWorld(engine::Director& director) : Screen(director) {}
+
+  void Tovi();
+  void GoToMenu();
+
+ protected:
+  void build() override;
+
+ private:
+  engine::SpritePtr logo;
+  engine::TimelineNodePtr animationNode;
+};

@@ -1,0 +1,23 @@
+// Everything the app remembers between launches: the keys of the key-value store, and the
+// first-launch set-up that gives them their starting values.
+#pragma once
+
+#include "engine/store.h"
+
+namespace keys {
+
+inline constexpr const char* kAwal = "awal";              // first-launch set-up done
+inline constexpr const char* kMusicOn = "bgmusic_play";   // background music wanted
+inline constexpr const char* kBoyCap = "peci1";           // picture number 1 to 6
+inline constexpr const char* kBoyClothes = "baju1";       // picture number 1 to 6
+inline constexpr const char* kGirlHeadscarf = "jilbab2";  // picture number 1 to 6
+inline constexpr const char* kGirlClothes = "baju2";      // picture number 1 to 6
+// Play counters of the four games, and study counters of the seven volumes: a prefix and
+// the game or volume number, "bermain1" to "bermain4" and "belajar1" to "belajar7".
+inline constexpr const char* kPlayCounterPrefix = "bermain";
+inline constexpr const char* kStudyCounterPrefix = "belajar";
+
+}  // namespace keys
+
+// Writes the starting values once: on a store where "awal" is already true it writes nothing.
+void runFirstLaunchSetup(engine::KeyValueStore& store);
