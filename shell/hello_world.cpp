@@ -1,7 +1,7 @@
 #include "shell/hello_world.h"
 
 #include "engine/layer.h"
-#include "shell/main_menu_scene.h"
+#include "shell/navigation.h"
 
 using namespace engine;
 
@@ -30,5 +30,5 @@ void HelloWorld::Tovi() {
 }
 
 void HelloWorld::GoToMenu() {
-  director().replaceScene(createMainMenuScene(director()), fade(2.0));
+  director().replaceScene(mainMenuScene(director()), fade(2.0));
 }

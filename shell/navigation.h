@@ -1,0 +1,21 @@
+// The ways from one screen to another: each returns a newly built scene of the named screen,
+// ready for Director::replaceScene. Screens reach each other only through these, so no screen
+// depends on another screen's class. A screen that is not part of the app yet gives nullptr,
+// and replacing the scene with nothing leaves the current screen where it is.
+#pragma once
+
+#include "engine/director.h"
+
+engine::ScenePtr mainMenuScene(engine::Director& director);
+// Chapter selection for a volume (0 is Iqro' 1).
+engine::ScenePtr chapterSelectionScene(engine::Director& director, int volumeIndex);
+// The lesson of a page of volume 1 (0-based page index).
+engine::ScenePtr lessonScene(engine::Director& director, int pageIndex);
+engine::ScenePtr gameSelectionScene(engine::Director& director);
+engine::ScenePtr parentGateScene(engine::Director& director);
+engine::ScenePtr settingsScene(engine::Director& director);
+engine::ScenePtr creditsScene(engine::Director& director);
+engine::ScenePtr moreGamesScene(engine::Director& director);
+engine::ScenePtr progressReportScene(engine::Director& director);
+// The costume room for character 1 (the boy) or 2 (the girl).
+engine::ScenePtr costumeRoomScene(engine::Director& director, int character);
