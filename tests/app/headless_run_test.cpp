@@ -1,0 +1,99 @@
+// Runs the real program headless, as outside checks do, and reads its event log.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+  int status = -1;
+  std::string output;  // stdout, then stderr
+};
+
+struct HeadlessRun : ::testing::Test {
+  HeadlessRun() {
+    char pattern[] = "/tmp/hijaiyah-run-XXXXXX";
+    dir = mkdtemp(pattern);
+  }
+  ~HeadlessRun() override { fs::remove_all(dir); }
+
+  Outcome run(const std::string& args) {
+    const std::string command = std::string(HIJAIYAH_BINARY) + " " + args + " 2>&1";
+    Outcome r;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+      r.output.append(buffer, n);
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+  }
+  std::string script(const std::string& text) {
+    const std::string path = dir + "/run.script";
+    std::ofstream(path) << text;
+    return path;
+  }
+  std::string store() const { return dir + "/store.sqlite"; }
+
+  std::string dir;
+};
+
+TEST_F(HeadlessRun, PrintsTheSplashTimeline) {
+  const Outcome r = run("--headless --script " + script("# the splash\nwait 3\n\nquit\n") +
+                        " --store " + store());
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("0.000 effect sound/warnelo.mp3 loop=0 pitch=1.0 pan=1.0 gain=1.0\n"),
+            std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("0.000 scene HelloWorld\n"), std::string::npos);
+  EXPECT_NE(r.output.find("2.500 effect sound/tovi.mp3 loop=0 pitch=1.0 pan=1.0 gain=1.0\n"),
+            std::string::npos);
+  EXPECT_NE(r.output.find("3.000 quit\n"), std::string::npos);
+}
+
+TEST_F(HeadlessRun, AScriptErrorNamesItsLineAndExitsWithTwo) {
+  const Outcome bad =
+      run("--headless --script " + script("wait 1\nwiggle\n") + " --store " + store());
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.output.find("script line 2: unknown command: wiggle"), std::string::npos)
+      << bad.output;
+  const Outcome number =
+      run("--headless --script " + script("wait soon\n") + " --store " + store());
+  EXPECT_EQ(number.status, 2);
+  EXPECT_NE(number.output.find("script line 1: not a number: soon"), std::string::npos);
+}
+
+TEST_F(HeadlessRun, AnUnknownFlagExitsWithTwo) {
+  const Outcome r = run("--fly");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.output.find("unknown option '--fly'"), std::string::npos) << r.output;
+}
+
+TEST_F(HeadlessRun, ABrokenStoreIsSetAsideAndTheAppGoesOn) {
+  std::ofstream(store()) << "this is not a database, just words";
+  const Outcome r = run("--headless --script " + script("wait 1\n") + " --store " + store());
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(fs::exists(store() + ".corrupt"));
+  EXPECT_NE(r.output.find("0.000 log "), std::string::npos);
+  EXPECT_NE(r.output.find("1.000 quit"), std::string::npos);
+}
+
+TEST_F(HeadlessRun, TheShippedCatalogueIsSound) {
+  const Outcome good =
+      run("--check-catalogue " + std::string(HIJAIYAH_SOURCE_DIR) + "/assets/data.plist");
+  EXPECT_EQ(good.status, 0) << good.output;
+  std::ofstream(dir + "/broken.plist") << "<plist><array><dict></dict></array></plist>";
+  const Outcome broken = run("--check-catalogue " + dir + "/broken.plist");
+  EXPECT_EQ(broken.status, 1);
+  EXPECT_FALSE(broken.output.empty());
+}
+
+}  // namespace
