@@ -34,12 +34,7 @@ struct AppHarness {
   }
 
   // Event lines of one kind as "TIME FIELDS", e.g. "1.700 sound/subjudul2.mp3 loop=0 ...".
-  std::vector<std::string> lines(const std::string& kind) const {
-    std::vector<std::string> found;
-    for (const auto& e : runner.events().events())
-      if (e.kind == kind) found.push_back(e.line().substr(0, e.line().find(' ')) + " " + e.fields);
-    return found;
-  }
+  std::vector<std::string> lines(const std::string& kind) const { return linesOf(runner, kind); }
   // Whole event lines, "TIME KIND FIELDS", from the first one at or after `from` seconds.
   std::vector<std::string> log(double from = 0) const {
     std::vector<std::string> found;

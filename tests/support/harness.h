@@ -12,6 +12,15 @@
 
 namespace testing_support {
 
+// The event lines of one kind, as "TIME FIELDS".
+inline std::vector<std::string> linesOf(const engine::headless::HeadlessRunner& runner,
+                                        const std::string& kind) {
+  std::vector<std::string> found;
+  for (const auto& e : runner.events().events())
+    if (e.kind == kind) found.push_back(e.line().substr(0, e.line().find(' ')) + " " + e.fields);
+  return found;
+}
+
 struct Harness {
   explicit Harness(engine::Size frame = {1280, 768})
       : runner(out, frame, store, {files.root()}, random) {}
@@ -19,13 +28,7 @@ struct Harness {
   engine::Director& director() { return runner.director(); }
   engine::Assets& assets() { return runner.assets(); }
 
-  // The event lines of one kind, as "TIME FIELDS".
-  std::vector<std::string> lines(const std::string& kind) const {
-    std::vector<std::string> out;
-    for (const auto& e : runner.events().events())
-      if (e.kind == kind) out.push_back(e.line().substr(0, e.line().find(' ')) + " " + e.fields);
-    return out;
-  }
+  std::vector<std::string> lines(const std::string& kind) const { return linesOf(runner, kind); }
 
   FixtureAssets files;
   engine::headless::MemoryStore store;
