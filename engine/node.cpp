@@ -192,7 +192,7 @@ void Node::stepActions(double dt) {
 
 // --- Timers ---------------------------------------------------------------------------------
 
-void Node::schedule(std::function<void(float)> step, double interval, const std::string& key) {
+void Node::schedule(std::function<void(double)> step, double interval, const std::string& key) {
   unschedule(key);
   timers_.push_back({key, std::move(step), interval, 0.0, false});
 }
@@ -211,7 +211,7 @@ bool Node::isScheduled(const std::string& key) const {
 }
 
 void Node::stepTimers(double dt) {
-  if (updateScheduled_ && running_) update(static_cast<float>(dt));
+  if (updateScheduled_ && running_) update(dt);
   if (timers_.empty()) return;
   const auto keys = [&] {
     std::vector<std::string> k;
@@ -228,7 +228,7 @@ void Node::stepTimers(double dt) {
     const double interval = it->interval > 0 ? it->interval : dt;
     it->elapsed = it->interval > 0 ? std::max(0.0, it->elapsed - it->interval) : 0.0;
     auto step = it->step;  // the timer may unschedule itself while it runs
-    step(static_cast<float>(interval));
+    step(interval);
   }
 }
 

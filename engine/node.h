@@ -110,14 +110,14 @@ class Node : public std::enable_shared_from_this<Node> {
   // --- Timers -----------------------------------------------------------------------------
   // Calls `step` every `interval` seconds (0: every frame) until unscheduled; replaces a timer
   // with the same key.
-  void schedule(std::function<void(float)> step, double interval, const std::string& key);
+  void schedule(std::function<void(double)> step, double interval, const std::string& key);
   void unschedule(const std::string& key);
   void unscheduleAll();
   bool isScheduled(const std::string& key) const;
   // Calls update(dt) every frame.
   void scheduleUpdate() { updateScheduled_ = true; }
   void unscheduleUpdate() { updateScheduled_ = false; }
-  virtual void update(float dt) { (void)dt; }
+  virtual void update(double dt) { (void)dt; }
 
   // --- Life -------------------------------------------------------------------------------
   // True while the node is part of the running scene.
@@ -141,7 +141,7 @@ class Node : public std::enable_shared_from_this<Node> {
  private:
   struct Timer {
     std::string key;
-    std::function<void(float)> step;
+    std::function<void(double)> step;
     double interval = 0;
     double elapsed = 0;
     bool armed = false;

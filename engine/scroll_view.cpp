@@ -116,7 +116,7 @@ void ScrollView::onTouchEnded(Vec2 world) {
   dragging_ = false;
 }
 
-void ScrollView::update(float dt) {
+void ScrollView::update(double dt) {
   if (tweening_) {
     tweenTime_ += dt;
     const double t = std::min(1.0, tweenTime_ / tweenDuration_);

@@ -47,7 +47,7 @@ class ScrollView : public Widget {
   void onTouchMoved(Vec2 world) override;
   void onTouchEnded(Vec2 world) override;
   void onTouchCancelled() override { dragging_ = false; }
-  void update(float dt) override;
+  void update(double dt) override;
 
  protected:
   // The allowed range of the inner container's offset along the direction.

@@ -147,7 +147,7 @@ void TimelineNode::play(bool loop) {
   scheduleUpdate();
 }
 
-void TimelineNode::update(float dt) {
+void TimelineNode::update(double dt) {
   if (!playing_) return;
   time_ += dt;
   if (time_ >= duration_) {

@@ -43,7 +43,7 @@ class TimelineNode : public Node {
   double currentTime() const { return time_; }
   // Puts every animated node where it is at time t.
   void applyTime(double t);
-  void update(float dt) override;
+  void update(double dt) override;
 
   struct Key {
     double t = 0;

@@ -152,7 +152,7 @@ TEST_F(ActionsTest, ACallbackReplacingTheSceneStopsTheOldScene) {
 
 TEST_F(ActionsTest, TimersRepeatAtTheirInterval) {
   std::vector<double> ticks;
-  node->schedule([&](float) { ticks.push_back(h.runner.now()); }, 0.7, "bubble");
+  node->schedule([&](double) { ticks.push_back(h.runner.now()); }, 0.7, "bubble");
   h.runner.wait(2.2);
   ASSERT_EQ(ticks.size(), 3u);
   EXPECT_NEAR(ticks[0], 0.7, 1e-9);

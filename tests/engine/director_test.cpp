@@ -56,7 +56,7 @@ struct DirectorTest : ::testing::Test {
 };
 
 TEST_F(DirectorTest, ATransitionTakesItsTimeAndTheOldSceneStopsAtItsEnd) {
-  first->schedule([this](float) { seen.push_back("old " + std::to_string(h.runner.now())); }, 0.5,
+  first->schedule([this](double) { seen.push_back("old " + std::to_string(h.runner.now())); }, 0.5,
                   "tick");
   first->runAction(sequence({delay(0.25), call([this] {
                                h.director().replaceScene(
