@@ -1,0 +1,303 @@
+#include "learning/learn1.h"
+
+#include "engine/plist.h"
+#include "learning/catalogue.h"
+#include "learning/catalogue_validator.h"
+#include "shell/admob_helper.h"
+#include "shell/globals.h"
+#include "shell/helper.h"
+#include "shell/navigation.h"
+#include "shell/stored_keys.h"
+
+using namespace engine;
+
+namespace {
+
+// The lesson always teaches Iqro' 1: the title, the study counter and the sound folder say so.
+constexpr int kVolume = 1;
+constexpr const char* kArabicFont = "fonts/tradbdo.ttf";
+constexpr const char* kTitleFont = "fonts/PoetsenOne-Regular.otf";
+constexpr const char* kPageNumberFont = "fonts/Doctor Soos Bold 2.1.ttf";
+constexpr Color4B kBlack{0, 0, 0, 255};
+constexpr Color4B kWhite{255, 255, 255, 255};
+
+// The pages whose item buttons use the second picture set.
+bool usesSecondStripStyle(int pageIndex) {
+  return pageIndex == 7 || pageIndex == 8 || pageIndex == 10;
+}
+
+// Whether the lesson of `pageIndex` reads the catalogue cleanly; logs every rule that stops it.
+bool lessonOpens(const Value& root, int pageIndex, Log& log) {
+  if (pageIndex >= 0 && catalogue::lessonCanOpen(root, static_cast<std::size_t>(pageIndex)))
+    return true;
+  bool named = false;
+  for (const auto& problem : catalogue::validateCatalogue(root)) {
+    const bool stopsThisPage = (problem.stops & catalogue::kEveryLesson) ||
+                               ((problem.stops & catalogue::kLessonOfPage) &&
+                                problem.place.page == static_cast<std::size_t>(pageIndex));
+    if (!stopsThisPage) continue;
+    log.printf("lesson of page %i refused: %s", pageIndex + 1, problem.format().c_str());
+    named = true;
+  }
+  if (!named) log.printf("lesson of page %i refused: volume 1 has no such page", pageIndex + 1);
+  return false;
+}
+
+// Pops a node in: from nothing to `scale`, overshooting a little, after `wait` seconds.
+void popIn(Node& node, double wait, float scale) {
+  node.setScale(0);
+  node.runAction(sequence({delay(wait), easeBackOut(scaleTo(1.0, scale))}));
+}
+
+}  // namespace
+
+engine::ScenePtr Learn1::createScene(engine::Director& director, int pageIndex) {
+  Value root;
+  try {
+    root = director.assets().readPlist(catalogue::kFileName);
+  } catch (const PlistError& error) {
+    director.log().printf("lesson of page %i refused: %s", pageIndex + 1, error.what());
+    return nullptr;
+  }
+  if (!lessonOpens(root, pageIndex, director.log())) return nullptr;
+  sub_bab = pageIndex;
+  return sceneWith<Learn1>(director, std::move(root));
+}
+
+void Learn1::build() {
+  AdmobHelper::setScreenName(director(), "[BELAJAR] Bab " + _Helper::ToString(sub_bab + 1));
+  if (audio().isBackgroundMusicPlaying()) audio().stopBackgroundMusic();
+  loadData();
+  countStudy();
+
+  const float W = visibleSize.width, H = visibleSize.height;
+  auto background = Sprite::create(assets(), "menu/bg.png");
+  const Size picture = background->contentSize();
+  background->setTextureRect({{(picture.width - W) / 2, (picture.height - H) / 2}, {W, H}});
+  background->setPosition(W / 2, H / 2);
+  addChild(background);
+
+  backButton =
+      addButton("stage/b_back.png", "stage/b_back.png", "stage/b_back.png", &Learn1::backCallBack);
+  const Size back = backButton->contentSize();
+  backButton->setPosition(W + back.width, H - back.height);
+  backButton->runAction(moveTo(1.0, {W - back.width / 2 - 10, H - 10 - back.height / 2}));
+  _Helper::KLIKBUTTON = 1;
+
+  autoButton = addButton("belajar/b_otomatis1.png", "belajar/b_otomatis1.png",
+                         "belajar/b_otomatis1.png", &Learn1::autoCallBack);
+  const Size automatic = autoButton->contentSize();
+  autoButton->setPosition(-automatic.width, H - automatic.height / 2);
+  autoButton->runAction(moveTo(1.0, {automatic.width / 2 + 20, H - automatic.height / 2 - 20}));
+
+  addLetterTile();
+  addArrowsAndPageButtons();
+  addPagePanels();
+  addBottomPanel();
+  setKeyboardEnabled(true);
+
+  stripStyle = usesSecondStripStyle(pageIndex) ? 2 : 1;
+  fillItemStrip();
+
+  log().printf("url sound: %s", itemSounds.at(0).c_str());
+  voiceParts = catalogue::voiceParts(itemSounds.at(0));
+  log().printf("size sound: %i", static_cast<int>(voiceParts.size()));
+  startPlayback();
+  markItem(0);
+
+  addChild(itemStrip);
+  itemStrip->refreshLayout();
+  itemStrip->scrollToPercentHorizontal(100, 0.1);  // item 0 sits at the right end
+}
+
+engine::ButtonPtr Learn1::addButton(const std::string& normal, const std::string& pressed,
+                                    const std::string& disabled, void (Learn1::*handler)()) {
+  auto button = Button::create(assets(), normal, pressed, disabled);
+  button->setClickListener([this, handler](Node&) { (this->*handler)(); });
+  addChild(button);
+  return button;
+}
+
+void Learn1::addLetterTile() {
+  const float W = visibleSize.width;
+  letterTile = addButton("belajar/box-huruf1.png", "belajar/box-huruf1.png",
+                         "belajar/box-huruf1.png", &Learn1::kotakClick);
+  letterTile->setPosition(W / 2, margin.y + 460);
+  popIn(*letterTile, 0, 1.0f);
+
+  // Label 1 (the first syllable) at the right, as Arabic is read; 519 and 159 lie symmetric
+  // about the middle of the tile.
+  const Size tile = letterTile->contentSize();
+  const std::array<Vec2, 3> places{
+      {{519, tile.height / 2}, {tile.width / 2, tile.height / 2}, {159, tile.height / 2}}};
+  const std::array<const std::vector<std::string>*, 3> texts{&syllables1, &syllables2, &syllables3};
+  for (std::size_t k = 0; k < tileLabels.size(); ++k) {
+    tileLabels[k] = Label::createWithSystemFont(texts[k]->at(0), kArabicFont, 220);
+    tileLabels[k]->setTextColor(kBlack);
+    tileLabels[k]->setPosition(places[k]);
+    popIn(*tileLabels[k], 1.0, kTileLabelScale);
+    letterTile->addChild(tileLabels[k]);
+    homePositions[k] = places[k];
+  }
+}
+
+void Learn1::addArrowsAndPageButtons() {
+  const float W = visibleSize.width;
+  const Size tile = letterTile->contentSize();
+  const float left = W / 2 - tile.width / 2 - 70, right = W / 2 + tile.width / 2 + 70;
+  prevArrow = addButton("belajar/b_left.png", "", "", &Learn1::prevCallBack);
+  prevArrow->setPosition(left, margin.y + 370);
+  popIn(*prevArrow, 0.6, 1.0f);
+  nextArrow = addButton("belajar/b_right.png", "", "", &Learn1::nextCallBack);
+  nextArrow->setPosition(right, margin.y + 370);
+  nextArrow->setVisible(true);
+  popIn(*nextArrow, 0.6, 1.0f);
+  prevPageButton = addButton("belajar/btnPrev.png", "", "", &Learn1::prevSubCallBack);
+  prevPageButton->setPosition(left, margin.y + 521);
+  popIn(*prevPageButton, 0.6, 1.0f);
+  nextPageButton = addButton("belajar/btnNext.png", "", "", &Learn1::nextSubCallBack);
+  nextPageButton->setPosition(right, margin.y + 521);
+  popIn(*nextPageButton, 0.6, 1.0f);
+}
+
+void Learn1::addPagePanels() {
+  const float W = visibleSize.width, H = visibleSize.height;
+  auto topPanel = Sprite::create(assets(), "belajar/panelAtas.png");
+  const Size top = topPanel->contentSize();
+  const float topX = W / 2 - top.width / 2 - 40;
+  topPanel->setPosition(topX, H + top.height);
+  topPanel->runAction(moveTo(1.0, {topX, H - top.height / 2}));
+  auto title = Label::createWithTTF("Iqro' " + _Helper::ToString(kVolume), kTitleFont, 50);
+  title->setPosition(top.width / 2, top.height / 2 + 10);
+  topPanel->addChild(title);
+  addChild(topPanel);
+
+  auto pagePanel = Sprite::create(assets(), "belajar/panelSub.png");
+  const Size panel = pagePanel->contentSize();
+  const float pageX = W / 2 + top.width / 2 + 40;
+  pagePanel->setPosition(pageX, H + panel.height);
+  pagePanel->runAction(moveTo(1.0, {pageX, H - panel.height / 2}));
+  auto number = Label::createWithTTF(_Helper::ToString(pageIndex + 1), kPageNumberFont, 60);
+  number->setTextColor(kWhite);
+  number->setPosition(47, panel.height / 2);
+  pagePanel->addChild(number);
+  pagePicture = Sprite::create(assets(), catalogue::pagePictureFile(pagePictures.at(pageIndex)));
+  pagePicture->setColor({255, 255, 255});
+  pagePicture->setPosition(183, panel.height / 2);
+  pagePicture->setScale(0.9f);
+  pagePanel->addChild(pagePicture);
+  addChild(pagePanel);
+}
+
+void Learn1::addBottomPanel() {
+  const float W = visibleSize.width;
+  bottomPanel = Sprite::create(assets(), "belajar/panel-bawah.png");
+  const Size picture = bottomPanel->contentSize();
+  bottomPanel->setTextureRect({{(picture.width - W) / 2, 0}, {W, picture.height}});
+  bottomPanel->setPosition(W / 2, margin.y + 190);
+  addChild(bottomPanel);
+
+  itemStrip = ListView::create();
+  itemStrip->setViewSize({W - 50, 100});
+  itemStrip->setBounceEnabled(true);
+  itemStrip->setEnabled(true);
+  itemStrip->setScrollBarEnabled(false);
+  itemStrip->setItemsMargin(10);
+  itemStrip->setAnchorPoint({0.5f, 0.5f});
+  itemStrip->setPosition(W / 2, margin.y + 190);
+}
+
+void Learn1::fillItemStrip() {
+  const std::string picture = "belajar/subImage" + _Helper::ToString(stripStyle) + ".png";
+  // From the last item down to item 0, so that item 0 ends at the right end of the row.
+  for (int i = itemCount - 1; i >= 0; --i) {
+    auto button = Button::create(assets(), picture, picture);
+    button->setTag(i);
+    button->setClickListener([this](Node& sender) { btnOpsiCallBack(sender); });
+    const Size b = button->contentSize();
+    const std::array<std::pair<const std::string*, Vec2>, 3> labels{{
+        {&syllables1[i], {b.width - 40, b.height / 2}},
+        {&syllables2[i], {b.width / 2, b.height / 2}},
+        {&syllables3[i], {40, b.height / 2}},
+    }};
+    std::array<std::vector<LabelPtr>*, 3> lists{&itemLabels1, &itemLabels2, &itemLabels3};
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+      auto label = Label::createWithSystemFont(*labels[k].first, kArabicFont, 60);
+      label->setTextColor(kBlack);
+      label->setPosition(labels[k].second);
+      button->addChild(label);
+      lists[k]->push_back(label);
+    }
+    itemStrip->pushBackCustomItem(button);
+  }
+}
+
+engine::ButtonPtr Learn1::itemButton(int item) {
+  if (item < 0 || item >= itemCount) return nullptr;
+  const auto& buttons = itemStrip->items();
+  return std::static_pointer_cast<Button>(
+      buttons.at(static_cast<std::size_t>(itemCount - 1 - item)));
+}
+
+void Learn1::countStudy() {
+  const std::string key = keys::kStudyCounterPrefix + _Helper::ToString(kVolume);
+  store().setInt(key, store().getInt(key) + 1);
+}
+
+void Learn1::loadData() {
+  auto lesson = catalogue::readLesson(catalogueRoot, static_cast<std::size_t>(sub_bab), log());
+  pageIndex = lesson.pageIndex;
+  pageCount = lesson.pageCount;
+  itemCount = lesson.itemCount;
+  pagePictures = std::move(lesson.pagePictures);
+  syllables1 = std::move(lesson.syllables1);
+  syllables2 = std::move(lesson.syllables2);
+  syllables3 = std::move(lesson.syllables3);
+  itemSounds = std::move(lesson.itemSounds);
+}
+
+void Learn1::backCallBack() {
+  if (_Helper::KLIKBUTTON == 1) backButton->runAction(pulse());
+  audio().stopAllEffects();
+  playEffect(kClickSound, 0.0f);
+  runAction(sequence({delay(0.35), call([this] {
+                        director().replaceScene(chapterSelectionScene(director(), 0), fade(0.5));
+                        if (store().getBool(keys::kMusicOn))
+                          audio().playBackgroundMusic("sound/theme.mp3", true);
+                      })}));
+}
+
+void Learn1::prevSubCallBack() {
+  changePage(pageIndex == 0 ? pageCount - 1 : pageIndex - 1, false);
+}
+
+void Learn1::nextSubCallBack() {
+  changePage(pageIndex + 1 == pageCount ? 0 : pageIndex + 1, true);
+}
+
+void Learn1::changePage(int newPageIndex, bool forward) {
+  audio().stopAllEffects();
+  for (auto& label : tileLabels) label->stopAllActions();
+  stopAllActions();
+  playEffect(kClickSound, 0.0f);
+  auto lesson = lessonScene(director(), newPageIndex);  // sets `sub_bab` when the page opens
+  if (!lesson) {
+    // That page refused to open and logged why: this one stays, its syllables at rest.
+    putLabelsBack();
+    return;
+  }
+  pageIndex = newPageIndex;
+  if (forward) itemStrip->setVisible(false);
+  director().replaceScene(lesson, forward ? pageTurn(2.0) : slideInLeft(1.5));
+}
+
+void Learn1::onKeyReleased(engine::KeyEvent& event) {
+  if (event.keyCode != kKeyBack && event.keyCode != kKeyBackspace) return;
+  event.stopPropagation();
+  _Helper::KLIKBUTTON = 0;
+  backCallBack();
+}
+
+engine::ScenePtr lessonScene(engine::Director& director, int pageIndex) {
+  return Learn1::createScene(director, pageIndex);
+}

@@ -1,0 +1,165 @@
+#include "learning/stage_learn.h"
+
+#include <cmath>
+
+#include "engine/label.h"
+#include "engine/plist.h"
+#include "engine/scroll_view.h"
+#include "engine/sprite.h"
+#include "learning/catalogue.h"
+#include "learning/catalogue_validator.h"
+#include "shell/admob_helper.h"
+#include "shell/globals.h"
+#include "shell/helper.h"
+#include "shell/navigation.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kPageBox = "belajar/box-sub.png";
+constexpr const char* kTitleFont = "fonts/PoetsenOne-Regular.otf";
+constexpr int kBoxesPerRow = 4;
+constexpr float kRowHeight = 190;
+
+}  // namespace
+
+engine::ScenePtr StageLearn::createScene(engine::Director& director, int volumeIndex) {
+  bab = volumeIndex;
+  return sceneWith<StageLearn>(director);
+}
+
+void StageLearn::build() {
+  AdmobHelper::setScreenName(director(), "[STAGE] Belajar");
+  setKeyboardEnabled(true);
+  playEffect("sound/iqrojuz" + _Helper::ToString(bab + 1) + ".mp3", 0.0f);
+  runAction(
+      sequence({delay(1.5), call([this] { playEffect("sound/judul_pilih_belajar.mp3", 0.0f); })}));
+  loadData();
+
+  auto background = Sprite::create(assets(), "menu/bg.png");
+  background->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+  addChild(background);
+  addTopPanel();
+  backItem = MenuItem::create(assets(), "stage/b_back.png", "stage/b_back.png",
+                              [this](Node&) { backCallBack(); });
+  const Size item = backItem->contentSize();
+  backItem->setPosition(visibleSize.width - item.width / 2 - 5,
+                        visibleSize.height - item.height / 2 - 5);
+  _Helper::KLIKBUTTON = 1;
+
+  addPageGrid();
+
+  auto menu = Menu::create();
+  menu->setPosition(0, 0);
+  menu->addChild(backItem);
+  addChild(menu);
+}
+
+void StageLearn::addTopPanel() {
+  auto panel = Sprite::create(assets(), "belajar/panelAtas.png");
+  const Size p = panel->contentSize();
+  panel->setAnchorPoint({0.5f, 1.0f});
+  panel->setPosition(visibleSize.width / 2, visibleSize.height + p.height + 30);
+  panel->runAction(moveTo(0.5, {visibleSize.width / 2, visibleSize.height}));
+  auto title = Label::createWithTTF("Iqro' " + _Helper::ToString(bab + 1), kTitleFont, 50);
+  title->setPosition(p.width / 2, p.height / 2 + 10);
+  panel->addChild(title);
+  addChild(panel);
+}
+
+void StageLearn::addPageGrid() {
+  const int pageCount = static_cast<int>(pagePictures.size());
+  const int rows = (pageCount + kBoxesPerRow - 1) / kBoxesPerRow;
+  auto grid = ScrollView::create();
+  grid->setAnchorPoint({0.5f, 0.5f});
+  grid->setPosition(visibleSize.width / 2, margin.y + 390);
+  grid->setViewSize({margin.x + 1073, margin.y + 518});
+  grid->setInnerContainerSize({margin.x + 1073, margin.y + rows * kRowHeight});
+  grid->setBounceEnabled(true);
+  addChild(grid);
+
+  for (int i = 0; i < pageCount; ++i) {
+    // Column 0 is the rightmost: pages run from right to left, top row first. The steps grow
+    // with the margin so that a wider or taller screen spreads the boxes out.
+    const int column = i % kBoxesPerRow, row = i / kBoxesPerRow;
+    auto box = Button::create(assets(), kPageBox, kPageBox, kPageBox);
+    box->setPosition(margin.x + std::trunc(931 - (margin.x / 4 + 261) * column),
+                     margin.y + std::trunc(rows * kRowHeight - 87 - (margin.y / 4 + 190) * row));
+    box->setOpacity(0);
+    box->setTag(i);
+    box->setClickListener([this](Node& sender) { clickButton(sender); });
+    const Size b = box->contentSize();
+
+    auto number = Label::createWithTTF(_Helper::ToString(i + 1), kTitleFont, 40);
+    number->setPosition(b.width / 2, b.height - 22);
+    number->setOpacity(0);
+    box->addChild(number);
+
+    auto picture = Sprite::create(assets(), catalogue::pagePictureFile(pagePictures[i]));
+    picture->setOpacity(0);
+    picture->setColor({0, 0, 0});
+    picture->setPosition(b.width / 2, b.height / 2 - 20);
+    box->addChild(picture);
+
+    grid->addChild(box);
+    // The boxes appear one after another, 0.2 s apart.
+    for (Node* node : {static_cast<Node*>(box.get()), static_cast<Node*>(number.get()),
+                       static_cast<Node*>(picture.get())}) {
+      node->runAction(sequence({delay(0.2 * i), fadeIn(0.2)}));
+    }
+  }
+}
+
+void StageLearn::loadData() {
+  Value root;
+  try {
+    root = assets().readPlist(catalogue::kFileName);
+  } catch (const PlistError& error) {
+    log().printf("chapter selection shows no pages: %s", error.what());
+    return;
+  }
+  // The rules are those of volume 1, the only volume this app shows (`bab` is always 0).
+  bool readable = true;
+  for (const auto& problem : catalogue::validateCatalogue(root)) {
+    if (!(problem.stops & catalogue::kChapterSelection)) continue;
+    log().printf("chapter selection shows no pages: %s", problem.format().c_str());
+    readable = false;
+  }
+  if (!readable) return;
+  pagePictures =
+      catalogue::readChapterPages(root, static_cast<std::size_t>(bab), log()).pagePictures;
+}
+
+void StageLearn::clickButton(engine::Node& sender) {
+  if (!pageBoxReady) return;
+  pageBoxReady = false;
+  playEffect(kClickSound, 1.0f);  // this click alone is panned to the right
+  auto lesson = lessonScene(director(), sender.tag());
+  if (!lesson) {
+    // The page refused to open (it logged why); the child may pick another one.
+    pageBoxReady = true;
+    return;
+  }
+  director().replaceScene(lesson, fade(0.5));
+}
+
+void StageLearn::backCallBack() {
+  audio().stopAllEffects();
+  playEffect(kClickSound, 0.0f);
+  if (_Helper::KLIKBUTTON == 1) backItem->runAction(pulse());
+  runAction(sequence({delay(0.35), call([this] {
+                        AdmobHelper::ShowAdInterstitial(director());
+                        director().replaceScene(mainMenuScene(director()), flipAngular(1.0));
+                      })}));
+}
+
+void StageLearn::onKeyReleased(engine::KeyEvent& event) {
+  if (event.keyCode != kKeyBack) return;
+  _Helper::KLIKBUTTON = 0;
+  backCallBack();
+}
+
+engine::ScenePtr chapterSelectionScene(engine::Director& director, int volumeIndex) {
+  return StageLearn::createScene(director, volumeIndex);
+}
