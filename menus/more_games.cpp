@@ -1,0 +1,87 @@
+#include "menus/more_games.h"
+
+#include "engine/button.h"
+#include "engine/sprite.h"
+#include "shell/admob_helper.h"
+#include "shell/app_settings.h"
+#include "shell/navigation.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kTouchSound = "sound/touch.mp3";
+// The web page starts below the header bar.
+constexpr float kHeaderHeight = 120;
+
+// A header button drawn at `scale` of its picture whatever the header's own stretch.
+void keepSize(Button& button, float scale, const Node& header) {
+  button.setScaleX(scale / header.scaleX());
+  button.setScaleY(scale / header.scaleY());
+}
+
+}  // namespace
+
+void MoreGames::build() {
+  AdmobHelper::hideBannerAd(director());
+  addHeader();
+  addWebView();
+  setKeyboardEnabled(true);
+}
+
+void MoreGames::addHeader() {
+  auto header = Sprite::create(assets(), "menu/header_moregames.png");
+  // The bar spans the visible width; the design is 1280 wide.
+  header->setScaleX(visibleSize.width / kDesignSize.width);
+  header->setAnchorPoint({0.5f, 1.0f});
+  header->setPosition(visibleSize.width / 2, visibleSize.height);
+  addChild(header);
+  const Size bar = header->contentSize();
+
+  auto back = Button::create(assets(), "stage/b_back.png");
+  keepSize(*back, 0.8f, *header);
+  back->setPosition(back->contentSize().width / 2 + 10, bar.height / 2);
+  back->setClickListener([this](Node&) { backbuttonclick(); });
+  header->addChild(back);
+
+  auto reload = Button::create(assets(), "popup/b_replay.png");
+  keepSize(*reload, 0.6f, *header);
+  reload->setPosition(bar.width - reload->contentSize().width / 2 - 10, bar.height / 2);
+  reload->setClickListener([this](Node&) { reloadclick(); });
+  header->addChild(reload);
+}
+
+void MoreGames::addWebView() {
+  webView = WebView::create(director().services().links);
+  webView->setAnchorPoint({0.5f, 1.0f});
+  webView->setPosition(visibleSize.width / 2, visibleSize.height - kHeaderHeight);
+  webView->setContentSize({visibleSize.width, visibleSize.height - kHeaderHeight});
+  webView->setScalesPageToFit(true);
+  webView->loadURL(director().settings().get(settings::kAppsPageAddress));
+  addChild(webView);
+}
+
+void MoreGames::backbuttonclick() {
+  playEffect(kTouchSound, 0.0f);
+  leave();
+}
+
+void MoreGames::reloadclick() {
+  playEffect(kTouchSound, 0.0f);
+  webView->reload();
+}
+
+void MoreGames::leave() {
+  AdmobHelper::showBannerAd(director());
+  director().replaceScene(mainMenuScene(director()));
+}
+
+void MoreGames::onKeyReleased(KeyEvent& event) {
+  if (event.keyCode != kKeyBack && event.keyCode != kKeyBackspace) return;
+  event.stopPropagation();
+  leave();
+}
+
+engine::ScenePtr moreGamesScene(engine::Director& director) {
+  return MoreGames::createScene(director);
+}

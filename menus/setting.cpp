@@ -1,0 +1,173 @@
+#include "menus/setting.h"
+
+#include "engine/host.h"
+#include "shell/admob_helper.h"
+#include "shell/app_settings.h"
+#include "shell/helper.h"
+#include "shell/navigation.h"
+#include "shell/stored_keys.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kMusicOn = "menu/setting/b_music-on.png";
+constexpr const char* kMusicOff = "menu/setting/b_music-off.png";
+constexpr const char* kTheme = "sound/theme.mp3";
+// The social network's app link to a page; the page id follows it.
+constexpr const char* kSocialPageLink = "fb://page/";
+// The report button drops with the row: later than most of it, before the title settles.
+constexpr double kReportDrop = 1.6;
+
+}  // namespace
+
+void Setting::build() {
+  AdmobHelper::setScreenName(director(), "Setting Page");
+  setKeyboardEnabled(true);
+
+  addBackground();
+
+  auto white = Sprite::create(assets(), "stage/white.png");
+  white->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+  addChild(white);
+
+  title = Sprite::create(assets(), "menu/judul.png");
+  title->setPosition(visibleSize.width / 2, visibleSize.height + margin.y + 575);
+  addChild(title);
+
+  addBackButton();
+  _Helper::KLIKBUTTON = 1;
+
+  addRowButtons();
+  addReportButton();
+
+  title->runAction(easeBounceOut(moveTo(2.0, {visibleSize.width / 2, margin.y + 575})));
+}
+
+void Setting::addBackground() {
+  auto background = Sprite::create(assets(), "menu/bg.png");
+  // Only the middle of the picture, as much of it as the screen shows.
+  const Size picture = background->contentSize();
+  background->setTextureRect(
+      {{(picture.width - visibleSize.width) / 2, (picture.height - visibleSize.height) / 2},
+       visibleSize});
+  background->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+  addChild(background);
+}
+
+void Setting::addBackButton() {
+  btnBack = Button::create(assets(), "stage/b_back.png", "stage/b_back2.png");
+  const Size size = btnBack->contentSize();
+  btnBack->setPosition(size.width / 2 + 5, visibleSize.height - size.height / 2 - 5);
+  btnBack->setClickListener([this](Node&) { nextCallback(); });
+  addChild(btnBack);
+}
+
+void Setting::addRowButtons() {
+  const std::string music = store().getBool(keys::kMusicOn) ? kMusicOn : kMusicOff;
+  const std::string credit = "menu/setting/b_credit.png";
+  struct RowButton {
+    ButtonPtr Setting::*field;
+    std::string normal, pressed, disabled;
+    float x;
+    double drop;
+    void (Setting::*handler)();
+  };
+  const RowButton row[] = {
+      {&Setting::btnMusic, music, music, music, 293, 1.2, &Setting::musicCallBack},
+      {&Setting::btnRate, "menu/setting/b_rate.png", "menu/setting/b_rate2.png",
+       "menu/setting/b_rate.png", 433, 1.3, &Setting::rateCallBack},
+      {&Setting::btnMoreGames, "menu/setting/b_add.png", "menu/setting/b_add2.png",
+       "menu/setting/b_add.png", 567, 1.5, &Setting::moregameCallBack},
+      {&Setting::btnMail, "menu/setting/b_mail.png", "menu/setting/b_mail2.png",
+       "menu/setting/b_mail.png", 700, 1.7, &Setting::mailCallBack},
+      {&Setting::btnSocial, "menu/setting/b_fb.png", "menu/setting/b_fb2.png",
+       "menu/setting/b_fb.png", 837, 1.9, &Setting::facebookCallBack},
+      {&Setting::btnCredit, credit, credit, credit, 974, 1.4, &Setting::goToCredit},
+  };
+  for (const RowButton& b : row)
+    this->*b.field = addDroppingButton(b.normal, b.pressed, b.disabled, margin + Vec2{b.x, 372},
+                                       b.drop, b.handler);
+}
+
+void Setting::addReportButton() {
+  btnReport = addDroppingButton("menu/setting/b_laporan.png", "menu/setting/b_laporan2.png", "",
+                                {visibleSize.width / 2, margin.y + 213}, kReportDrop,
+                                &Setting::laporanCallBack);
+}
+
+ButtonPtr Setting::addDroppingButton(const std::string& normal, const std::string& pressed,
+                                     const std::string& disabled, Vec2 target, double duration,
+                                     void (Setting::*handler)()) {
+  auto button = Button::create(assets(), normal, pressed, disabled);
+  button->setPosition(target.x, target.y + visibleSize.height);
+  button->setClickListener([this, handler](Node&) { (this->*handler)(); });
+  // Touchable from the start: the drop does not wait for the button to land.
+  button->runAction(easeBounceOut(moveTo(duration, target)));
+  addChild(button);
+  return button;
+}
+
+void Setting::musicCallBack() {
+  playEffect(kClickSound, 1.0f);
+  if (store().getBool(keys::kMusicOn)) {
+    audio().stopBackgroundMusic();
+    store().setBool(keys::kMusicOn, false);
+    btnMusic->loadTextures(kMusicOff, kMusicOff, kMusicOff);
+  } else {
+    audio().playBackgroundMusic(kTheme, true);
+    store().setBool(keys::kMusicOn, true);
+    btnMusic->loadTextures(kMusicOn, kMusicOn, kMusicOn);
+  }
+}
+
+void Setting::rateCallBack() {
+  playEffect(kClickSound, 1.0f);
+  AdmobHelper::showRateReview(director());
+}
+
+void Setting::moregameCallBack() {
+  playEffect(kClickSound, 1.0f);
+  AdmobHelper::openPublisherPage(director());
+}
+
+void Setting::mailCallBack() {
+  playEffect(kClickSound, 1.0f);
+  AdmobHelper::ShowMail(director());
+}
+
+void Setting::facebookCallBack() {
+  playEffect(kClickSound, 1.0f);
+  director().services().links.openLink(kSocialPageLink +
+                                       director().settings().get(settings::kSocialPageId));
+}
+
+void Setting::goToCredit() {
+  playEffect(kClickSound, 1.0f);
+  btnCredit->runAction(pulse());
+  runAction(sequence({delay(0.5), call([this] {
+                        director().replaceScene(creditsScene(director()), fade(1.0));
+                      })}));
+}
+
+void Setting::laporanCallBack() {
+  playEffect(kClickSound, 1.0f);
+  director().replaceScene(progressReportScene(director()));
+}
+
+void Setting::nextCallback() {
+  playEffect(kClickSound, 1.0f);
+  if (_Helper::KLIKBUTTON == 1) btnBack->runAction(pulse());
+  runAction(sequence(
+      {delay(0.35), call([this] { director().replaceScene(mainMenuScene(director())); })}));
+}
+
+void Setting::onKeyReleased(KeyEvent& event) {
+  if (event.keyCode != kKeyBack) return;
+  _Helper::KLIKBUTTON = 0;
+  nextCallback();
+}
+
+engine::ScenePtr settingsScene(engine::Director& director) {
+  return Setting::createScene(director);
+}

@@ -1,0 +1,49 @@
+// `Setting`, the parents' page behind the parent gate: a row of six buttons drops in from
+// above (music on/off, rate, the maker's apps, mail, the maker's social page, credits), with
+// the report button landing below them. The back button and the Back key (code 6) return to
+// the main menu 0.35 s later.
+#pragma once
+
+#include <string>
+
+#include "engine/button.h"
+#include "engine/sprite.h"
+#include "shell/screen.h"
+
+class Setting : public Screen {
+ public:
+  static engine::ScenePtr createScene(engine::Director& director) {
+    return sceneWith<Setting>(director);
+  }
+  explicit Setting(engine::Director& director) : Screen(director) {}
+
+  void musicCallBack();
+  void rateCallBack();
+  void moregameCallBack();
+  void mailCallBack();
+  void facebookCallBack();
+  void goToCredit();
+  void laporanCallBack();
+  // The back button.
+  void nextCallback();
+  void onKeyReleased(engine::KeyEvent& event) override;
+
+ protected:
+  void build() override;
+
+ private:
+  void addBackground();
+  void addBackButton();
+  void addRowButtons();
+  void addReportButton();
+  // A button placed H above `target`, dropping to it over `duration` with a bounce.
+  engine::ButtonPtr addDroppingButton(const std::string& normal, const std::string& pressed,
+                                      const std::string& disabled, engine::Vec2 target,
+                                      double duration, void (Setting::*handler)());
+
+  engine::ButtonPtr btnMusic;
+  engine::ButtonPtr btnRate, btnMoreGames, btnMail, btnSocial, btnCredit;
+  engine::ButtonPtr btnReport;
+  engine::ButtonPtr btnBack;
+  engine::SpritePtr title;
+};
