@@ -33,10 +33,12 @@ class Layer : public Node {
 
 using LayerPtr = std::shared_ptr<Layer>;
 
-// A layer filled with one colour; its own opacity is the colour's alpha.
+// A layer filled with one colour; its own opacity is the colour's alpha. The colour and alpha
+// are the fill's alone: a popup inside a dimming layer stays bright and opaque.
 class LayerColor : public Layer {
  public:
   static std::shared_ptr<LayerColor> create(Color4B colour, Size size);
+  bool cascadesAppearance() const override { return false; }
   void draw(Renderer& renderer, const Transform& world, const DrawState& state) override;
 };
 

@@ -140,14 +140,16 @@ bool Node::isVisibleInTree() const {
 
 std::uint8_t Node::displayedOpacity() const {
   std::uint8_t o = opacity_;
-  for (const Node* p = parent_; p; p = p->parent_) o = multiply(o, p->opacity_);
+  for (const Node* p = parent_; p; p = p->parent_)
+    if (p->cascadesAppearance()) o = multiply(o, p->opacity_);
   return o;
 }
 
 Color3B Node::displayedColor() const {
   Color3B c = color_;
   for (const Node* p = parent_; p; p = p->parent_)
-    c = {multiply(c.r, p->color_.r), multiply(c.g, p->color_.g), multiply(c.b, p->color_.b)};
+    if (p->cascadesAppearance())
+      c = {multiply(c.r, p->color_.r), multiply(c.g, p->color_.g), multiply(c.b, p->color_.b)};
   return c;
 }
 
@@ -263,11 +265,13 @@ void Node::visit(Renderer& renderer, const Transform& parentWorld, const DrawSta
       multiply(opacity_, parentState.opacity),
       {multiply(color_.r, parentState.color.r), multiply(color_.g, parentState.color.g),
        multiply(color_.b, parentState.color.b)}};
+  const DrawState& inherited = cascadesAppearance() ? state : parentState;
   auto it = children_.begin();
-  for (; it != children_.end() && (*it)->zOrder_ < 0; ++it) (*it)->visit(renderer, world, state);
+  for (; it != children_.end() && (*it)->zOrder_ < 0; ++it)
+    (*it)->visit(renderer, world, inherited);
   draw(renderer, world, state);
   if (clipsChildren()) renderer.pushClip({{0, 0}, contentSize_}, world);
-  for (; it != children_.end(); ++it) (*it)->visit(renderer, world, state);
+  for (; it != children_.end(); ++it) (*it)->visit(renderer, world, inherited);
   if (clipsChildren()) renderer.popClip();
 }
 

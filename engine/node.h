@@ -130,6 +130,8 @@ class Node : public std::enable_shared_from_this<Node> {
   virtual void draw(Renderer& renderer, const Transform& world, const DrawState& state);
   // Descendants are drawn and touched only inside this node's content rectangle.
   virtual bool clipsChildren() const { return false; }
+  // Whether the node's opacity and colour pass on to its children (true for most nodes).
+  virtual bool cascadesAppearance() const { return true; }
   // The picture the node shows now (an asset name), for scripts and tests; empty if none.
   virtual std::string currentPicture() const { return {}; }
 

@@ -1,0 +1,350 @@
+#include "menus/main_menu.h"
+
+#include <string>
+
+#include "engine/actions.h"
+#include "shell/admob_helper.h"
+#include "shell/helper.h"
+#include "shell/navigation.h"
+#include "shell/stored_keys.h"
+
+using namespace engine;
+
+namespace {
+
+// Dims the menu behind a popup.
+constexpr Color4B kPopupShade{0, 0, 0, 100};
+// Long enough for the 0.2 s pulse to be seen whole before the screen changes or the app ends.
+constexpr double kPulseWait = 0.35;
+
+std::string characterPicture(const std::string& part, int number) {
+  return "menu/character/" + part + "-" + _Helper::ToString(number) + ".png";
+}
+
+// The picture of the girl's first dress sits 5 units lower on her body than her others.
+Vec2 girlClothesPosition(int number) {
+  return {109, number == 1 ? 153.0f : 158.0f};
+}
+
+}  // namespace
+
+void MainMenu::build() {
+  AdmobHelper::setScreenName(director(), "Main Menu");
+  runFirstLaunchSetup(store());
+  setKeyboardEnabled(true);
+
+  const float W = visibleSize.width, H = visibleSize.height;
+  auto background = Sprite::create(assets(), "menu/bg.png");
+  background->setPosition(W / 2, H / 2);
+  addChild(background, 0);
+
+  addMainButtons();
+
+  title = Sprite::create(assets(), "menu/judul.png");
+  title->setPosition(margin + Vec2{672, 646});
+  addChild(title, 1);
+
+  addCharacters();
+  addCostumePopup();
+  addMoreGamesBox();
+  addExitPopup();
+
+  titleCallBack();
+  playEffect("sound/judul.mp3", 0.0f);
+  startVoices();
+}
+
+void MainMenu::addMainButtons() {
+  const float W = visibleSize.width, H = visibleSize.height;
+  auto item = [this](const char* picture, void (MainMenu::*handler)()) {
+    return MenuItem::create(assets(), picture, picture,
+                            [this, handler](Node&) { (this->*handler)(); });
+  };
+  btnPlay = item("menu/b_play1.png", &MainMenu::GoToStagePlay);
+  btnPlay->setPosition(margin + Vec2{789, 370});
+  btnStudy = item("menu/b_study1.png", &MainMenu::GoToStageStudy);
+  btnStudy->setPosition(margin + Vec2{491, 370});
+  btnCostume = item("menu/b_kostum.png", &MainMenu::ShowRewards);
+  btnCostume->setPosition(W / 2, margin.y + 180);
+  btnSetting = item("menu/b_setting1.png", &MainMenu::GoToVerifikasi);
+  // Tucked into the top-left corner, 5 units from both edges.
+  const Size s = btnSetting->contentSize();
+  btnSetting->setPosition(s.width / 2 + 5, H - s.height / 2 - 5);
+
+  auto menu = Menu::create();
+  menu->setPosition(0, 0);
+  for (const auto& i : {btnPlay, btnStudy, btnCostume, btnSetting}) menu->addChild(i);
+  addChild(menu, 1);
+}
+
+void MainMenu::addCharacters() {
+  auto boy = Sprite::create(assets(), "menu/character/badanCowok.png");
+  boy->setPosition(margin + Vec2{216, 365});
+  addChild(boy, 0);
+  auto cap =
+      Sprite::create(assets(), characterPicture(keys::kBoyCap, store().getInt(keys::kBoyCap)));
+  cap->setPosition(129, 505);
+  boy->addChild(cap, 0);
+  auto boyClothes = Sprite::create(
+      assets(), characterPicture(keys::kBoyClothes, store().getInt(keys::kBoyClothes)));
+  boyClothes->setPosition(129, 181);
+  boy->addChild(boyClothes, 0);
+
+  auto girl = Sprite::create(assets(), "menu/character/badanCewek.png");
+  girl->setPosition(margin + Vec2{1086, 331});
+  addChild(girl, 0);
+  auto headscarf = Sprite::create(
+      assets(), characterPicture(keys::kGirlHeadscarf, store().getInt(keys::kGirlHeadscarf)));
+  headscarf->setPosition(113, 331);
+  girl->addChild(headscarf, 1);
+  const int dress = store().getInt(keys::kGirlClothes);
+  auto girlClothes = Sprite::create(assets(), characterPicture(keys::kGirlClothes, dress));
+  girlClothes->setPosition(girlClothesPosition(dress));
+  girl->addChild(girlClothes, 0);
+}
+
+void MainMenu::addCostumePopup() {
+  const float W = visibleSize.width, H = visibleSize.height;
+  costumeLayer = LayerColor::create(kPopupShade, visibleSize);
+  costumeLayer->setVisible(false);
+  addChild(costumeLayer, 2);
+
+  costumePanel = Sprite::create(assets(), "menu/kostum/panelKostum1.png");
+  costumePanel->setPosition(W / 2, 1.5f * H);
+  costumeLayer->addChild(costumePanel);
+  const Size p = costumePanel->contentSize();
+
+  const struct {
+    const char* picture;
+    int character;
+    float x;
+  } choices[] = {{"menu/kostum/kostumBoy.png", 1, 204}, {"menu/kostum/kostumGirl.png", 2, 563}};
+  for (const auto& c : choices) {
+    auto choice = Button::create(assets(), c.picture, c.picture, c.picture);
+    choice->setTag(c.character);
+    choice->setPosition(c.x, p.height - 240);
+    choice->setClickListener([this](Node& sender) { GoToRewards(sender); });
+    costumePanel->addChild(choice);
+  }
+
+  auto popupTitle = Sprite::create(assets(), "menu/kostum/judul.png");
+  popupTitle->setPosition(p.width / 2, p.height);
+  costumePanel->addChild(popupTitle);
+
+  btnCostumeClose =
+      Button::create(assets(), "menu/b_exit.png", "menu/b_exit.png", "menu/b_exit.png");
+  btnCostumeClose->setPosition(p.width, p.height);
+  btnCostumeClose->setClickListener([this](Node&) { confirmClose2(); });
+  costumePanel->addChild(btnCostumeClose);
+}
+
+void MainMenu::addMoreGamesBox() {
+  const float W = visibleSize.width, H = visibleSize.height;
+  auto box = Button::create(assets(), "ads/moregames_box.png");
+  box->setAnchorPoint({1, 1});
+  box->setPosition(W, H);
+  box->setClickListener([this](Node&) { moreGameClick(); });
+  addChild(box, 1);
+
+  const Size b = box->contentSize();
+  auto advert = Sprite::create(assets(), "ads/com_warnelo_zabolu.png");
+  advert->setAnchorPoint({0.5f, 1.0f});
+  advert->setPosition(b.width / 2, b.height - 10);
+  box->addChild(advert, 1);
+}
+
+void MainMenu::addExitPopup() {
+  const float W = visibleSize.width, H = visibleSize.height;
+  exitLayer = LayerColor::create(kPopupShade, visibleSize);
+  exitLayer->setVisible(false);
+  addChild(exitLayer, 1);
+
+  exitBox = Sprite::create(assets(), "menu/box-exit.png");
+  exitBox->setPosition(W / 2, 1.5f * H);
+  exitLayer->addChild(exitBox);
+  const Size b = exitBox->contentSize();
+
+  auto question = Sprite::create(assets(), "menu/text-exit.png");
+  question->setPosition(b.width / 2, b.height / 2);
+  exitBox->addChild(question);
+
+  btnLater = Button::create(assets(), "menu/b_nanti.png");
+  btnLater->setPosition(187, b.height - 340);
+  btnLater->setClickListener([this](Node&) { gameExit(); });
+  exitBox->addChild(btnLater);
+
+  btnReview = Button::create(assets(), "menu/b_review.png");
+  btnReview->setPosition(515, b.height - 340);
+  btnReview->setClickListener([this](Node&) { gameReview(); });
+  exitBox->addChild(btnReview);
+
+  btnExitClose = Button::create(assets(), "menu/b_exit.png");
+  btnExitClose->setPosition(b.width, b.height);
+  btnExitClose->setClickListener([this](Node&) { confirmClose(); });
+  exitBox->addChild(btnExitClose);
+}
+
+void MainMenu::titleCallBack() {
+  title->runAction(repeatForever(
+      sequence({moveBy(3.0, {-40, 20}), moveBy(3.0, {80, 0}), moveBy(3.0, {-40, -20})})));
+}
+
+void MainMenu::startVoices() {
+  // The sub-title follows the title voice; the theme waits for both.
+  after(1.7, [this] {
+    static const char* const subtitles[] = {"sound/subjudul.mp3", "sound/subjudul2.mp3",
+                                            "sound/subjudul3.mp3"};
+    playEffect(subtitles[director().random().uniform(1, 3) - 1], 0.0f);
+    if (store().getBool(keys::kMusicOn)) audio().playBackgroundMusic("sound/theme.mp3", true);
+  });
+}
+
+// --- Touch handlers --------------------------------------------------------------------------
+
+void MainMenu::GoToStageStudy() {
+  audio().stopAllEffects();
+  click();
+  btnStudy->runAction(pulse());
+  after(kPulseWait, [this] {
+    director().replaceScene(chapterSelectionScene(director(), 0), flipAngular(1.0));
+  });
+}
+
+void MainMenu::GoToStagePlay() {
+  audio().stopAllEffects();
+  click();
+  btnPlay->runAction(pulse());
+  after(kPulseWait, [this] { director().replaceScene(gameSelectionScene(director()), fade(0.5)); });
+}
+
+void MainMenu::GoToVerifikasi() {
+  audio().stopAllEffects();
+  click();
+  btnSetting->runAction(pulse());
+  after(kPulseWait, [this] { director().replaceScene(parentGateScene(director())); });
+}
+
+void MainMenu::ShowRewards() {
+  click();
+  isCostumeOpen = true;
+  costumeLayer->setVisible(true);
+  setMenuItemsEnabled(false);
+  log().write("show rewards");
+  btnCostume->runAction(pulse());
+  const Vec2 centre{visibleSize.width / 2, visibleSize.height / 2};
+  after(kPulseWait, [this, centre] { costumePanel->runAction(easeBackOut(moveTo(0.5, centre))); });
+}
+
+void MainMenu::GoToRewards(Node& sender) {
+  audio().stopAllEffects();
+  click();
+  director().replaceScene(costumeRoomScene(director(), sender.tag()), fade(0.5));
+}
+
+void MainMenu::confirmClose2() {
+  click();
+  btnCostumeClose->runAction(pulse());
+  costumePanel->runAction(
+      easeBackIn(moveTo(1.0, {visibleSize.width / 2, 1.5f * visibleSize.height})));
+  after(1.1, [this] {
+    costumeLayer->setVisible(false);
+    setMenuItemsEnabled(true);
+    isCostumeOpen = false;
+  });
+}
+
+void MainMenu::moreGameClick() {
+  if (isCostumeOpen) return;
+  AdmobHelper::LogFirebaseEvent(director(), "moregames_click");
+  click();
+  director().replaceScene(moreGamesScene(director()));
+}
+
+void MainMenu::gameExit() {
+  click();
+  btnLater->runAction(pulse());
+  after(kPulseWait, [this] { director().end(); });
+}
+
+void MainMenu::gameReview() {
+  audio().stopAllEffects();
+  click();
+  btnReview->runAction(pulse());
+  after(kPulseWait, [this] {
+    AdmobHelper::showRateReview(director());
+    director().end();
+  });
+}
+
+void MainMenu::confirmClose() {
+  click();
+  btnExitClose->runAction(pulse());
+  slideExitBoxOut([this] {
+    isExitOpen = false;
+    setMenuItemsEnabled(true);
+  });
+}
+
+// --- The Back key ------------------------------------------------------------------------------
+
+void MainMenu::onKeyReleased(KeyEvent& event) {
+  if (event.keyCode != kKeyBack) return;
+  click();
+  // The costume popup is checked first; the exit popup cannot open over it.
+  if (isCostumeOpen)
+    closeCostumePopupByKey();
+  else if (isExitOpen)
+    closeExitPopupByKey();
+  else
+    openExitPopup();
+}
+
+void MainMenu::openExitPopup() {
+  isExitOpen = true;
+  // A close still under way must not hide the popup that opens now.
+  exitLayer->stopAllActions();
+  exitLayer->setVisible(true);
+  exitBox->runAction(easeBackOut(moveTo(1.0, {visibleSize.width / 2, visibleSize.height / 2})));
+  setMenuItemsEnabled(false);
+}
+
+void MainMenu::closeExitPopupByKey() {
+  isExitOpen = false;
+  click();
+  slideExitBoxOut([this] { setMenuItemsEnabled(true); });
+}
+
+void MainMenu::closeCostumePopupByKey() {
+  costumePanel->runAction(sequence(
+      {easeBackIn(moveTo(0.5, {visibleSize.width / 2, 1.5f * visibleSize.height})), call([this] {
+         costumeLayer->setVisible(false);
+         isCostumeOpen = false;
+         setMenuItemsEnabled(true);
+       })}));
+}
+
+void MainMenu::slideExitBoxOut(std::function<void()> thenGiveBack) {
+  exitBox->runAction(easeBackIn(moveTo(1.0, {visibleSize.width / 2, 1.5f * visibleSize.height})));
+  exitLayer->runAction(sequence({delay(1.1), call([this, thenGiveBack] {
+                                   exitLayer->setVisible(false);
+                                   thenGiveBack();
+                                 })}));
+}
+
+// --- Helpers -----------------------------------------------------------------------------------
+
+void MainMenu::setMenuItemsEnabled(bool enabled) {
+  for (const auto& item : {btnPlay, btnStudy, btnCostume, btnSetting}) item->setEnabled(enabled);
+}
+
+void MainMenu::click() {
+  playEffect(kClickSound, 0.0f);
+}
+
+void MainMenu::after(double seconds, std::function<void()> step) {
+  runAction(sequence({delay(seconds), call(std::move(step))}));
+}
+
+engine::ScenePtr mainMenuScene(engine::Director& director) {
+  return MainMenu::createScene(director);
+}
