@@ -259,6 +259,9 @@ void Learn1::loadData() {
 void Learn1::backCallBack() {
   if (_Helper::KLIKBUTTON == 1) backButton->runAction(pulse());
   audio().stopAllEffects();
+  // No syllable or whole item may start speaking over chapter selection's voices.
+  putLabelsBack();
+  stopAllActions();
   playEffect(kClickSound, 0.0f);
   runAction(sequence({delay(0.35), call([this] {
                         director().replaceScene(chapterSelectionScene(director(), 0), fade(0.5));

@@ -226,6 +226,17 @@ TEST(Lesson, BackLeavesForChapterSelectionAndRestartsTheThemeOnlyWhenWanted) {
   }
 }
 
+TEST(Lesson, LeavingSilencesThePlaybackOfTheItem) {
+  LessonHarness h(std::vector<int>{6, 6, 6, 6});
+  h.start(lessonScene(h.director(), 0));
+  h.wait(4.0);  // two syllables spoken; the third and the whole item still to come
+  h.tap(showing(h.scene(), "stage/b_back.png"));
+  h.wait(1.8);  // past the third syllable and the whole item, before the screen's own voice
+  EXPECT_THAT(h.lines("effect", 4.0),
+              ElementsAre("4.000 " + kClick + " loop=0 pitch=1.0 pan=0.0 gain=1.0",
+                          "4.350 sound/iqrojuz1.mp3 loop=0 pitch=1.0 pan=0.0 gain=1.0"));
+}
+
 TEST(Lesson, StopsTheMusicThatPlaysWhenItOpens) {
   for (bool playing : {true, false}) {
     LessonHarness h(std::vector<int>{6, 6, 6, 6});

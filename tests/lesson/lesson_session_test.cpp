@@ -85,8 +85,8 @@ wait 2
   // 8.3 s.
   const double firstStep = 25.0 + 1.0 / 60;
   for (int item = 0; item < 4; ++item) addPlayback(lesson, firstStep + item * 8.3, item);
-  // Back at 55 s stops the sounds playing then; the whole item still due at 55.417 s comes
-  // from the lesson while it fades out, after the chapter selection's voice.
+  // Back at 55 s silences the item being played: its whole item, due at 55.417 s, never comes.
+  std::erase_if(lesson, [](const std::string& e) { return timeOf(e) > 55.0; });
   lesson.push_back("55.000 sound/sfx-click.mp3");
   lesson.push_back("55.350 sound/iqrojuz1.mp3");
   std::stable_sort(lesson.begin(), lesson.end(), [](const std::string& a, const std::string& b) {
