@@ -1,0 +1,110 @@
+"""Runs the asset jobs in parallel and skips those whose recipe has not changed.
+
+A job makes one file of the tree. Its recipe is a text that changes whenever the file would
+come out differently (the SVG, the synthesis command, the source file's time); the recipes of
+the last build are kept in a manifest in the tree with each file's size and time, so an edit
+rebuilds only what it touches, and a file changed or removed by hand is made again.
+Every file is written beside its place and moved in when complete: an interrupted build never
+leaves a half-written picture or sound under its real name.
+"""
+
+import concurrent.futures
+import hashlib
+import json
+import os
+import shutil
+import sys
+import time
+from dataclasses import dataclass
+from typing import Callable
+
+MANIFEST = ".recipes.json"
+
+
+@dataclass
+class Job:
+    target: str  # the asset name, e.g. "menu/bg.png"
+    recipe: str
+    make: Callable[[str], None]  # writes the file at the given path
+
+    @property
+    def digest(self):
+        return hashlib.sha1(self.recipe.encode("utf-8")).hexdigest()
+
+
+class BuildError(Exception):
+    pass
+
+
+def copy_job(target, source):
+    """A file taken over as it is."""
+    recipe = f"copy {source} {os.path.getmtime(source)} {os.path.getsize(source)}"
+    return Job(target, recipe, lambda path: shutil.copyfile(source, path))
+
+
+def run_all(out, jobs, workers, verbose=False):
+    _refuse_duplicates(jobs)
+    manifest = _load_manifest(out)
+    todo = [j for j in jobs if _entry(out, j) is None or manifest.get(j.target) != _entry(out, j)]
+    failures = []
+    started = time.monotonic()
+    with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
+        futures = {pool.submit(_run_one, out, job): job for job in todo}
+        for future in concurrent.futures.as_completed(futures):
+            job = futures[future]
+            try:
+                future.result()
+                manifest[job.target] = _entry(out, job)
+                if verbose:
+                    print(f"  {job.target}", file=sys.stderr)
+            except Exception as error:  # noqa: BLE001 - every failure is reported by name
+                manifest.pop(job.target, None)
+                failures.append(f"{job.target}: {error}")
+    _save_manifest(out, manifest)
+    elapsed = time.monotonic() - started
+    print(f"assets: {len(todo)} of {len(jobs)} files made in {elapsed:.1f} s", file=sys.stderr)
+    if failures:
+        raise BuildError("\n".join(sorted(failures)))
+
+
+def _run_one(out, job):
+    path = os.path.join(out, job.target)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    partial = path + ".part"
+    job.make(partial)
+    if not os.path.isfile(partial) or os.path.getsize(partial) == 0:
+        raise BuildError("the job wrote nothing")
+    os.replace(partial, path)
+
+
+def _refuse_duplicates(jobs):
+    seen = set()
+    for job in jobs:
+        if job.target in seen:
+            raise BuildError(f"two jobs make {job.target}")
+        seen.add(job.target)
+
+
+def _entry(out, job):
+    """What the manifest holds for a made file; None when the file is not there."""
+    try:
+        made = os.stat(os.path.join(out, job.target))
+    except OSError:
+        return None
+    return f"{job.digest} {made.st_size} {made.st_mtime_ns}"
+
+
+def _load_manifest(out):
+    try:
+        with open(os.path.join(out, MANIFEST), encoding="utf-8") as f:
+            return json.load(f)
+    except (OSError, ValueError):
+        return {}
+
+
+def _save_manifest(out, manifest):
+    os.makedirs(out, exist_ok=True)
+    partial = os.path.join(out, MANIFEST + ".part")
+    with open(partial, "w", encoding="utf-8") as f:
+        json.dump(manifest, f, indent=0, sort_keys=True)
+    os.replace(partial, os.path.join(out, MANIFEST))

@@ -1,0 +1,1 @@
+"""The picture sets of the app, one module per area of the screens."""

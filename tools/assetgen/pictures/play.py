@@ -1,0 +1,144 @@
+"""The games' pictures: the counter boxes and their icons, the answer panel, the balloon and
+the two bubbles, the praise and try-again pictures, the game buttons and the result panel with
+its title and stars."""
+
+from .. import svg, widgets
+from ..icons import icon
+from ..svg import Picture
+
+# Quick-answer panel: its three pieces are written at x 312, 198 and 84, so it is 396 wide.
+ANSWER_PANEL = (396, 280)
+# Balloon: pieces at x 265, 178, 91, half its height plus 30 up, where the round body is.
+BALLOON = (356, 480)
+# Rising bubble: pieces at x 220, 137, 54.
+RISING_BUBBLE = (274, 274)
+# Grid bubble: pieces at x 148, 89, 31; cells are 210 x 170 apart and it grows to 1.08.
+GRID_BUBBLE = (178, 156)
+# Counter box: icon at (55, 55), the number at 192 to 200 across and 40 to 55 up.
+COUNTER_BOX = (320, 110)
+# Result panel: stars at x 143, the centre and 529 (so 672 wide); buttons 490 below the top.
+RESULT_PANEL = (672, 580)
+STAR = (150, 150)
+PRAISES = [(1, "Hebat!", "sun"), (2, "Pintar!", "green"), (3, "Bagus!", "pink"),
+           (4, "Betul!", "sky")]
+
+
+def pictures():
+    result = [
+        ("bermain/box_top.png", counter_box()),
+        ("bermain/t_time.png", small_icon("clock", "sun")),
+        ("bermain/j_true.png", small_icon("check", "green", "white")),
+        ("bermain/j_false.png", small_icon("cross", "red", "white")),
+        ("bermain/b_sound.png", widgets.round_icon_button(100, "sky", "speaker")),
+        ("bermain/b_menu.png", widgets.round_icon_button(110, "purple", "grid")),
+        ("bermain/b_replay.png", widgets.round_icon_button(110, "green", "replay")),
+        ("popup/b_replay.png", widgets.round_icon_button(110, "green", "replay")),
+        ("bermain/panelJawaban.png", answer_panel()),
+        ("bermain/balon.png", balloon()),
+        ("bermain/gelembung-bacaan.png", bubble(*RISING_BUBBLE)),
+        ("bermain/pecah-gelembung.png", bubble(*GRID_BUBBLE)),
+        ("bermain/salah.png", try_again()),
+        ("win/box.png", result_panel()),
+        ("win/title.png", widgets.ribbon(460, 120, "purple", "Selesai!")),
+        ("win/star1.png", star("#c9cfda", "#9aa3b3")),
+        ("win/star2.png", star("#fff27a", "#ffb800")),
+    ]
+    for number, word, fill in PRAISES:
+        result.append((f"bermain/benar{number}.png", praise(word, fill)))
+    return result
+
+
+def counter_box():
+    width, height = COUNTER_BOX
+    pic = Picture(width, height)
+    pic.add(svg.rect(3, 9, width - 6, height - 12, 46, svg.shade("navy", -0.4), "ink", 6))
+    pic.add(svg.rect(3, 3, width - 6, height - 12, 46, pic.gradient("#4a6fc0", "navy"), "ink", 6))
+    pic.add(svg.rect(20, 10, width - 40, 22, 11, "white", extra=' opacity="0.18"'))
+    pic.add(svg.circle(55, height - 55, 45, "white", "ink", 4, extra=' opacity="0.9"'))
+    return pic
+
+
+def small_icon(name, fill, accent="sun"):
+    pic = Picture(86, 86)
+    pic.add(icon(name, 43, 43, 84, fill, accent))
+    return pic
+
+
+def answer_panel():
+    width, height = ANSWER_PANEL
+    pic = Picture(width, height)
+    lip = 14
+    pic.add(svg.rect(3, 3 + lip, width - 6, height - 6 - lip, 40, svg.shade("sun", -0.45), "ink",
+                     6))
+    pic.add(svg.rect(3, 3, width - 6, height - 6 - lip, 40, pic.gradient("#fff7c2", "sun"), "ink",
+                     6))
+    pic.add(svg.rect(20, 20, width - 40, height - 40 - lip, 28, "white", "ink", 3))
+    return pic
+
+
+def balloon():
+    width, height = BALLOON
+    pic = Picture(width, height)
+    cx, cy, rx, ry = width / 2, 205, width / 2 - 6, 196
+    pic.add(svg.path(f"M{cx},{cy + ry + 16} Q{cx - 24},{cy + ry + 44} {cx + 6},{cy + ry + 62} "
+                     f"Q{cx + 30},{cy + ry + 76} {cx - 4},{height - 3}", "none", "ink", 4))
+    pic.add(svg.path(f"M{cx - 16},{cy + ry + 18} L{cx + 16},{cy + ry + 18} L{cx},{cy + ry - 4} Z",
+                     "red", "ink", 5))
+    pic.add(svg.ellipse(cx, cy, rx, ry, pic.radial("#fff1f1", "red", 0.5, 0.5, 0.62), "ink", 6))
+    pic.add(svg.ellipse(cx - rx * 0.5, cy - ry * 0.6, rx * 0.2, ry * 0.1, "white",
+                        extra=f' opacity="0.8" transform="rotate(-30 {cx - rx * 0.5} '
+                              f'{cy - ry * 0.6})"'))
+    return pic
+
+
+def bubble(width, height):
+    pic = Picture(width, height)
+    cx, cy = width / 2, height / 2
+    rx, ry = width / 2 - 5, height / 2 - 5
+    pic.add(svg.ellipse(cx, cy, rx, ry, pic.radial("#ffffff", "#9fe3f7", 0.5, 0.5, 0.6), "#2e8fb8",
+                        5, extra=' fill-opacity="0.88"'))
+    pic.add(svg.path(f"M{cx - rx * 0.72},{cy - ry * 0.2} A{rx * 0.75},{ry * 0.75} 0 0 1 "
+                     f"{cx - rx * 0.2},{cy - ry * 0.72}", "none", "white", max(6, rx * 0.08),
+                     extra=' opacity="0.9"'))
+    pic.add(svg.circle(cx + rx * 0.62, cy + ry * 0.5, max(4, rx * 0.07), "white",
+                       extra=' opacity="0.8"'))
+    return pic
+
+
+def praise(word, fill):
+    pic = Picture(520, 300)
+    pic.add(widgets.burst(260, 150, 146, 112, 14, fill))
+    pic.add(svg.ellipse(260, 150, 230, 84, pic.gradient(svg.shade(fill, 0.5), fill), "ink", 6))
+    pic.add(svg.words(word, 260, 150, 96, max_width=400))
+    for x, y, r in ((60, 60, 22), (466, 70, 18), (80, 246, 16), (450, 238, 24)):
+        pic.add(svg.rounded_star(x, y, r, "sun", width=4))
+    return pic
+
+
+def try_again():
+    pic = Picture(520, 300)
+    pic.add(svg.ellipse(260, 156, 240, 120, pic.gradient("#b8e6ff", "sky"), "ink", 6))
+    for x, y, r in ((130, 70, 60), (250, 50, 76), (380, 74, 58)):
+        pic.add(svg.circle(x, y + 20, r, "#b8e6ff", "ink", 6))
+    pic.add(svg.ellipse(260, 160, 226, 104, pic.gradient("#c8ecff", "sky")))
+    pic.add(svg.words("Ayo Coba Lagi!", 260, 168, 66, max_width=420))
+    return pic
+
+
+def result_panel():
+    width, height = RESULT_PANEL
+    pic = Picture(width, height)
+    pic.add(svg.panel(pic, 0, 20, width, height - 20, border="purple", radius=52, shadow=12))
+    # The score is written on the right half at 350 to 360 below the top edge.
+    pic.add(svg.rect(110, 306, width - 220, 96, 48, pic.gradient("#ffe27a", "sun"), "ink", 5))
+    pic.add(svg.words("Skor", 210, 352, 48, fill="orange"))
+    pic.add(svg.rect(300, 318, width - 410, 72, 36, "white", "ink", 4))
+    return pic
+
+
+def star(light, dark):
+    width, height = STAR
+    pic = Picture(width, height)
+    pic.add(svg.path(svg.star_points(75, 80, 70, 36), pic.gradient(light, dark), "ink", 7))
+    pic.add(svg.path(svg.star_points(75, 80, 44, 22), "white", extra=' opacity="0.35"'))
+    return pic

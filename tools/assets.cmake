@@ -1,0 +1,35 @@
+# The asset tree: pictures, sounds, fonts, the splash animation and the catalogue, made by
+# tools/make_assets.py into HIJAIYAH_ASSET_DIR. The command reruns when any of its sources
+# (the generator in tools/, the hand-written sources in assets/) changes, and the generator
+# itself remakes only the files whose recipe changed. tools/asset-packages.txt lists the Debian
+# packages it needs.
+
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+foreach(tool rsvg-convert espeak-ng sox lame)
+  find_program(HIJAIYAH_${tool} ${tool})
+  if(NOT HIJAIYAH_${tool})
+    message(FATAL_ERROR "The asset build needs ${tool}: install the packages of "
+                        "tools/asset-packages.txt (tools/install-deps does it).")
+  endif()
+endforeach()
+
+file(GLOB_RECURSE HIJAIYAH_ASSET_SOURCES CONFIGURE_DEPENDS
+     "${CMAKE_SOURCE_DIR}/assets/*"
+     "${CMAKE_SOURCE_DIR}/tools/make_assets.py"
+     "${CMAKE_SOURCE_DIR}/tools/make_catalogue.py"
+     "${CMAKE_SOURCE_DIR}/tools/assetgen/*.py")
+
+set(HIJAIYAH_ASSET_STAMP "${CMAKE_BINARY_DIR}/assets.stamp")
+cmake_host_system_information(RESULT HIJAIYAH_CORES QUERY NUMBER_OF_LOGICAL_CORES)
+
+add_custom_command(
+  OUTPUT "${HIJAIYAH_ASSET_STAMP}"
+  COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tools/make_assets.py"
+          --out "${HIJAIYAH_ASSET_DIR}" --jobs ${HIJAIYAH_CORES}
+          --stamp "${HIJAIYAH_ASSET_STAMP}"
+  DEPENDS ${HIJAIYAH_ASSET_SOURCES}
+  WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}/tools"
+  COMMENT "Making the asset tree in ${HIJAIYAH_ASSET_DIR}"
+  VERBATIM)
+
+add_custom_target(assets ALL DEPENDS "${HIJAIYAH_ASSET_STAMP}")

@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""Builds the app's asset tree: pictures (SVG drawn here, rendered by rsvg-convert), voices
+(espeak-ng), music and effects (sox), all encoded by lame, the fonts with their licences, the
+splash animation and the content catalogue.
+
+Usage:
+  make_assets.py --out DIR [--jobs N] [--stamp FILE] [--verbose]
+
+Only files whose recipe changed since the last build into DIR are made again. The stamp file
+is touched when everything is in place, for the build system to depend on.
+"""
+
+import argparse
+import os
+import sys
+
+sys.dont_write_bytecode = True  # keep the source tree free of caches
+
+from assetgen import fonts, effects, music, paths, voices
+from assetgen.jobs import BuildError, copy_job, run_all
+from assetgen.pictures import characters, costume_room, learning, menu, parents, play, splash
+from assetgen.pictures import stage
+from assetgen.svg import picture_job
+
+PICTURE_SETS = [menu, characters, costume_room, parents, learning, stage, play, splash]
+COPIED = ["data.plist", "credits.plist"]  # hand-written, read by the screens as they are
+
+
+def all_jobs():
+    # The slow ones first, so that the pool is not left waiting for one long job at the end.
+    jobs = music.jobs() + effects.jobs()
+    for module in PICTURE_SETS:
+        jobs += [picture_job(name, pic) for name, pic in module.pictures()]
+    jobs.append(splash.timeline_job())
+    jobs += voices.jobs()
+    jobs += fonts.jobs()
+    jobs += [copy_job(name, paths.source(f"assets/{name}")) for name in COPIED]
+    return jobs
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", required=True, help="the asset tree to fill")
+    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    parser.add_argument("--stamp", help="a file to touch when the tree is complete")
+    parser.add_argument("--verbose", action="store_true", help="name every file made")
+    args = parser.parse_args()
+    try:
+        run_all(args.out, all_jobs(), args.jobs, args.verbose)
+    except (BuildError, OSError, ValueError) as error:
+        print(f"assets: failed:\n{error}", file=sys.stderr)
+        return 1
+    if args.stamp:
+        with open(args.stamp, "w", encoding="utf-8") as f:
+            f.write("complete\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
