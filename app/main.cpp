@@ -6,9 +6,14 @@
 #include <sstream>
 
 #include "app/command_line.h"
+#include "app/desktop_host.h"
 #include "app/forwarding_log.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/random.h"
+#include "engine/sdl/mixer_audio.h"
+#include "engine/sdl/shot.h"
+#include "engine/sdl/window_runner.h"
+#include "engine/sdl/xdg_link_opener.h"
 #include "engine/sqlite_store.h"
 #include "learning/check_catalogue.h"
 #include "shell/app_delegate.h"
@@ -46,9 +51,28 @@ int runHeadless(const CommandLine& c) {
   engine::headless::HeadlessRunner runner(std::cout, c.size, store, {assetRoot(c)}, random);
   storeLog.forwardTo(runner.events());
   settings::load(runner.settings());
+  runner.setShotWriter(engine::sdl::writeShot);
   auto app = std::make_unique<AppDelegate>();
   runner.launch(*app);
   const int status = runner.run(script, std::cerr);
+  app.reset();
+  return status;
+}
+
+int runWindow(const CommandLine& c) {
+  engine::StderrLog log;
+  engine::Random random(c.seed.value_or(std::random_device{}()));
+  engine::SqliteStore store(storePath(c), log);
+  engine::Assets assets({assetRoot(c)}, log);
+  engine::sdl::MixerAudio audio(assets, log);
+  engine::sdl::XdgLinkOpener links(log);
+  DesktopHost host(log);
+  engine::Settings appSettings;
+  settings::load(appSettings);
+  engine::Services services{audio, host, links, store, assets, random, log, appSettings};
+  engine::sdl::WindowRunner window(services, {c.size, "Hijaiyah", c.shotOnExit});
+  auto app = std::make_unique<AppDelegate>();
+  const int status = window.run(*app);
   app.reset();
   return status;
 }
@@ -77,6 +101,5 @@ int main(int argc, char** argv) {
     case CommandLine::Mode::Window:
       break;
   }
-  std::cerr << "hijaiyah: the window is not part of this build\n";
-  return 2;
+  return runWindow(c);
 }

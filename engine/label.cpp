@@ -29,12 +29,14 @@ void Label::setAlignment(TextAlignment alignment) {
 
 void Label::draw(Renderer& renderer, const Transform& world, const DrawState& state) {
   if (text_.empty() || state.opacity == 0) return;
-  // The box the renderer really draws becomes the content size, so anchors and bounds hold.
+  // `world` was built from the content size as it was before this draw; undoing that same
+  // anchor offset finds the position point even on the first draw, before the text is measured.
+  const Size placed = contentSize();
+  const Transform toAnchor = world * Transform::translation({placed.width * anchorPoint().x,
+                                                             placed.height * anchorPoint().y});
+  // The box the renderer really draws becomes the content size, so bounds hold from now on.
   setContentSize(renderer.measureText(text_, style_));
   const Color4B colour = state.modulate(textColor_);
-  const Transform toAnchor =
-      world * Transform::translation(
-                  {contentSize().width * anchorPoint().x, contentSize().height * anchorPoint().y});
   renderer.drawText(text_, style_, anchorPoint(), toAnchor, colour);
 }
 

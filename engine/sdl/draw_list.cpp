@@ -1,0 +1,99 @@
+#include "engine/sdl/draw_list.h"
+
+namespace engine::sdl {
+
+namespace {
+
+bool same(const SDL_Color& a, const SDL_Color& b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+bool same(const SDL_Vertex& a, const SDL_Vertex& b) {
+  return a.position.x == b.position.x && a.position.y == b.position.y && same(a.color, b.color) &&
+         a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
+}
+
+void modulate(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color c) {
+  SDL_SetTextureBlendMode(texture, blend);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+}
+
+}  // namespace
+
+bool DrawList::Command::operator==(const Command& o) const {
+  if (kind != o.kind || texture != o.texture || blend != o.blend || !same(modulation, o.modulation))
+    return false;
+  switch (kind) {
+    case Kind::Clip:
+      return rect.x == o.rect.x && rect.y == o.rect.y && rect.w == o.rect.w && rect.h == o.rect.h;
+    case Kind::Copy:
+      return rect.x == o.rect.x && rect.y == o.rect.y && rect.w == o.rect.w && rect.h == o.rect.h &&
+             to.x == o.to.x && to.y == o.to.y && to.w == o.to.w && to.h == o.to.h &&
+             angle == o.angle && flip == o.flip;
+    case Kind::Quad:
+      for (int i = 0; i < 4; ++i)
+        if (!same(corners[i], o.corners[i])) return false;
+      return true;
+  }
+  return false;
+}
+
+void DrawList::clip(const SDL_Rect& rect) {
+  Command c;
+  c.kind = Command::Kind::Clip;
+  c.rect = rect;
+  commands_.push_back(c);
+}
+
+void DrawList::copy(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color modulation,
+                    const SDL_Rect& from, const SDL_FRect& to, double angle,
+                    SDL_RendererFlip flip) {
+  Command c;
+  c.kind = Command::Kind::Copy;
+  c.texture = texture;
+  c.blend = blend;
+  c.modulation = modulation;
+  c.rect = from;
+  c.to = to;
+  c.angle = angle;
+  c.flip = flip;
+  commands_.push_back(c);
+}
+
+void DrawList::quad(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color modulation,
+                    const SDL_Vertex (&corners)[4]) {
+  Command c;
+  c.kind = Command::Kind::Quad;
+  c.texture = texture;
+  c.blend = blend;
+  c.modulation = modulation;
+  for (int i = 0; i < 4; ++i) c.corners[i] = corners[i];
+  commands_.push_back(c);
+}
+
+void DrawList::replay(SDL_Renderer* target) const {
+  SDL_RenderSetClipRect(target, nullptr);
+  SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
+  SDL_RenderClear(target);
+  static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  for (const Command& c : commands_) {
+    switch (c.kind) {
+      case Command::Kind::Clip:
+        SDL_RenderSetClipRect(target, &c.rect);
+        break;
+      case Command::Kind::Copy:
+        modulate(c.texture, c.blend, c.modulation);
+        SDL_RenderCopyExF(target, c.texture, &c.rect, &c.to, c.angle, nullptr, c.flip);
+        break;
+      case Command::Kind::Quad:
+        if (c.texture) modulate(c.texture, c.blend, c.modulation);
+        SDL_RenderGeometry(target, c.texture, c.corners, 4, kQuad, 6);
+        break;
+    }
+  }
+  SDL_RenderSetClipRect(target, nullptr);
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,53 @@
+// One frame's drawing as a list of SDL commands: clip changes, texture copies and triangle
+// pairs, each with its texture's blending and modulation. The renderer records a frame, and
+// replays it only when it differs from the frame before (or the window needs repainting), so
+// a screen where nothing moves costs almost nothing to keep on show.
+#pragma once
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace engine::sdl {
+
+class DrawList {
+ public:
+  void clear() { commands_.clear(); }
+
+  void clip(const SDL_Rect& rect);
+  // A part of a texture copied into an output rectangle, turned about its centre by `angle`
+  // degrees clockwise after the flips.
+  void copy(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color modulation, const SDL_Rect& from,
+            const SDL_FRect& to, double angle, SDL_RendererFlip flip);
+  // A quadrilateral as two triangles (0 1 2, 0 2 3); a null texture fills it with the vertex
+  // colour.
+  void quad(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color modulation,
+            const SDL_Vertex (&corners)[4]);
+
+  // Draws the list: the output is cleared to black first.
+  void replay(SDL_Renderer* target) const;
+
+  friend bool operator==(const DrawList& a, const DrawList& b) {
+    return a.commands_ == b.commands_;
+  }
+
+ private:
+  struct Command {
+    enum class Kind { Clip, Copy, Quad };
+    Kind kind = Kind::Clip;
+    SDL_Texture* texture = nullptr;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_Color modulation{255, 255, 255, 255};
+    SDL_Rect rect{};  // the clip, or the copy's source
+    SDL_FRect to{};
+    double angle = 0;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    SDL_Vertex corners[4]{};
+
+    bool operator==(const Command& o) const;
+  };
+
+  std::vector<Command> commands_;
+};
+
+}  // namespace engine::sdl

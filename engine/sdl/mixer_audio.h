@@ -1,0 +1,78 @@
+// Sound effects and background music on SDL_mixer. Effects are decoded once per file and
+// kept; each play takes a free mixer channel and sets that channel's pan and gain before the
+// sound starts, so its first samples already have them. Without an audio device everything
+// goes on silently after one log line. Pitch is not supported: every effect plays at its own
+// pitch (the app asks only for 1.0).
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "engine/assets.h"
+#include "engine/audio.h"
+#include "engine/log.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace engine::sdl {
+
+// A channel's left and right levels, 0 to 255: centre full on both; towards one side the
+// other side fades linearly to nothing at ±1.
+struct StereoLevels {
+  std::uint8_t left = 255;
+  std::uint8_t right = 255;
+  friend bool operator==(StereoLevels, StereoLevels) = default;
+};
+StereoLevels stereoLevels(float pan);
+
+// A gain of 0 to 1 as a mixer volume, 0 to 128.
+int mixerVolume(float gain);
+
+class MixerAudio : public Audio {
+ public:
+  static constexpr int kChannels = 16;
+
+  // Opens the default audio device.
+  MixerAudio(Assets& assets, Log& log);
+  ~MixerAudio() override;
+  MixerAudio(const MixerAudio&) = delete;
+  MixerAudio& operator=(const MixerAudio&) = delete;
+
+  bool hasDevice() const { return open_; }
+
+  // Returns 0 when nothing plays (no device, a missing file, no channel).
+  int playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
+  void stopAllEffects() override;
+  void pauseAllEffects() override;
+  void resumeAllEffects() override;
+
+  void playBackgroundMusic(const std::string& file, bool loop) override;
+  void stopBackgroundMusic() override;
+  void pauseBackgroundMusic() override;
+  void resumeBackgroundMusic() override;
+  bool isBackgroundMusicPlaying() const override;
+  void setBackgroundMusicVolume(float volume) override;
+
+  void shutdown() override;
+
+ private:
+  // The file's full path, or empty after logging it missing (once per name).
+  std::string locate(const std::string& file);
+  Mix_Chunk* effect(const std::string& file);
+  int freeChannel() const;
+
+  Assets& assets_;
+  Log& log_;
+  bool subsystem_ = false;  // SDL's audio started (with or without a device)
+  bool open_ = false;       // the device is open
+  std::unordered_map<std::string, Mix_Chunk*> effects_;  // null: missing or unreadable
+  std::set<std::string> reported_;
+  Mix_Music* music_ = nullptr;
+  std::string musicFile_;
+  int nextEffect_ = 1;
+};
+
+}  // namespace engine::sdl

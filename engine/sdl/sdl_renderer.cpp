@@ -1,0 +1,234 @@
+#include "engine/sdl/sdl_renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::sdl {
+
+namespace {
+
+// The web panel shows its address in a plain sans-serif face of the system.
+constexpr const char* kPanelFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr float kPanelFontSize = 24;
+constexpr float kPanelBorder = 6;
+constexpr int kMaxTextPixels = 2048;
+
+SDL_Vertex vertex(Vec2 p, Color4B c, float u = 0, float v = 0) {
+  return {{p.x, p.y}, {c.r, c.g, c.b, c.a}, {u, v}};
+}
+
+Transform scaling(float k) {
+  return {k, 0, 0, k, 0, 0};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* target, Assets& assets, Log& log)
+    : target_(target), assets_(assets), log_(log), textures_(target, log), texts_(target, log) {}
+
+bool SdlRenderer::drawFrame(Director& director) {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(target_, &width, &height);
+  const ViewMapping view =
+      ViewMapping::fit(director.visibleSize(), director.frameSize(),
+                       {static_cast<float>(width), static_cast<float>(height)});
+  if (view.scale != view_.scale || !(view.origin == view_.origin)) stale_ = true;
+  view_ = view;
+  recording_.clear();
+  const Rect shown = view_.outputRect();
+  // Whatever lies outside the visible area (a scene sliding in) stays out of the bars.
+  clips_.assign(1, {static_cast<int>(std::lround(shown.origin.x)),
+                    static_cast<int>(std::lround(shown.origin.y)),
+                    static_cast<int>(std::lround(shown.size.width)),
+                    static_cast<int>(std::lround(shown.size.height))});
+  applyClip();
+  director.draw(*this);
+  clips_.clear();
+  texts_.endFrame();
+  if (!stale_ && recording_ == shown_) return false;
+  recording_.replay(target_);
+  std::swap(recording_, shown_);
+  stale_ = false;
+  return true;
+}
+
+// --- Pictures and shapes --------------------------------------------------------------------
+
+void SdlRenderer::drawPicture(const Picture& picture, const Rect& textureRect,
+                              const Transform& world, Color4B tint) {
+  if (tint.a == 0 || !picture.valid()) return;
+  const Texture& texture = textures_.get(picture);
+  if (texture.texture) drawTexture(texture, textureRect, textureRect.size, world, tint);
+}
+
+void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size size,
+                              const Transform& world, Color4B colour) {
+  if (clips_.empty() || clips_.back().w <= 0 || clips_.back().h <= 0) return;
+  if (texture.width <= 0 || texture.height <= 0) return;
+  // An opaque picture at full opacity is copied unblended, the cheapest draw there is.
+  const SDL_BlendMode blend =
+      texture.opaque && colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  const SDL_Color modulation{colour.r, colour.g, colour.b, colour.a};
+  const Transform t = view_.designToOutput() * world;
+  if (copyAxisAligned(texture, blend, modulation, source, size, t)) return;
+  const float w = static_cast<float>(texture.width), h = static_cast<float>(texture.height);
+  const float u0 = source.origin.x / w, u1 = (source.origin.x + source.size.width) / w;
+  const float v0 = source.origin.y / h;  // the top edge in the file
+  const float v1 = (source.origin.y + source.size.height) / h;
+  // Local y runs up, texture rows run down: the local bottom edge samples the source's last row.
+  // The texture's own modulation carries the colour; the vertices stay white.
+  const Color4B white{255, 255, 255, 255};
+  const SDL_Vertex corners[4] = {
+      vertex(t.apply({0, 0}), white, u0, v1),
+      vertex(t.apply({size.width, 0}), white, u1, v1),
+      vertex(t.apply({size.width, size.height}), white, u1, v0),
+      vertex(t.apply({0, size.height}), white, u0, v0),
+  };
+  recording_.quad(texture.texture, blend, modulation, corners);
+}
+
+bool SdlRenderer::copyAxisAligned(const Texture& texture, SDL_BlendMode blend, SDL_Color modulation,
+                                  const Rect& source, Size size, const Transform& t) {
+  // A picture that stays upright, mirrored or turned by a quarter is a plain copy; SDL's
+  // software renderer also turns such triangles into copies, but loses the quarter turns.
+  const float span = std::max({std::abs(t.a), std::abs(t.b), std::abs(t.c), std::abs(t.d)});
+  const float eps = span * 1e-4f;
+  const bool upright = std::abs(t.b) <= eps && std::abs(t.c) <= eps;
+  const bool quarter = std::abs(t.a) <= eps && std::abs(t.d) <= eps;
+  if (!upright && !quarter) return false;
+  // Output y runs down: an unmirrored picture has t.d < 0 when upright, t.c > 0 when turned
+  // clockwise (t.b > 0) and t.c < 0 when turned the other way.
+  const float width = upright ? std::abs(t.a) * size.width : std::abs(t.b) * size.width;
+  const float height = upright ? std::abs(t.d) * size.height : std::abs(t.c) * size.height;
+  const double angle = upright ? 0 : (t.b > 0 ? 90 : -90);
+  int flip = SDL_FLIP_NONE;
+  if (upright && t.a < 0) flip |= SDL_FLIP_HORIZONTAL;
+  if (upright ? t.d > 0 : (t.b > 0) == (t.c < 0)) flip |= SDL_FLIP_VERTICAL;
+  const Vec2 centre = t.apply({size.width / 2, size.height / 2});
+  const SDL_Rect from{static_cast<int>(std::lround(source.origin.x)),
+                      static_cast<int>(std::lround(source.origin.y)),
+                      static_cast<int>(std::lround(source.size.width)),
+                      static_cast<int>(std::lround(source.size.height))};
+  const SDL_FRect to{centre.x - width / 2, centre.y - height / 2, width, height};
+  recording_.copy(texture.texture, blend, modulation, from, to, angle,
+                  static_cast<SDL_RendererFlip>(flip));
+  return true;
+}
+
+void SdlRenderer::drawSolidRect(const Rect& local, const Transform& world, Color4B colour) {
+  if (colour.a == 0 || clips_.empty() || clips_.back().w <= 0 || clips_.back().h <= 0) return;
+  const Transform t = view_.designToOutput() * world;
+  const Vec2 o = local.origin;
+  const Size s = local.size;
+  const SDL_Vertex corners[4] = {
+      vertex(t.apply(o), colour),
+      vertex(t.apply({o.x + s.width, o.y}), colour),
+      vertex(t.apply({o.x + s.width, o.y + s.height}), colour),
+      vertex(t.apply({o.x, o.y + s.height}), colour),
+  };
+  recording_.quad(nullptr, SDL_BLENDMODE_BLEND, {255, 255, 255, 255}, corners);
+}
+
+// --- Text -----------------------------------------------------------------------------------
+
+const std::string& SdlRenderer::fontPath(const std::string& fontFile) {
+  if (auto known = fontPaths_.find(fontFile); known != fontPaths_.end()) return known->second;
+  std::string path = assets_.fullPath(fontFile);
+  if (path.empty()) log_.printf("missing font: %s", fontFile.c_str());
+  return fontPaths_.emplace(fontFile, std::move(path)).first->second;
+}
+
+int SdlRenderer::pixelSize(float fontSize) const {
+  return std::clamp(static_cast<int>(std::lround(fontSize * view_.scale)), 1, kMaxTextPixels);
+}
+
+Size SdlRenderer::designSize(int width, int height) const {
+  return {static_cast<float>(width) / view_.scale, static_cast<float>(height) / view_.scale};
+}
+
+Size SdlRenderer::measureText(const std::string& text, const TextStyle& style) {
+  const TextExtent e =
+      texts_.measure(text, fontPath(style.fontFile), pixelSize(style.fontSize), style.alignment);
+  return designSize(e.width, e.height);
+}
+
+void SdlRenderer::drawText(const std::string& text, const TextStyle& style, Vec2 anchor,
+                           const Transform& world, Color4B colour) {
+  if (colour.a == 0) return;
+  const Texture& rendered = texts_.get(text, fontPath(style.fontFile), pixelSize(style.fontSize),
+                                       style.alignment, {colour.r, colour.g, colour.b});
+  if (!rendered.texture) return;
+  const Size box = designSize(rendered.width, rendered.height);
+  const Size pixels{static_cast<float>(rendered.width), static_cast<float>(rendered.height)};
+  drawTexture(rendered, {{0, 0}, pixels}, box,
+              world * Transform::translation({-anchor.x * box.width, -anchor.y * box.height}),
+              {255, 255, 255, colour.a});
+}
+
+// --- The web panel --------------------------------------------------------------------------
+
+void SdlRenderer::drawWebPage(const std::string& address, const Rect& local, const Transform& world,
+                              std::uint8_t opacity) {
+  if (opacity == 0) return;
+  const Vec2 o = local.origin;
+  const Size s = local.size;
+  drawSolidRect(local, world, {250, 250, 246, opacity});
+  const float b = std::min({kPanelBorder, s.width / 4, s.height / 4});
+  const Color4B frame{60, 110, 170, opacity};
+  drawSolidRect({o, {s.width, b}}, world, frame);
+  drawSolidRect({{o.x, o.y + s.height - b}, {s.width, b}}, world, frame);
+  drawSolidRect({o, {b, s.height}}, world, frame);
+  drawSolidRect({{o.x + s.width - b, o.y}, {b, s.height}}, world, frame);
+  if (address.empty()) return;
+  const Texture& rendered = texts_.get(address, kPanelFont, pixelSize(kPanelFontSize),
+                                       TextAlignment::Center, {40, 40, 40});
+  if (!rendered.texture) return;
+  const Size box = designSize(rendered.width, rendered.height);
+  // A long address shrinks to fit inside the frame rather than run over it.
+  const float room = s.width - 4 * b;
+  const float fit = box.width > room && room > 0 ? room / box.width : 1;
+  const Transform centred =
+      world * Transform::translation({o.x + s.width / 2, o.y + s.height / 2}) * scaling(fit) *
+      Transform::translation({-box.width / 2, -box.height / 2});
+  const Size pixels{static_cast<float>(rendered.width), static_cast<float>(rendered.height)};
+  drawTexture(rendered, {{0, 0}, pixels}, box, centred, {255, 255, 255, opacity});
+}
+
+// --- Clipping -------------------------------------------------------------------------------
+
+void SdlRenderer::pushClip(const Rect& local, const Transform& world) {
+  const Transform t = view_.designToOutput() * world;
+  const Vec2 o = local.origin;
+  const Size s = local.size;
+  const Vec2 corners[4] = {t.apply(o), t.apply({o.x + s.width, o.y}),
+                           t.apply({o.x, o.y + s.height}),
+                           t.apply({o.x + s.width, o.y + s.height})};
+  float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+  for (const Vec2& p : corners) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  const SDL_Rect outer = clips_.empty() ? SDL_Rect{} : clips_.back();
+  const int x0 = std::max(outer.x, static_cast<int>(std::lround(minX)));
+  const int y0 = std::max(outer.y, static_cast<int>(std::lround(minY)));
+  const int x1 = std::min(outer.x + outer.w, static_cast<int>(std::lround(maxX)));
+  const int y1 = std::min(outer.y + outer.h, static_cast<int>(std::lround(maxY)));
+  clips_.push_back({x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
+  applyClip();
+}
+
+void SdlRenderer::popClip() {
+  if (clips_.size() > 1) clips_.pop_back();
+  applyClip();
+}
+
+void SdlRenderer::applyClip() {
+  if (clips_.empty()) return;
+  recording_.clip(clips_.back());
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,79 @@
+// The scene graph's drawing on an SDL renderer, for the window and for screenshots alike.
+// Pictures are drawn as a plain copy while they stay axis-aligned, and as textured triangles
+// under the node's full affine transform otherwise, so rotation, scale and the transitions'
+// shears come out exact; tint and opacity are the texture's modulation. Text is rendered at
+// the output's pixel size, so it stays sharp at any zoom. A frame is recorded first and drawn
+// only when it differs from the one on show.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/assets.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/renderer.h"
+#include "engine/sdl/draw_list.h"
+#include "engine/sdl/text_cache.h"
+#include "engine/sdl/texture_cache.h"
+#include "engine/sdl/view_mapping.h"
+
+namespace engine::sdl {
+
+class SdlRenderer : public Renderer {
+ public:
+  SdlRenderer(SDL_Renderer* target, Assets& assets, Log& log);
+
+  // Draws the director's current frame into the whole output, the visible area centred and
+  // the rest black, and returns true; the caller presents it. Returns false, drawing nothing,
+  // when the frame is the same as the one drawn last and nothing made that one stale.
+  bool drawFrame(Director& director);
+  // The output lost what was drawn (the window was uncovered or resized): draw the next frame.
+  void invalidate() { stale_ = true; }
+  const ViewMapping& view() const { return view_; }
+
+  TextureCache& textures() { return textures_; }
+  TextCache& texts() { return texts_; }
+
+  void drawPicture(const Picture& picture, const Rect& textureRect, const Transform& world,
+                   Color4B tint) override;
+  void drawSolidRect(const Rect& local, const Transform& world, Color4B colour) override;
+  void drawText(const std::string& text, const TextStyle& style, Vec2 anchor,
+                const Transform& world, Color4B colour) override;
+  Size measureText(const std::string& text, const TextStyle& style) override;
+  void drawWebPage(const std::string& address, const Rect& local, const Transform& world,
+                   std::uint8_t opacity) override;
+  void pushClip(const Rect& local, const Transform& world) override;
+  void popClip() override;
+
+ private:
+  // Draws the part `source` (texture pixels, top-left origin) of a texture so that it covers
+  // the local rectangle (0, 0, size) under `world`.
+  void drawTexture(const Texture& texture, const Rect& source, Size size, const Transform& world,
+                   Color4B colour);
+  // Draws it as one copy when the transform `t` (local to output) keeps it axis-aligned; false
+  // when it does not.
+  bool copyAxisAligned(const Texture& texture, SDL_BlendMode blend, SDL_Color modulation,
+                       const Rect& source, Size size, const Transform& t);
+  // The output's pixel size for a font size in design units.
+  int pixelSize(float fontSize) const;
+  // The size in design units of rendered text.
+  Size designSize(int width, int height) const;
+  const std::string& fontPath(const std::string& fontFile);
+  void applyClip();
+
+  SDL_Renderer* target_;
+  Assets& assets_;
+  Log& log_;
+  TextureCache textures_;
+  TextCache texts_;
+  std::unordered_map<std::string, std::string> fontPaths_;  // asset name to full path
+  ViewMapping view_;
+  std::vector<SDL_Rect> clips_;  // output pixels; the first is the visible area
+  DrawList recording_;           // the frame being drawn
+  DrawList shown_;               // the frame drawn last
+  bool stale_ = true;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,29 @@
+// The SDL subsystems and the font engine, started for as long as the object lives. Both count
+// their users, so a window and a screenshot (or several tests) can hold sessions at once.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace engine::sdl {
+
+class SdlSession {
+ public:
+  // `subsystems` are SDL_INIT_* flags; 0 starts the font engine alone (enough for drawing
+  // into a picture in memory).
+  explicit SdlSession(std::uint32_t subsystems);
+  ~SdlSession();
+  SdlSession(const SdlSession&) = delete;
+  SdlSession& operator=(const SdlSession&) = delete;
+
+  bool ok() const { return error_.empty(); }
+  // Why the session could not start; empty when it did.
+  const std::string& error() const { return error_; }
+
+ private:
+  std::uint32_t subsystems_ = 0;
+  bool fonts_ = false;
+  std::string error_;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,140 @@
+#include "engine/sdl/text_cache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include "engine/sdl/text_direction.h"
+
+namespace engine::sdl {
+
+namespace {
+
+// What a text's shape depends on: font, size, alignment and the text itself.
+std::string shapeKey(const std::string& text, const std::string& fontPath, int pixelSize,
+                     TextAlignment alignment) {
+  std::string key;
+  key.reserve(text.size() + fontPath.size() + 16);
+  key.append(fontPath).append(1, '\0').append(std::to_string(pixelSize));
+  key.append(1, static_cast<char>('0' + static_cast<int>(alignment))).append(1, '\0');
+  key.append(text);
+  return key;
+}
+
+std::string colourKey(const std::string& shape, Color3B colour) {
+  std::string key{static_cast<char>(colour.r), static_cast<char>(colour.g),
+                  static_cast<char>(colour.b)};
+  return key.append(shape);
+}
+
+int wrappedAlign(TextAlignment alignment) {
+  switch (alignment) {
+    case TextAlignment::Left:
+      return TTF_WRAPPED_ALIGN_LEFT;
+    case TextAlignment::Right:
+      return TTF_WRAPPED_ALIGN_RIGHT;
+    case TextAlignment::Center:
+      break;
+  }
+  return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+bool multiline(const std::string& text) {
+  return text.find('\n') != std::string::npos;
+}
+
+template <class Map>
+void forgetUnused(Map& map, std::uint64_t frame, std::uint64_t keep) {
+  std::erase_if(map, [&](const auto& entry) { return frame - entry.second.lastUsed >= keep; });
+}
+
+}  // namespace
+
+TextCache::~TextCache() {
+  for (auto& [key, text] : texts_)
+    if (text.image.texture) SDL_DestroyTexture(text.image.texture);
+}
+
+const Texture& TextCache::get(const std::string& text, const std::string& fontPath, int pixelSize,
+                              TextAlignment alignment, Color3B colour) {
+  const std::string key = colourKey(shapeKey(text, fontPath, pixelSize, alignment), colour);
+  auto found = texts_.find(key);
+  if (found == texts_.end())
+    found =
+        texts_.emplace(key, Rendered{render(text, fontPath, pixelSize, alignment, colour)}).first;
+  found->second.lastUsed = frame_;
+  return found->second.image;
+}
+
+TextExtent TextCache::measure(const std::string& text, const std::string& fontPath, int pixelSize,
+                              TextAlignment alignment) {
+  const std::string key = shapeKey(text, fontPath, pixelSize, alignment);
+  auto found = extents_.find(key);
+  if (found == extents_.end()) {
+    TextExtent extent;
+    if (multiline(text)) {
+      // Wrapped text has no measure of its own: its rendering is the measure.
+      const Texture& image = get(text, fontPath, pixelSize, alignment, {});
+      extent = {image.width, image.height};
+    } else if (TTF_Font* font = fontFor(text, fontPath, pixelSize); font && !text.empty()) {
+      // The same measure that rendering makes its picture with.
+      TTF_SizeUTF8(font, text.c_str(), &extent.width, &extent.height);
+    }
+    found = extents_.emplace(key, Measured{extent}).first;
+  }
+  found->second.lastUsed = frame_;
+  return found->second.extent;
+}
+
+void TextCache::endFrame() {
+  for (auto it = texts_.begin(); it != texts_.end();) {
+    if (frame_ - it->second.lastUsed < kKeepFrames) {
+      ++it;
+      continue;
+    }
+    if (it->second.image.texture) SDL_DestroyTexture(it->second.image.texture);
+    it = texts_.erase(it);
+  }
+  forgetUnused(extents_, frame_, kKeepFrames);
+  ++frame_;
+}
+
+TTF_Font* TextCache::fontFor(const std::string& text, const std::string& fontPath, int pixelSize) {
+  TTF_Font* font = fontPath.empty() ? nullptr : fonts_.get(fontPath, pixelSize);
+  if (!font) return nullptr;
+  // The font is shared by every text of this size: set the run's script and direction each
+  // time, so that HarfBuzz joins Arabic letters and places their harakat.
+  const bool arabic = containsArabic(text);
+  TTF_SetFontScriptName(font, arabic ? "Arab" : "Latn");
+  TTF_SetFontDirection(font, arabic ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+  return font;
+}
+
+Texture TextCache::render(const std::string& text, const std::string& fontPath, int pixelSize,
+                          TextAlignment alignment, Color3B colour) {
+  TTF_Font* font = fontFor(text, fontPath, pixelSize);
+  if (!font || text.empty()) return {};
+  ++renderings_;
+  const SDL_Color ink{colour.r, colour.g, colour.b, 255};
+  SDL_Surface* surface = nullptr;
+  if (multiline(text)) {
+    TTF_SetFontWrappedAlign(font, wrappedAlign(alignment));
+    surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), ink, 0);
+  } else {
+    surface = TTF_RenderUTF8_Blended(font, text.c_str(), ink);
+  }
+  if (!surface) {
+    log_.printf("text not rendered: %s", TTF_GetError());
+    return {};
+  }
+  // Blended text comes as 32-bit ARGB, the format the textures are kept in.
+  Texture image{SDL_CreateTextureFromSurface(target_, surface), surface->w, surface->h};
+  SDL_FreeSurface(surface);
+  if (!image.texture) {
+    log_.printf("text not rendered: %s", SDL_GetError());
+    return {};
+  }
+  SDL_SetTextureScaleMode(image.texture, SDL_ScaleModeLinear);
+  return image;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,140 @@
+#include "engine/sdl/window_runner.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "engine/sdl/frame_pacer.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/sdl_session.h"
+#include "engine/sdl/shot.h"
+#include "engine/sdl/window_events.h"
+
+namespace engine::sdl {
+
+namespace {
+
+using WindowPtr = std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)>;
+using RendererPtr = std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)>;
+
+double secondsNow() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The app's wishes for the drawing surface; they matter when SDL draws through OpenGL.
+void requestSurface(const SurfaceAttributes& a) {
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, a.red);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, a.green);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, a.blue);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, a.alpha);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, a.depth);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, a.stencil);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, a.multisampling > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.multisampling);
+}
+
+RendererPtr openRenderer(SDL_Window* window, Log& log) {
+  SDL_Renderer* renderer =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) {
+    log.printf("window: no hardware renderer (%s); drawing in software", SDL_GetError());
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  return {renderer, &SDL_DestroyRenderer};
+}
+
+Size sizeOf(int width, int height) {
+  return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+struct Display {
+  WindowPtr window{nullptr, &SDL_DestroyWindow};
+  RendererPtr renderer{nullptr, &SDL_DestroyRenderer};
+};
+
+// The window at the frame size and its renderer; no window when either cannot be had.
+Display openDisplay(const WindowOptions& options, const SurfaceAttributes& surface, Log& log) {
+  requestSurface(surface);
+  Display d;
+  d.window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, static_cast<int>(options.frameSize.width),
+                                  static_cast<int>(options.frameSize.height),
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!d.window) {
+    log.printf("window: cannot open a window (%s)", SDL_GetError());
+    return d;
+  }
+  d.renderer = openRenderer(d.window.get(), log);
+  if (!d.renderer) {
+    log.printf("window: cannot draw in the window (%s)", SDL_GetError());
+    d.window.reset();
+  }
+  return d;
+}
+
+// Tells the events how the last frame was laid out, for mapping touches to the design.
+void updateView(WindowEvents& events, const SdlRenderer& renderer, SDL_Window* window,
+                SDL_Renderer* target) {
+  int pointsW = 0, pointsH = 0, pixelsW = 0, pixelsH = 0;
+  SDL_GetWindowSize(window, &pointsW, &pointsH);
+  SDL_GetRendererOutputSize(target, &pixelsW, &pixelsH);
+  events.setView(renderer.view(), sizeOf(pointsW, pointsH), sizeOf(pixelsW, pixelsH));
+}
+
+// Sleeps on the event queue while the app is in the background; returns once it is back (or
+// the window closed).
+void waitInBackground(WindowEvents& events) {
+  while (events.inBackground() && !events.closed()) {
+    SDL_Event event;
+    if (SDL_WaitEvent(&event)) events.handle(event);
+    while (SDL_PollEvent(&event)) events.handle(event);
+    events.settle();
+  }
+}
+
+}  // namespace
+
+int WindowRunner::run(Application& app) {
+  Log& log = services_.log;
+  SdlSession session(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (!session.ok()) {
+    log.printf("window: cannot start the display (%s)", session.error().c_str());
+    return 1;
+  }
+  Display display = openDisplay(options_, app.surfaceAttributes(), log);
+  if (!display.window) return 1;
+  Director director(services_, options_.frameSize);
+  runFrames(director, app, display.window.get(), display.renderer.get());
+  if (!options_.shotOnExit.empty()) writeShot(director, services_.assets, options_.shotOnExit, log);
+  return 0;
+}
+
+void WindowRunner::runFrames(Director& director, Application& app, SDL_Window* window,
+                             SDL_Renderer* target) {
+  SdlRenderer renderer(target, services_.assets, services_.log);
+  WindowEvents events(director, app);
+  app.applicationDidFinishLaunching(director);
+  FramePacer pacer;
+  pacer.start(secondsNow());
+  while (!director.hasEnded() && !events.closed()) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) events.handle(event);
+    events.settle();
+    if (events.inBackground()) {
+      waitInBackground(events);
+      pacer.start(secondsNow());
+      continue;
+    }
+    if (events.closed()) break;
+    director.step(pacer.stepAt(secondsNow()));
+    if (events.takeRepaint()) renderer.invalidate();
+    // A frame the same as the one on show is not drawn again: a still screen costs little.
+    if (renderer.drawFrame(director)) SDL_RenderPresent(target);
+    updateView(events, renderer, window, target);
+    std::this_thread::sleep_for(std::chrono::duration<double>(pacer.waitAfter(secondsNow())));
+  }
+}
+
+}  // namespace engine::sdl

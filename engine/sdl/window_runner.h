@@ -1,0 +1,43 @@
+// The app in a desktop window. Opens a resizable window at the frame size, with SDL's
+// hardware renderer and vsync when there is one and its software renderer otherwise, creates
+// the director, launches the app (which fits the design to the frame) and runs the frame loop
+// until the app ends or the window is closed. The frame is drawn scaled to the window as it is
+// resized, whole and centred. While the app is in the background no frame runs and the loop
+// sleeps on the event queue.
+#pragma once
+
+#include <string>
+
+#include "engine/application.h"
+#include "engine/director.h"
+#include "engine/services.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine::sdl {
+
+struct WindowOptions {
+  Size frameSize{1280, 768};
+  std::string title = "Hijaiyah";
+  // When set, the last frame is written there as a PNG once the window has closed.
+  std::string shotOnExit;
+};
+
+class WindowRunner {
+ public:
+  WindowRunner(Services services, WindowOptions options)
+      : services_(services), options_(std::move(options)) {}
+
+  // Returns 0, or 1 when no window could be opened (logged).
+  int run(Application& app);
+
+ private:
+  // Launches the app and runs its frames until it ends or the window closes.
+  void runFrames(Director& director, Application& app, SDL_Window* window, SDL_Renderer* target);
+
+  Services services_;
+  WindowOptions options_;
+};
+
+}  // namespace engine::sdl
