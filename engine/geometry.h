@@ -76,4 +76,18 @@ struct Transform {
   static Transform translation(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
 };
 
+// The axis-aligned rectangle that holds `rect` carried through `t`.
+inline Rect transformedBounds(const Transform& t, const Rect& rect) {
+  const Vec2 o = rect.origin;
+  const Size s = rect.size;
+  const Vec2 corners[] = {t.apply(o), t.apply({o.x + s.width, o.y}), t.apply({o.x, o.y + s.height}),
+                          t.apply({o.x + s.width, o.y + s.height})};
+  Vec2 lo = corners[0], hi = corners[0];
+  for (const Vec2& p : corners) {
+    lo = {p.x < lo.x ? p.x : lo.x, p.y < lo.y ? p.y : lo.y};
+    hi = {p.x > hi.x ? p.x : hi.x, p.y > hi.y ? p.y : hi.y};
+  }
+  return {lo, {hi.x - lo.x, hi.y - lo.y}};
+}
+
 }  // namespace engine

@@ -116,18 +116,7 @@ Vec2 Node::convertToWorldSpace(Vec2 local) const {
 }
 
 Rect Node::boundingBox() const {
-  const Transform t = nodeToParentTransform();
-  const Vec2 corners[] = {t.apply({0, 0}), t.apply({contentSize_.width, 0}),
-                          t.apply({0, contentSize_.height}),
-                          t.apply({contentSize_.width, contentSize_.height})};
-  float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-  for (const Vec2& p : corners) {
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-  }
-  return {{minX, minY}, {maxX - minX, maxY - minY}};
+  return transformedBounds(nodeToParentTransform(), {{0, 0}, contentSize_});
 }
 
 // --- Appearance -----------------------------------------------------------------------------

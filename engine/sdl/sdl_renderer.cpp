@@ -200,18 +200,9 @@ void SdlRenderer::drawWebPage(const std::string& address, const Rect& local, con
 
 void SdlRenderer::pushClip(const Rect& local, const Transform& world) {
   const Transform t = view_.designToOutput() * world;
-  const Vec2 o = local.origin;
-  const Size s = local.size;
-  const Vec2 corners[4] = {t.apply(o), t.apply({o.x + s.width, o.y}),
-                           t.apply({o.x, o.y + s.height}),
-                           t.apply({o.x + s.width, o.y + s.height})};
-  float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-  for (const Vec2& p : corners) {
-    minX = std::min(minX, p.x);
-    maxX = std::max(maxX, p.x);
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-  }
+  const Rect box = transformedBounds(t, local);
+  const float minX = box.origin.x, minY = box.origin.y;
+  const float maxX = minX + box.size.width, maxY = minY + box.size.height;
   const SDL_Rect outer = clips_.empty() ? SDL_Rect{} : clips_.back();
   const int x0 = std::max(outer.x, static_cast<int>(std::lround(minX)));
   const int y0 = std::max(outer.y, static_cast<int>(std::lround(minY)));
