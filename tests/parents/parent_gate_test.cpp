@@ -14,7 +14,9 @@
 
 namespace {
 
+using parents_testing::BackWay;
 using parents_testing::findShowing;
+using parents_testing::kBackWays;
 using parents_testing::onScreen;
 using parents_testing::stamp;
 using testing::ElementsAre;
@@ -200,12 +202,6 @@ TEST(ParentGate, ComesInFromOutsideAndLandsInItsPlaces) {
   EXPECT_EQ(band->color(), (engine::Color3B{0, 0, 0}));
 }
 
-struct BackWay {
-  const char* name;
-  bool byButton;
-  float smallestScale;  // 0.8: the button was pressed visibly
-};
-
 class ParentGateBack : public testing::TestWithParam<BackWay> {};
 
 TEST_P(ParentGateBack, FadesToTheMainMenuAtOnce) {
@@ -224,9 +220,7 @@ TEST_P(ParentGateBack, FadesToTheMainMenuAtOnce) {
   EXPECT_FLOAT_EQ(smallestScaleWhileLeaving(h), GetParam().smallestScale);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, ParentGateBack,
-                         testing::Values(BackWay{"Button", true, 0.8f},
-                                         BackWay{"BackKey", false, 1.0f}),
+INSTANTIATE_TEST_SUITE_P(Ways, ParentGateBack, testing::ValuesIn(kBackWays),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParentGate, OtherKeysDoNothing) {

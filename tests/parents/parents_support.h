@@ -44,4 +44,14 @@ inline std::string stamp(double seconds) {
   return text;
 }
 
+// The two ways back from a screen of the parents' area: the on-screen button, pressed
+// visibly, or the Back key, without the press.
+struct BackWay {
+  const char* name;
+  bool byButton;
+  float smallestScale;  // 0.8: the button was pressed visibly
+};
+
+inline const BackWay kBackWays[] = {{"Button", true, 0.8f}, {"BackKey", false, 1.0f}};
+
 }  // namespace parents_testing

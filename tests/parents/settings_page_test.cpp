@@ -16,7 +16,9 @@
 
 namespace {
 
+using parents_testing::BackWay;
 using parents_testing::findShowing;
+using parents_testing::kBackWays;
 using parents_testing::stamp;
 using testing::ElementsAre;
 using testing_support::AppHarness;
@@ -208,12 +210,6 @@ TEST(SettingsPage, CreditsFadeInHalfASecondAfterTheirButtonIsPressed) {
   EXPECT_EQ(h.lines("transition").back(), "2.500 fade 1.000");
 }
 
-struct BackWay {
-  const char* name;
-  bool byButton;
-  float smallestScale;  // 0.8: the button was pressed visibly
-};
-
 class SettingsBack : public testing::TestWithParam<BackWay> {};
 
 TEST_P(SettingsBack, ReturnsToTheMainMenuAfter035s) {
@@ -233,9 +229,7 @@ TEST_P(SettingsBack, ReturnsToTheMainMenuAfter035s) {
   EXPECT_EQ(h.lines("transition").back(), "2.350 none 0.000");
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, SettingsBack,
-                         testing::Values(BackWay{"Button", true, 0.8f},
-                                         BackWay{"BackKey", false, 1.0f}),
+INSTANTIATE_TEST_SUITE_P(Ways, SettingsBack, testing::ValuesIn(kBackWays),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SettingsPage, ReportButtonClicksAndLeadsWhereTheReportIs) {
