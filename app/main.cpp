@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
   try {
     c = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   } catch (const UsageError& e) {
-    std::cerr << "hijaiyah: " << e.what() << "\n" << kUsage;
+    std::cerr << "hijaiyah: " << e.what() << " (hijaiyah --help lists the options)\n";
     return 2;
   }
   switch (c.mode) {
