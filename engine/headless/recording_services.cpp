@@ -38,7 +38,7 @@ void RecordingAudio::setBackgroundMusicVolume(float volume) {
 }
 
 void RecordingAudio::checkExists(const std::string& file) {
-  if (assets_.exists(file) || !reportedMissing_.insert(file).second) return;
+  if (!checked_.insert(file).second || assets_.exists(file)) return;
   log_.write("missing sound: " + file);
 }
 

@@ -31,12 +31,12 @@ class RecordingAudio : public Audio {
   void shutdown() override {}
 
  private:
-  // A file that is not among the assets is logged once.
+  // A file that is not among the assets is logged once; each name is looked up once.
   void checkExists(const std::string& file);
 
   EventLog& log_;
   Assets& assets_;
-  std::set<std::string> reportedMissing_;
+  std::set<std::string> checked_;
   int nextEffect_ = 1;
   bool musicPlaying_ = false;
   bool musicPaused_ = false;
