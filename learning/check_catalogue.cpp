@@ -5,7 +5,8 @@
 
 namespace catalogue {
 
-int checkCatalogueCommand(const std::string& file, std::ostream& out) {
+int checkCatalogueCommand(const std::string& file, std::ostream& out,
+                          std::span<const DrawRule> games) {
   engine::Value root;
   try {
     root = engine::readPlistFile(file);
@@ -13,7 +14,7 @@ int checkCatalogueCommand(const std::string& file, std::ostream& out) {
     out << error.what() << '\n';
     return 1;
   }
-  const auto problems = validateCatalogue(root);
+  const auto problems = validateCatalogue(root, games);
   for (const auto& problem : problems) out << file << ": " << problem.format() << '\n';
   return problems.empty() ? 0 : 1;
 }

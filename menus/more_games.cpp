@@ -26,7 +26,7 @@ void MoreGames::build() {
   AdmobHelper::hideBannerAd(director());
   addHeader();
   addWebView();
-  setKeyboardEnabled(true);
+  handleBack({.keys = {kKeyBack, kKeyBackspace}, .marksKeyHandled = true}, [this] { leave(); });
 }
 
 void MoreGames::addHeader() {
@@ -72,14 +72,9 @@ void MoreGames::reloadclick() {
 }
 
 void MoreGames::leave() {
+  if (!beginLeaving()) return;
   AdmobHelper::showBannerAd(director());
   director().replaceScene(mainMenuScene(director()));
-}
-
-void MoreGames::onKeyReleased(KeyEvent& event) {
-  if (event.keyCode != kKeyBack && event.keyCode != kKeyBackspace) return;
-  event.stopPropagation();
-  leave();
 }
 
 engine::ScenePtr moreGamesScene(engine::Director& director) {

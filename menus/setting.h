@@ -26,7 +26,6 @@ class Setting : public Screen {
   void laporanCallBack();
   // The back button.
   void nextCallback();
-  void onKeyReleased(engine::KeyEvent& event) override;
 
  protected:
   void build() override;

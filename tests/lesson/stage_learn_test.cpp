@@ -235,7 +235,7 @@ TEST(ChapterSelection, ABrokenCatalogueShowsAnEmptyGridAndTheWayBack) {
   const Case cases[] = {
       {"<plist><array><dict>", "chapter selection shows no pages: "},
       {lesson_testing::plistText(lesson_testing::catalogueOf({})),
-       "chapter selection shows no pages: volume 1: has 0 pages, needs 4"},
+       "chapter selection shows no pages: volume 1: has 0 pages, needs 1"},
       {lesson_testing::plistText(engine::ValueVector{}),
        "chapter selection shows no pages: the root holds no volume"},
   };
