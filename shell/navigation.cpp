@@ -1,11 +1,7 @@
 #include "shell/navigation.h"
 
-// Screens still to come: until game selection and the progress report are part of the app,
-// their ways in lead nowhere. Every other screen defines its own way in beside its class.
-
-engine::ScenePtr gameSelectionScene(engine::Director&) {
-  return nullptr;
-}
+// Screens still to come: until the progress report is part of the app, its way in leads
+// nowhere. Every other screen defines its own way in beside its class.
 
 engine::ScenePtr progressReportScene(engine::Director&) {
   return nullptr;
