@@ -14,6 +14,9 @@ constexpr const char* kPanel = "bermain/panelJawaban.png";
 constexpr const char* kPrompt = "sound/suara_yang_manakah_bacaan.mp3";
 constexpr Color4B kBlack{0, 0, 0, 255};
 constexpr double kPromptToVoice = 2.5;
+// The time left is counted down in frames of 1/60 s, whose sum drifts by far less than this:
+// a whole second is one whole second on the frame it is reached.
+constexpr double kDrift = 1e-9;
 
 std::string twoDigits(int n) {
   return (n < 10 ? "0" : "") + _Helper::ToString(n);
@@ -22,7 +25,7 @@ std::string twoDigits(int n) {
 }  // namespace
 
 std::string countdownText(double secondsLeft) {
-  const int s = static_cast<int>(std::floor(secondsLeft));
+  const int s = static_cast<int>(std::floor(secondsLeft + kDrift));
   const int m = s / 60, r = s - 60 * m;
   return (s < 600 ? "0" : "") + _Helper::ToString(m) + ":" + twoDigits(r);
 }
@@ -222,7 +225,7 @@ void Play1::update(double dt) {
     timeLeft -= dt;
     timerLabel->setString(countdownText(timeLeft));
   }
-  if (std::floor(timeLeft) < 1 && !hasEnded()) endGame();
+  if (std::floor(timeLeft + kDrift) < 1 && !hasEnded()) endGame();
 }
 
 void Play1::showBintang() {
