@@ -18,8 +18,11 @@ constexpr double kPromptToVoice = 2.5;
 // a whole second is one whole second on the frame it is reached.
 constexpr double kDrift = 1e-9;
 
-std::string twoDigits(int n) {
-  return (n < 10 ? "0" : "") + _Helper::ToString(n);
+// n in decimal, with a "0" in front when it has one digit only.
+std::string padded(int n) {
+  std::string text = n < 10 ? "0" : "";
+  text += _Helper::ToString(n);
+  return text;
 }
 
 }  // namespace
@@ -27,7 +30,11 @@ std::string twoDigits(int n) {
 std::string countdownText(double secondsLeft) {
   const int s = static_cast<int>(std::floor(secondsLeft + kDrift));
   const int m = s / 60, r = s - 60 * m;
-  return (s < 600 ? "0" : "") + _Helper::ToString(m) + ":" + twoDigits(r);
+  // The minutes take two digits below ten minutes, as the timer has room for them.
+  std::string text = s < 600 ? padded(m) : _Helper::ToString(m);
+  text += ":";
+  text += padded(r);
+  return text;
 }
 
 engine::ScenePtr Play1::createScene(engine::Director& director) {

@@ -27,6 +27,8 @@ bool DrawList::Command::operator==(const Command& o) const {
   switch (kind) {
     case Kind::Clip:
       return rect.x == o.rect.x && rect.y == o.rect.y && rect.w == o.rect.w && rect.h == o.rect.h;
+    case Kind::Fill:
+      return to.x == o.to.x && to.y == o.to.y && to.w == o.to.w && to.h == o.to.h;
     case Kind::Copy:
       return rect.x == o.rect.x && rect.y == o.rect.y && rect.w == o.rect.w && rect.h == o.rect.h &&
              to.x == o.to.x && to.y == o.to.y && to.w == o.to.w && to.h == o.to.h &&
@@ -72,6 +74,14 @@ void DrawList::quad(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color modulat
   commands_.push_back(c);
 }
 
+void DrawList::fill(const SDL_FRect& to, SDL_Color colour) {
+  Command c;
+  c.kind = Command::Kind::Fill;
+  c.modulation = colour;
+  c.to = to;
+  commands_.push_back(c);
+}
+
 void DrawList::replay(SDL_Renderer* target) const {
   SDL_RenderSetClipRect(target, nullptr);
   SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
@@ -90,6 +100,11 @@ void DrawList::replay(SDL_Renderer* target) const {
       case Command::Kind::Quad:
         if (c.texture) modulate(c.texture, c.blend, c.modulation);
         SDL_RenderGeometry(target, c.texture, c.corners, 4, kQuad, 6);
+        break;
+      case Command::Kind::Fill:
+        SDL_SetRenderDrawColor(target, c.modulation.r, c.modulation.g, c.modulation.b,
+                               c.modulation.a);
+        SDL_RenderFillRectF(target, &c.to);
         break;
     }
   }

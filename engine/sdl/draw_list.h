@@ -23,6 +23,9 @@ class DrawList {
   // colour.
   void quad(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color modulation,
             const SDL_Vertex (&corners)[4]);
+  // An upright rectangle filled with one colour, blended by its alpha. Software renderers fill
+  // it many times faster than the same two triangles.
+  void fill(const SDL_FRect& to, SDL_Color colour);
 
   // Draws the list: the output is cleared to black first.
   void replay(SDL_Renderer* target) const;
@@ -33,13 +36,13 @@ class DrawList {
 
  private:
   struct Command {
-    enum class Kind { Clip, Copy, Quad };
+    enum class Kind { Clip, Copy, Quad, Fill };
     Kind kind = Kind::Clip;
     SDL_Texture* texture = nullptr;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_Color modulation{255, 255, 255, 255};
-    SDL_Rect rect{};  // the clip, or the copy's source
-    SDL_FRect to{};
+    SDL_Color modulation{255, 255, 255, 255};  // the fill's colour for a Fill
+    SDL_Rect rect{};                           // the clip, or the copy's source
+    SDL_FRect to{};                            // the copy's or the fill's output rectangle
     double angle = 0;
     SDL_RendererFlip flip = SDL_FLIP_NONE;
     SDL_Vertex corners[4]{};

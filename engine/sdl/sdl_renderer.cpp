@@ -120,6 +120,12 @@ bool SdlRenderer::copyAxisAligned(const Texture& texture, SDL_BlendMode blend, S
 void SdlRenderer::drawSolidRect(const Rect& local, const Transform& world, Color4B colour) {
   if (colour.a == 0 || clips_.empty() || clips_.back().w <= 0 || clips_.back().h <= 0) return;
   const Transform t = view_.designToOutput() * world;
+  if (t.b == 0 && t.c == 0) {
+    const Rect out = transformedBounds(t, local);
+    recording_.fill({out.origin.x, out.origin.y, out.size.width, out.size.height},
+                    {colour.r, colour.g, colour.b, colour.a});
+    return;
+  }
   const Vec2 o = local.origin;
   const Size s = local.size;
   const SDL_Vertex corners[4] = {
