@@ -22,7 +22,7 @@ struct Command {
   int line = 0;        // 1-based line in the script
   double seconds = 0;  // wait
   float x = 0, y = 0;  // tap X Y
-  std::string text;    // tap PICTURE or NAME, shot FILE
+  std::string text{};  // tap PICTURE or NAME, shot FILE
   int index = 1;       // tap PICTURE N (1-based)
   int keyCode = 0;     // key
 };
