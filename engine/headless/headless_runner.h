@@ -1,6 +1,7 @@
 // The app on a virtual clock: frames of exactly 1/60 s while the app is in the foreground,
 // recorded audio, host, links and store, and every effect written to the event log. Drives
-// the app from a script, or from a test one call at a time.
+// the app from a script, from standard input one line at a time, or from a test one call at
+// a time.
 #pragma once
 
 #include <functional>
