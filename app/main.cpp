@@ -1,14 +1,13 @@
 // hijaiyah: the app in a window, or headless on a virtual clock driven by a script.
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <random>
-#include <sstream>
 
 #include "app/command_line.h"
 #include "app/desktop_host.h"
 #include "app/forwarding_log.h"
 #include "engine/headless/headless_runner.h"
+#include "engine/ordinary_file.h"
 #include "engine/random.h"
 #include "engine/sdl/mixer_audio.h"
 #include "engine/sdl/shot.h"
@@ -30,20 +29,35 @@ std::string storePath(const CommandLine& c) {
   return c.storePath.empty() ? engine::defaultStorePath() : c.storePath;
 }
 
+// Well above any real script; a larger file is a mistake, not a script.
+constexpr std::size_t kScriptLimit = std::size_t{64} << 20;
+
+bool readsStandardInput(const CommandLine& c) {
+  return c.script == "-";
+}
+
+// The app that opens on the --start screen, or on the splash.
+std::unique_ptr<AppDelegate> makeApp(const CommandLine& c) {
+  return c.start ? std::make_unique<AppDelegate>(c.start->open) : std::make_unique<AppDelegate>();
+}
+
+int notInTheAppYet(const CommandLine& c) {
+  std::cerr << "hijaiyah: --start " << c.start->name << ": that screen is not in the app yet\n";
+  return 2;
+}
+
 int runHeadless(const CommandLine& c) {
-  std::ifstream file(c.script);
-  if (!file) {
-    std::cerr << "hijaiyah: cannot read the script " << c.script << "\n";
-    return 2;
-  }
-  std::stringstream text;
-  text << file.rdbuf();
   std::vector<engine::headless::Command> script;
-  try {
-    script = engine::headless::parseScript(text.str());
-  } catch (const engine::headless::ScriptError& e) {
-    std::cerr << "hijaiyah: " << c.script << ": " << e.what() << "\n";
-    return 2;
+  if (!readsStandardInput(c)) {
+    try {
+      script = engine::headless::parseScript(engine::readOrdinaryFile(c.script, kScriptLimit));
+    } catch (const engine::FileError& e) {
+      std::cerr << "hijaiyah: cannot read the script " << e.what() << "\n";
+      return 2;
+    } catch (const engine::headless::ScriptError& e) {
+      std::cerr << "hijaiyah: " << c.script << ": " << e.what() << "\n";
+      return 2;
+    }
   }
   // A run is repeatable unless it asks for another seed.
   engine::Random random(c.seed.value_or(std::mt19937::default_seed));
@@ -53,9 +67,10 @@ int runHeadless(const CommandLine& c) {
   storeLog.forwardTo(runner.events());
   settings::load(runner.settings());
   runner.setShotWriter(engine::sdl::writeShot);
-  auto app = std::make_unique<AppDelegate>();
-  runner.launch(*app);
-  const int status = runner.run(script, std::cerr);
+  auto app = makeApp(c);
+  if (!runner.launch(*app)) return notInTheAppYet(c);
+  const int status =
+      readsStandardInput(c) ? runner.runLines(std::cin) : runner.run(script, std::cerr);
   app.reset();
   return status;
 }
@@ -72,9 +87,10 @@ int runWindow(const CommandLine& c) {
   settings::load(appSettings);
   engine::Services services{audio, host, links, store, assets, random, log, appSettings};
   engine::sdl::WindowRunner window(services, {c.size, "Hijaiyah", c.shotOnExit});
-  auto app = std::make_unique<AppDelegate>();
+  auto app = makeApp(c);
   const int status = window.run(*app);
   app.reset();
+  if (status == engine::sdl::WindowRunner::kNotLaunched) return notInTheAppYet(c);
   return status;
 }
 

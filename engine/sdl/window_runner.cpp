@@ -106,16 +106,16 @@ int WindowRunner::run(Application& app) {
   Display display = openDisplay(options_, app.surfaceAttributes(), log);
   if (!display.window) return 1;
   Director director(services_, options_.frameSize);
-  runFrames(director, app, display.window.get(), display.renderer.get());
+  if (!runFrames(director, app, display.window.get(), display.renderer.get())) return kNotLaunched;
   if (!options_.shotOnExit.empty()) writeShot(director, services_.assets, options_.shotOnExit, log);
   return 0;
 }
 
-void WindowRunner::runFrames(Director& director, Application& app, SDL_Window* window,
+bool WindowRunner::runFrames(Director& director, Application& app, SDL_Window* window,
                              SDL_Renderer* target) {
   SdlRenderer renderer(target, services_.assets, services_.log);
   WindowEvents events(director, app);
-  app.applicationDidFinishLaunching(director);
+  if (!app.applicationDidFinishLaunching(director)) return false;
   FramePacer pacer;
   pacer.start(secondsNow());
   while (!director.hasEnded() && !events.closed()) {
@@ -135,6 +135,7 @@ void WindowRunner::runFrames(Director& director, Application& app, SDL_Window* w
     updateView(events, renderer, window, target);
     std::this_thread::sleep_for(std::chrono::duration<double>(pacer.waitAfter(secondsNow())));
   }
+  return true;
 }
 
 }  // namespace engine::sdl

@@ -30,7 +30,7 @@ struct AppHarness {
   void wait(double seconds) { runner.wait(seconds); }
   // Taps the n-th touchable node showing `picture`; fails the test when there is none.
   void tap(const std::string& picture, int n = 1) {
-    ASSERT_TRUE(runner.tapPicture(picture, n)) << "nothing touchable shows " << picture;
+    ASSERT_TRUE(runner.tapNode(picture, n)) << "nothing touchable shows " << picture;
   }
 
   // Event lines of one kind as "TIME FIELDS", e.g. "1.700 sound/subjudul2.mp3 loop=0 ...".
