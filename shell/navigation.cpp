@@ -1,12 +1,8 @@
 #include "shell/navigation.h"
 
-// Screens still to come: until game selection and the progress report are part of the app,
-// their ways in lead nowhere. Every other screen defines its own way in beside its class.
+// A screen still to come: until game selection is part of the app, its way in leads nowhere.
+// Every other screen defines its own way in beside its class.
 
 engine::ScenePtr gameSelectionScene(engine::Director&) {
-  return nullptr;
-}
-
-engine::ScenePtr progressReportScene(engine::Director&) {
   return nullptr;
 }
