@@ -1,5 +1,7 @@
 #include "learning/laporan.h"
 
+#include <algorithm>
+
 #include "engine/label.h"
 #include "shell/helper.h"
 #include "shell/navigation.h"
@@ -28,7 +30,10 @@ void Laporan::build() {
   addBackButton();
 
   auto panel = Sprite::create(assets(), "menu/setting/white.png");
-  panel->setPosition(margin.x + 669, margin.y + visibleSize.height - 359);
+  // The panel keeps its distance below the top of the design frame's upper margin; on screens
+  // taller than 4:3 that would lift its top edge off the screen, so it stops there.
+  const float highest = visibleSize.height - panel->contentSize().height / 2;
+  panel->setPosition(margin.x + 669, std::min(margin.y + visibleSize.height - 359, highest));
   addChild(panel);
 
   const float middle = panel->contentSize().width / 2;

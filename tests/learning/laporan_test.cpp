@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/scroll_view.h"
 #include "engine/sdl/software_frame.h"
 #include "engine/sprite.h"
+#include "shell/navigation.h"
 #include "tests/support/app_harness.h"
 
 namespace {
@@ -66,13 +68,17 @@ TEST(ProgressReport, BoxesShowTheStoredCountersVolumesFirst) {
   EXPECT_EQ(countsShown(h).at(8), expected.at(8));
 }
 
-TEST(ProgressReport, PlaysCountedByTheLessonShowInTheFirstBox) {
+TEST(ProgressReport, LessonPagesOpenedShowInTheFirstVolumesBox) {
   AppHarness h;
-  h.store.setInt("belajar1", 2);
   h.store.setInt("bermain2", 3);
-  h.start(Laporan::createScene(h.director()));
+  h.start(lessonScene(h.director(), 0));
+  h.wait(1.0);
+  h.director().replaceScene(lessonScene(h.director(), 1));
+  h.wait(1.0);
+  h.director().replaceScene(Laporan::createScene(h.director()));
   const auto shown = countsShown(h);
   EXPECT_EQ(shown.at(0), "2");
+  EXPECT_EQ(shown.at(1), "0");
   EXPECT_EQ(shown.at(8), "3");
 }
 
@@ -88,7 +94,11 @@ TEST_P(ProgressReportLayout, PanelRowsAndBoxesSitWhereTheyBelong) {
   for (auto* sprite : allOf<engine::Sprite>(h))
     if (sprite->currentPicture() == "menu/setting/white.png") panel = sprite;
   ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->position(), (engine::Vec2{m.x + 669, m.y + visible.height - 359}));
+  // Taller than 4:3, the panel stops with its top edge at the top of the screen.
+  const float highest = visible.height - panel->contentSize().height / 2;
+  EXPECT_EQ(panel->position(),
+            (engine::Vec2{m.x + 669, std::min(m.y + visible.height - 359, highest)}));
+  EXPECT_EQ(m.y + visible.height - 359 > highest, GetParam().height == 1024);
   const engine::Rect onScreen = panel->boundingBox();
   EXPECT_GE(onScreen.origin.x, 0);
   EXPECT_GE(onScreen.origin.y, 0);
@@ -133,7 +143,7 @@ TEST_P(ProgressReportLayout, PanelRowsAndBoxesSitWhereTheyBelong) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, ProgressReportLayout,
                          testing::Values(engine::Size{1280, 768}, engine::Size{1024, 768},
-                                         engine::Size{2400, 1080}),
+                                         engine::Size{2400, 1080}, engine::Size{1280, 1024}),
                          [](const auto& info) {
                            return std::to_string(static_cast<int>(info.param.width)) + "x" +
                                   std::to_string(static_cast<int>(info.param.height));
