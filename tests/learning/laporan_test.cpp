@@ -166,6 +166,29 @@ TEST(ProgressReport, BackButtonGrowsInAtTheTopLeft) {
   EXPECT_EQ(back->scale(), 1);
 }
 
+TEST(ProgressReport, RowsScrollSidewaysFromABoxAndSpringBack) {
+  AppHarness h;
+  h.start(Laporan::createScene(h.director()));
+  const auto lists = allOf<engine::ListView>(h);
+  ASSERT_EQ(lists.size(), 2u);
+  for (engine::ListView* row : lists) {
+    const engine::Node& box = *row->items().at(1);
+    const engine::Size b = box.contentSize();
+    const engine::Vec2 start = box.convertToWorldSpace({b.width / 2, b.height / 2});
+    // Dragged right from the left end: the row follows, then bounces back to its end.
+    h.director().touchBegan(start);
+    for (int step = 1; step <= 6; ++step) {
+      h.wait(1.0 / 60);
+      h.director().touchMoved(start + engine::Vec2{20.0f * step, 0});
+    }
+    EXPECT_GT(row->innerContainer().position().x, 10);
+    h.director().touchEnded(start + engine::Vec2{120, 0});
+    h.wait(1.0);
+    EXPECT_NEAR(row->innerContainer().position().x, 0, 0.5f);
+    EXPECT_TRUE(h.lines("scene").size() == 1 && h.lines("effect").empty());
+  }
+}
+
 // Draws the report once, as the screen would, so that every count is measured.
 struct DrawnReport {
   explicit DrawnReport(AppHarness& h) : frame({1280, 768}, h.runner.assets(), h.runner.events()) {
