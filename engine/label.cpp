@@ -27,6 +27,11 @@ void Label::setAlignment(TextAlignment alignment) {
   ++revision_;
 }
 
+void Label::setMaxWidth(float width) {
+  maxWidth_ = width;
+  ++revision_;
+}
+
 void Label::draw(Renderer& renderer, const Transform& world, const DrawState& state) {
   if (text_.empty() || state.opacity == 0) return;
   // `world` was built from the content size as it was before this draw; undoing that same
@@ -34,10 +39,12 @@ void Label::draw(Renderer& renderer, const Transform& world, const DrawState& st
   const Size placed = contentSize();
   const Transform toAnchor = world * Transform::translation({placed.width * anchorPoint().x,
                                                              placed.height * anchorPoint().y});
+  const Size measured = renderer.measureText(text_, style_);
+  const float fit = maxWidth_ > 0 && measured.width > maxWidth_ ? maxWidth_ / measured.width : 1.0f;
   // The box the renderer really draws becomes the content size, so bounds hold from now on.
-  setContentSize(renderer.measureText(text_, style_));
+  setContentSize({measured.width * fit, measured.height * fit});
   const Color4B colour = state.modulate(textColor_);
-  renderer.drawText(text_, style_, anchorPoint(), toAnchor, colour);
+  renderer.drawText(text_, style_, anchorPoint(), toAnchor * Transform::scaling(fit), colour);
 }
 
 }  // namespace engine

@@ -28,6 +28,11 @@ class Label : public Node {
   Color4B textColor() const { return textColor_; }
   void setAlignment(TextAlignment alignment);
   const TextStyle& style() const { return style_; }
+  // The widest the label may draw, in its own units (0: no limit). Text wider than this is
+  // drawn smaller, keeping its proportions, around the anchor point, and the content size is
+  // the smaller box.
+  void setMaxWidth(float width);
+  float maxWidth() const { return maxWidth_; }
   // Changes whenever what the label shows changes, so a backend can cache its rendering.
   std::uint64_t revision() const { return revision_; }
 
@@ -37,6 +42,7 @@ class Label : public Node {
   std::string text_;
   TextStyle style_;
   Color4B textColor_;  // white unless set
+  float maxWidth_ = 0;
   std::uint64_t revision_ = 0;
 };
 

@@ -11,7 +11,6 @@
 #include "engine/sprite.h"
 #include "menus/setting.h"
 #include "parents_support.h"
-#include "shell/navigation.h"
 #include "tests/support/app_harness.h"
 
 namespace {
@@ -232,20 +231,14 @@ TEST_P(SettingsBack, ReturnsToTheMainMenuAfter035s) {
 INSTANTIATE_TEST_SUITE_P(Ways, SettingsBack, testing::ValuesIn(kBackWays),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SettingsPage, ReportButtonClicksAndLeadsWhereTheReportIs) {
+TEST(SettingsPage, ReportButtonClicksAndOpensTheReportAtOnce) {
   AppHarness h;
   h.start(Setting::createScene(h.director()));
   h.wait(2.0);
   h.tap("menu/setting/b_laporan.png");
-  h.wait(0.1);
   EXPECT_EQ(h.lines("effect").back(), "2.000 " + kClick);
-  const auto scenes = h.lines("scene");
-  // The report screen may not be part of the app yet; then the page stays where it is.
-  const engine::ScenePtr report = progressReportScene(h.director());
-  if (report)
-    EXPECT_THAT(scenes, ElementsAre("0.000 Setting", "2.000 " + report->screenName()));
-  else
-    EXPECT_THAT(scenes, ElementsAre("0.000 Setting"));
+  EXPECT_THAT(h.lines("scene"), ElementsAre("0.000 Setting", "2.000 Laporan"));
+  EXPECT_EQ(h.lines("transition").back(), "2.000 none 0.000");
 }
 
 }  // namespace

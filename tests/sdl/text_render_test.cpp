@@ -172,6 +172,25 @@ TEST(LabelPlacement, TheAnchorOfTheTextBoxLandsOnThePositionFromTheFirstFrame) {
   }
 }
 
+TEST(TextFitting, TextWiderThanTheLimitIsDrawnSmallerAroundItsAnchor) {
+  RenderFixture f;
+  auto scene = f.runScene();
+  const engine::Size own = f.renderer().measureText("HHHHHHHH", {kLatinFont, 60});
+  auto label = addLabel(scene, "HHHHHHHH", kLatinFont, 60);
+  label->setMaxWidth(own.width / 2);
+  f.draw();
+  f.draw();  // drawn again with the box the first drawing measured
+  const Ink ink = inkOf(f);
+  ASSERT_FALSE(ink.empty());
+  // Half as wide and half as tall, still centred on the label's position.
+  EXPECT_LE(ink.right - ink.left, own.width / 2 + 1);
+  EXPECT_GT(ink.right - ink.left, own.width / 2 * 0.8f);
+  EXPECT_LE(ink.bottom - ink.top, own.height / 2 + 1);
+  EXPECT_NEAR((ink.left + ink.right) / 2.0, 640, 3);
+  EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 384, own.height / 4);
+  EXPECT_FLOAT_EQ(label->contentSize().width, own.width / 2);
+}
+
 TEST(TextSharpness, TextIsRenderedAtThePixelSizeOfTheOutput) {
   RenderFixture small({640, 384});
   RenderFixture large({2560, 1536});

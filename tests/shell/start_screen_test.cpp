@@ -29,7 +29,8 @@ TEST(StartScreen, NamesEveryScreenByItsClass) {
 TEST(StartScreen, EachOpensOnItselfAfterTheFirstLaunchSetUp) {
   // The screens in the app today; the others open once their way in is built.
   const std::set<std::string> inTheApp = {"MainMenu",   "StageLearn", "Learn1", "Rewards",
-                                          "Verifikasi", "Setting",    "Info",   "MoreGames"};
+                                          "Verifikasi", "Setting",    "Info",   "MoreGames",
+                                          "StagePlay",  "Play1",      "Laporan"};
   for (const StartScreen& s : startScreens()) {
     SCOPED_TRACE(s.name);
     AppHarness h;
