@@ -1,5 +1,8 @@
 #include "engine/sdl/draw_list.h"
 
+#include <cmath>
+#include <vector>
+
 namespace engine::sdl {
 
 namespace {
@@ -17,6 +20,34 @@ void modulate(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color c) {
   SDL_SetTextureBlendMode(texture, blend);
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
+}
+
+// Blends `colour` over the part of `rect` inside `clip`, straight into the pixels, as SDL's
+// own blend does it: each channel becomes (dst × (255 − a) + c × a) / 255, the alpha too.
+void shade(SDL_Surface* pixels, const SDL_FRect& rect, const SDL_Rect* clip, SDL_Color colour) {
+  SDL_Rect area{
+      static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
+      static_cast<int>(std::lround(rect.x + rect.w)) - static_cast<int>(std::lround(rect.x)),
+      static_cast<int>(std::lround(rect.y + rect.h)) - static_cast<int>(std::lround(rect.y))};
+  const SDL_Rect whole{0, 0, pixels->w, pixels->h};
+  if (!SDL_IntersectRect(&area, &whole, &area)) return;
+  if (clip && !SDL_IntersectRect(&area, clip, &area)) return;
+  const unsigned a = colour.a;
+  const Uint16 keep = static_cast<Uint16>(255 - a);
+  // What the colour adds to each byte of a row, in memory order: blue, green, red, alpha.
+  const Uint8 add[4] = {static_cast<Uint8>(colour.b * a / 255),
+                        static_cast<Uint8>(colour.g * a / 255),
+                        static_cast<Uint8>(colour.r * a / 255), static_cast<Uint8>(a)};
+  std::vector<Uint8> added(static_cast<std::size_t>(area.w) * 4);
+  for (std::size_t i = 0; i < added.size(); ++i) added[i] = add[i & 3];
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    Uint8* row = static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch + area.x * 4;
+    for (std::size_t i = 0; i < added.size(); ++i) {
+      // x / 255 for x up to 255 × 255, in 16 bits so that the loop runs on vector lanes.
+      const Uint16 x = static_cast<Uint16>(row[i] * keep);
+      row[i] = static_cast<Uint8>(static_cast<Uint16>((x + 1 + (x >> 8)) >> 8) + added[i]);
+    }
+  }
 }
 
 }  // namespace
@@ -82,16 +113,18 @@ void DrawList::fill(const SDL_FRect& to, SDL_Color colour) {
   commands_.push_back(c);
 }
 
-void DrawList::replay(SDL_Renderer* target) const {
+void DrawList::replay(SDL_Renderer* target, SDL_Surface* pixels) const {
   SDL_RenderSetClipRect(target, nullptr);
   SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
   SDL_RenderClear(target);
   static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  const SDL_Rect* clip = nullptr;
   for (const Command& c : commands_) {
     switch (c.kind) {
       case Command::Kind::Clip:
         SDL_RenderSetClipRect(target, &c.rect);
+        clip = &c.rect;
         break;
       case Command::Kind::Copy:
         modulate(c.texture, c.blend, c.modulation);
@@ -102,6 +135,11 @@ void DrawList::replay(SDL_Renderer* target) const {
         SDL_RenderGeometry(target, c.texture, c.corners, 4, kQuad, 6);
         break;
       case Command::Kind::Fill:
+        if (pixels && c.modulation.a < 255) {
+          SDL_RenderFlush(target);  // what was drawn before lies under the shade
+          shade(pixels, c.to, clip, c.modulation);
+          break;
+        }
         SDL_SetRenderDrawColor(target, c.modulation.r, c.modulation.g, c.modulation.b,
                                c.modulation.a);
         SDL_RenderFillRectF(target, &c.to);

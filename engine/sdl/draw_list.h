@@ -27,8 +27,10 @@ class DrawList {
   // it many times faster than the same two triangles.
   void fill(const SDL_FRect& to, SDL_Color colour);
 
-  // Draws the list: the output is cleared to black first.
-  void replay(SDL_Renderer* target) const;
+  // Draws the list: the output is cleared to black first. `pixels`, when given, is the 32-bit
+  // ARGB surface that `target` (a software renderer) draws into: see-through fills are then
+  // blended there directly, several times faster than the renderer blends them.
+  void replay(SDL_Renderer* target, SDL_Surface* pixels = nullptr) const;
 
   friend bool operator==(const DrawList& a, const DrawList& b) {
     return a.commands_ == b.commands_;

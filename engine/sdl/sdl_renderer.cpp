@@ -48,7 +48,7 @@ bool SdlRenderer::drawFrame(Director& director) {
   clips_.clear();
   texts_.endFrame();
   if (!stale_ && recording_ == shown_) return false;
-  recording_.replay(target_);
+  recording_.replay(target_, pixels_);
   std::swap(recording_, shown_);
   stale_ = false;
   return true;

@@ -31,6 +31,9 @@ class SdlRenderer : public Renderer {
   bool drawFrame(Director& director);
   // The output lost what was drawn (the window was uncovered or resized): draw the next frame.
   void invalidate() { stale_ = true; }
+  // The 32-bit ARGB surface the target draws into, when the target is a software renderer on
+  // memory of ours; see-through fills are then blended there directly.
+  void drawsInto(SDL_Surface* pixels) { pixels_ = pixels; }
   const ViewMapping& view() const { return view_; }
 
   TextureCache& textures() { return textures_; }
@@ -64,6 +67,7 @@ class SdlRenderer : public Renderer {
   void applyClip();
 
   SDL_Renderer* target_;
+  SDL_Surface* pixels_ = nullptr;
   Assets& assets_;
   Log& log_;
   TextureCache textures_;

@@ -73,6 +73,7 @@ SoftwareFrame::SoftwareFrame(Size pixels, Assets& assets, Log& log) : log_(log),
     return;
   }
   renderer_ = std::make_unique<SdlRenderer>(target_, assets, log);
+  renderer_->drawsInto(surface_);
 }
 
 SoftwareFrame::~SoftwareFrame() {
