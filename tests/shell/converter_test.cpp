@@ -6,14 +6,11 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "tests/support/recording_log.h"
 
 namespace {
 
-class RecordingLog : public engine::Log {
- public:
-  void write(const std::string& line) override { lines.push_back(line); }
-  std::vector<std::string> lines;
-};
+using testing_support::RecordingLog;
 
 struct SplitCase {
   std::string text;

@@ -8,18 +8,13 @@
 
 #include "engine/headless/headless_runner.h"
 #include "engine/headless/memory_store.h"
+#include "event_lines.h"
 #include "fixture_assets.h"
 
 namespace testing_support {
 
-// The event lines of one kind, as "TIME FIELDS".
-inline std::vector<std::string> linesOf(const engine::headless::HeadlessRunner& runner,
-                                        const std::string& kind) {
-  std::vector<std::string> found;
-  for (const auto& e : runner.events().events())
-    if (e.kind == kind) found.push_back(e.line().substr(0, e.line().find(' ')) + " " + e.fields);
-  return found;
-}
+// One frame of the virtual clock.
+inline constexpr double kFrame = engine::headless::HeadlessRunner::kFrameTime;
 
 struct Harness {
   explicit Harness(engine::Size frame = {1280, 768})
@@ -28,7 +23,9 @@ struct Harness {
   engine::Director& director() { return runner.director(); }
   engine::Assets& assets() { return runner.assets(); }
 
-  std::vector<std::string> lines(const std::string& kind) const { return linesOf(runner, kind); }
+  std::vector<std::string> lines(const std::string& kind) const {
+    return linesOf(runner.events(), kind);
+  }
 
   FixtureAssets files;
   engine::headless::MemoryStore store;

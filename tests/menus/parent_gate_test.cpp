@@ -8,20 +8,17 @@
 #include <vector>
 
 #include "engine/layer.h"
+#include "menu_cases.h"
 #include "menus/verifikasi.h"
-#include "parents_support.h"
 #include "tests/support/app_harness.h"
 
 namespace {
 
-using parents_testing::BackWay;
-using parents_testing::findShowing;
-using parents_testing::kBackWays;
-using parents_testing::onScreen;
-using parents_testing::stamp;
+using namespace testing_support;
+using menus_testing::BackWay;
+using menus_testing::kBackWays;
 using testing::ElementsAre;
 using testing::IsEmpty;
-using testing_support::AppHarness;
 
 const std::string kFolder = "menu/verifikasi/";
 
@@ -50,7 +47,7 @@ std::pair<std::string, std::string> challengeOf(engine::Scene& gate) {
 float smallestScaleWhileLeaving(AppHarness& h) {
   float smallest = 1;
   for (int frame = 0; frame < 18; ++frame) {
-    h.wait(1.0 / 60);
+    h.wait(kFrame);
     engine::Scene* gate = h.director().outgoingScene();
     if (!gate) break;
     smallest = std::min(smallest, findShowing(*gate, "stage/b_back.png")->scale());

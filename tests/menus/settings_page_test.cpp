@@ -9,19 +9,17 @@
 
 #include "engine/easing.h"
 #include "engine/sprite.h"
+#include "menu_cases.h"
 #include "menus/setting.h"
-#include "parents_support.h"
 #include "shell/navigation.h"
 #include "tests/support/app_harness.h"
 
 namespace {
 
-using parents_testing::BackWay;
-using parents_testing::findShowing;
-using parents_testing::kBackWays;
-using parents_testing::stamp;
+using namespace testing_support;
+using menus_testing::BackWay;
+using menus_testing::kBackWays;
 using testing::ElementsAre;
-using testing_support::AppHarness;
 
 const std::string kMusicOn = "menu/setting/b_music-on.png";
 const std::string kMusicOff = "menu/setting/b_music-off.png";
@@ -31,7 +29,7 @@ const std::string kClick = "sound/sfx-click.mp3 loop=0 pitch=1.0 pan=1.0 gain=1.
 float smallestScaleOver(AppHarness& h, const engine::Node& node) {
   float smallest = node.scale();
   for (int frame = 0; frame < 18; ++frame) {
-    h.wait(1.0 / 60);
+    h.wait(kFrame);
     smallest = std::min(smallest, node.scale());
   }
   return smallest;
@@ -203,9 +201,9 @@ TEST(SettingsPage, CreditsFadeInHalfASecondAfterTheirButtonIsPressed) {
   h.tap("menu/setting/b_credit.png");
   const engine::Node* credit = findShowing(h.director(), "menu/setting/b_credit.png");
   EXPECT_FLOAT_EQ(smallestScaleOver(h, *credit), 0.8f);
-  h.wait(2.5 - h.runner.now() - 1.0 / 60);
+  h.wait(2.5 - h.runner.now() - kFrame);
   EXPECT_THAT(h.lines("scene"), ElementsAre("0.000 Setting"));
-  h.wait(1.0 / 60);
+  h.wait(kFrame);
   EXPECT_THAT(h.lines("scene"), ElementsAre("0.000 Setting", "2.500 Info"));
   EXPECT_EQ(h.lines("transition").back(), "2.500 fade 1.000");
 }

@@ -14,12 +14,8 @@
 
 namespace {
 
-using lesson_testing::allOfType;
-using lesson_testing::childrenOfType;
-using lesson_testing::kFrame;
+using namespace testing_support;
 using lesson_testing::LessonHarness;
-using lesson_testing::onScreen;
-using lesson_testing::showing;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;

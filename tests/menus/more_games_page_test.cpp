@@ -6,18 +6,14 @@
 
 #include "engine/web_view.h"
 #include "menus/more_games.h"
-#include "parents_support.h"
 #include "shell/app_settings.h"
 #include "tests/support/app_harness.h"
 
 namespace {
 
-using parents_testing::findShowing;
-using parents_testing::onScreen;
-using parents_testing::sizeOnScreen;
+using namespace testing_support;
 using testing::ElementsAre;
 using testing::IsEmpty;
-using testing_support::AppHarness;
 
 const std::string kTouch = "sound/touch.mp3 loop=0 pitch=1.0 pan=0.0 gain=1.0";
 

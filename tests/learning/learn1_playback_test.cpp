@@ -13,12 +13,8 @@
 
 namespace {
 
-using lesson_testing::allOfType;
-using lesson_testing::childrenOfType;
-using lesson_testing::kFrame;
+using namespace testing_support;
 using lesson_testing::LessonHarness;
-using lesson_testing::showing;
-using lesson_testing::stamp;
 using lesson_testing::syllableName;
 using lesson_testing::voice;
 using lesson_testing::wholeName;
