@@ -106,6 +106,7 @@ TEST(Playback, HopsEachSyllableAtItsTurnThenAllTogether) {
   Lesson l;
   const auto labels = l.labels();
   for (const auto& m : moments) {
+    SCOPED_TRACE("at " + stamp(m.time));
     l.h.waitUntil(m.time);
     EXPECT_NEAR(labels[0]->position().y, m.y1, 1e-3) << m.time;
     EXPECT_NEAR(labels[1]->position().y, m.y2, 1e-3) << m.time;
@@ -155,6 +156,7 @@ TEST(Playback, TileStripAndAutomaticButtonRestForOneAndAHalfSeconds) {
        [](Lesson& l) { return l.h.lines("effects").size(); }},
   };
   for (const auto& c : controls) {
+    SCOPED_TRACE(c.name);
     Lesson l;
     const double times[] = {2.0, 3.5 - kFrame, 3.5};
     const std::size_t expected[] = {1, 1, 2};
@@ -196,6 +198,8 @@ TEST(Playback, ArrowsWrapAroundThePage) {
       {1, {true}, 0},  {1, {false}, 0},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE("page " + std::to_string(c.page) + ", " + std::to_string(c.presses.size()) +
+                 " presses to item " + std::to_string(c.item));
     Lesson l({3, 1, 6, 6}, c.page);
     l.h.waitUntil(2.0);
     for (bool next : c.presses) l.h.tap(l.arrow(next));

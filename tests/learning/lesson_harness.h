@@ -4,6 +4,9 @@
 // (sounds, fonts, other screens' pictures) comes from the built tree.
 #pragma once
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <fstream>
 #include <sstream>
@@ -143,5 +146,32 @@ struct LessonHarness : testing_support::AppHarness {
   explicit LessonHarness(const std::vector<int>& itemsPerPage, engine::Size frame = {1280, 768})
       : LessonHarness(plistText(catalogueOf(itemsPerPage)), frame) {}
 };
+
+// --- The way back -----------------------------------------------------------------------------
+
+// Touches the back button or releases the Back key.
+inline engine::Node& pressBack(LessonHarness& h, bool touched) {
+  auto& back = testing_support::showing(h.scene(), "stage/b_back.png");
+  if (touched)
+    h.tap(back);
+  else
+    h.key(engine::kKeyBack);
+  return back;
+}
+
+// What chapter selection and the lesson answer to Back pressed at `at`, up to the frame before
+// they leave: the button shows its press for a touch only, the effects stop and the click
+// sounds at once.
+inline void expectBackAnswered(LessonHarness& h, const engine::Node& back, bool touched,
+                               double at) {
+  h.wait(0.1);
+  EXPECT_FLOAT_EQ(back.scale(), touched ? 0.8f : 1.0f) << (touched ? "touched" : "Back key");
+  const std::string time = testing_support::stamp(at);
+  EXPECT_THAT(h.lines("effects", at), testing::ElementsAre(time + " stop-all"));
+  EXPECT_THAT(
+      h.lines("effect", at),
+      testing::ElementsAre(time + " sound/sfx-click.mp3 loop=0 pitch=1.0 pan=0.0 gain=1.0"));
+  h.waitUntil(at + 0.35 - testing_support::kFrame);
+}
 
 }  // namespace lesson_testing

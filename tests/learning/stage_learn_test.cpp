@@ -60,6 +60,7 @@ TEST(ChapterSelection, PlacesTheBoxesRightToLeftTopRowFirst) {
       {{1280, 1002}, 21, 20, {931, 117 - 43}},  // -43.25 goes towards zero, not to -44
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(sizeName(c.frame) + " box " + std::to_string(c.box));
     LessonHarness h(pagesOfSize(c.pages), c.frame);
     h.start(chapterSelectionScene(h.director(), 0));
     const auto all = boxes(h);
@@ -86,6 +87,7 @@ TEST(ChapterSelection, TheGridScrollsVerticallyInTheMiddleOfTheDesignFrame) {
       {{1024, 768}, 33, {640, 96 + 390}, {1073, 96 + 518}, {1073, 96 + 9 * 190}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(sizeName(c.frame) + ", " + std::to_string(c.pages) + " pages");
     LessonHarness h(pagesOfSize(c.pages), c.frame);
     h.start(chapterSelectionScene(h.director(), 0));
     auto& view = grid(h);
@@ -236,6 +238,7 @@ TEST(ChapterSelection, ABrokenCatalogueShowsAnEmptyGridAndTheWayBack) {
        "chapter selection shows no pages: the root holds no volume"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
     LessonHarness h(c.catalogue);
     h.start(chapterSelectionScene(h.director(), 0));
     EXPECT_THAT(boxes(h), IsEmpty());
@@ -249,21 +252,13 @@ TEST(ChapterSelection, ABrokenCatalogueShowsAnEmptyGridAndTheWayBack) {
 
 TEST(ChapterSelection, BackPressesTheItemOnlyWhenTouchedAndFlipsToTheMenu) {
   for (bool touched : {true, false}) {
+    SCOPED_TRACE(touched ? "touched" : "Back key");
     LessonHarness h(pagesOfSize(5));
     h.start(chapterSelectionScene(h.director(), 0));
     h.wait(2);
-    auto& back = showing(h.scene(), "stage/b_back.png");
-    if (touched)
-      h.tap(back);
-    else
-      h.runner.key(engine::kKeyBack);
+    const auto& back = pressBack(h, touched);
     EXPECT_EQ(_Helper::KLIKBUTTON, touched ? 1 : 0);
-    h.wait(0.1);
-    EXPECT_FLOAT_EQ(back.scale(), touched ? 0.8f : 1.0f) << touched;
-    EXPECT_THAT(h.lines("effects", 2), ElementsAre("2.000 stop-all"));
-    EXPECT_THAT(h.lines("effect", 2),
-                ElementsAre("2.000 " + kClick + " loop=0 pitch=1.0 pan=0.0 gain=1.0"));
-    h.waitUntil(2.35 - kFrame);
+    expectBackAnswered(h, back, touched, 2);
     EXPECT_THAT(h.lines("host", 2), IsEmpty());
     h.waitUntil(2.35);
     EXPECT_THAT(h.lines("host", 2), Contains("2.350 showAdInterstitial"));

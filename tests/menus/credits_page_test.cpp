@@ -84,6 +84,7 @@ TEST(CreditsPage, NamesTheFileLacksAreLeftEmpty) {
       {nullptr, {"", "", "", "", ""}, true},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.file ? c.file : "no file");
     testing_support::Harness h;
     h.files.picture("menu/setting/credits.png", 546, 600);
     if (c.file) h.files.text("credits.plist", c.file);

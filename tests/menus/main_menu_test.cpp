@@ -158,6 +158,9 @@ TEST(MainMenuCharacters, AreDressedFromTheStoredKeys) {
   };
   const Case cases[] = {{0, 0, 0, 0, 153}, {3, 4, 5, 2, 158}, {6, 6, 6, 6, 158}, {2, 5, 4, 1, 153}};
   for (const auto& c : cases) {
+    SCOPED_TRACE("peci1=" + std::to_string(c.cap) + " baju1=" + std::to_string(c.boyClothes) +
+                 " jilbab2=" + std::to_string(c.headscarf) +
+                 " baju2=" + std::to_string(c.girlClothes));
     AppHarness h;
     if (c.cap) {
       h.store.setBool("awal", true);
@@ -168,7 +171,6 @@ TEST(MainMenuCharacters, AreDressedFromTheStoredKeys) {
     }
     h.start(MainMenu::createScene(h.director()));
     const auto n = [](int stored) { return std::to_string(stored ? stored : 1); };
-    SCOPED_TRACE("baju2=" + n(c.girlClothes));
 
     const auto& boy = h.showing("menu/character/badanCowok.png").children();
     ASSERT_EQ(boy.size(), 2u);
@@ -273,6 +275,7 @@ TEST_F(MainMenuTest, LaterAndReviewEndTheApp0Point35SecondsAfterTheTouch) {
        {"host ShowRateReview", "quit"}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
     AppHarness h;
     h.start(MainMenu::createScene(h.director()));
     h.wait(2.0);
@@ -516,9 +519,6 @@ TEST_P(MainMenuLayout, FollowsTheDesignFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainMenuLayout,
                          ::testing::Values(engine::Size{1280, 768}, engine::Size{1920, 1080}),
-                         [](const auto& info) {
-                           return std::to_string(static_cast<int>(info.param.width)) + "x" +
-                                  std::to_string(static_cast<int>(info.param.height));
-                         });
+                         [](const auto& info) { return sizeName(info.param); });
 
 }  // namespace

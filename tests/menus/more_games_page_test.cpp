@@ -117,10 +117,7 @@ TEST_P(MoreGamesHeader, SpansTheVisibleWidthWhileItsButtonsKeepTheirSize) {
 INSTANTIATE_TEST_SUITE_P(Screens, MoreGamesHeader,
                          testing::Values(engine::Size{1920, 1080}, engine::Size{1280, 768},
                                          engine::Size{1024, 768}),
-                         [](const auto& info) {
-                           return std::to_string(static_cast<int>(info.param.width)) + "x" +
-                                  std::to_string(static_cast<int>(info.param.height));
-                         });
+                         [](const auto& info) { return sizeName(info.param); });
 
 TEST(MoreGamesPage, WebViewBelowTheHeaderShowsTheAppsPageAndReloadsIt) {
   AppHarness h({1920, 1080});

@@ -332,6 +332,7 @@ TEST(RoomClothesPlace, TheGirlsFirstDressSitsFiveLowerAndTheBoysNeverMoves) {
       {kBoy, {{2, {129, 181}}, {1, {129, 181}}, {6, {129, 181}}, {1, {129, 181}}}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE("option " + option(c.character));
     Room room;
     room.enter(c.character);
     for (const auto& [n, at] : c.choices) {

@@ -47,6 +47,7 @@ TEST_P(SettingsMusic, SwitchStopsOrStartsTheThemeAndStoresTheChoice) {
   // Each touch flips the music, the stored value and the picture; the second undoes the first.
   bool on = startsOn;
   for (const double at : {2.0, 2.5}) {
+    SCOPED_TRACE("touch at " + stamp(at));
     h.wait(at - h.runner.now());
     h.tap(on ? kMusicOn : kMusicOff);
     on = !on;
@@ -171,6 +172,7 @@ TEST(SettingsPage, RowTitleAndReportDropWithTheirOwnDurationsAndBounce) {
 
 TEST(SettingsPage, BackgroundShowsTheMiddleOfItsPictureAsLargeAsTheScreen) {
   for (const engine::Size frame : {engine::Size{1920, 1080}, engine::Size{1024, 768}}) {
+    SCOPED_TRACE(sizeName(frame));
     AppHarness h(frame);
     h.start(Setting::createScene(h.director()));
     const engine::Size visible = h.director().visibleSize();

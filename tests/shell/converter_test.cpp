@@ -116,6 +116,7 @@ TEST(ConverterFromARGB, OtherShapesLogAndGiveOpaqueBlack) {
   const std::string rejected[] = {"80FF0000",   "0x80FF00",   "0x80FF000000",
                                   "1x80FF0000", "0X80FF0000", ""};
   for (const auto& text : rejected) {
+    SCOPED_TRACE('"' + text + '"');
     RecordingLog log;
     EXPECT_EQ(Converter::fromARGB(text, log), (engine::Color4B{0, 0, 0, 255})) << text;
     EXPECT_EQ(log.lines, std::vector<std::string>{"not supeert format : " + text});

@@ -1,7 +1,7 @@
-// The whole app on the virtual clock with the built asset tree, an in-memory store and the
-// default settings: what screen tests drive. A fixture folder searched before the built tree
-// lets a test put its own files (a catalogue, pictures of known sizes) in front of the
-// shipped ones. The process-wide variables start fresh.
+// The whole app on the virtual clock (see harness.h) with the built asset tree, an in-memory store
+// and the default settings: what screen tests drive. A fixture folder searched before the built
+// tree lets a test put its own files (a catalogue, pictures of known sizes) in front of the shipped
+// ones. The process-wide variables start fresh.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,16 +21,14 @@
 
 namespace testing_support {
 
-struct AppHarness {
-  explicit AppHarness(engine::Size frame = {1280, 768})
-      : runner(out, frame, store, {files.root(), HIJAIYAH_ASSET_DIR}, random) {
+struct AppHarness : Harness {
+  explicit AppHarness(engine::Size frame = {1280, 768}) : Harness(frame, {HIJAIYAH_ASSET_DIR}) {
     settings::load(runner.settings());
     _Helper::KLIKBUTTON = 1;
     bab = sub_bab = opsiCostum = 0;
     director().setDesignResolution(kDesignSize, fitPolicyFor(frame));
   }
 
-  engine::Director& director() { return runner.director(); }
   engine::Scene& scene() {
     if (!director().runningScene()) throw std::runtime_error("no scene runs");
     return *director().runningScene();
@@ -71,11 +69,6 @@ struct AppHarness {
     return testing_support::showing(scene(), picture);
   }
 
-  // Event lines of one kind as "TIME FIELDS", e.g. "1.700 sound/subjudul2.mp3 loop=0 ...",
-  // from `from` seconds on.
-  std::vector<std::string> lines(const std::string& kind, double from = 0) const {
-    return linesOf(runner.events(), kind, from);
-  }
   // Event lines of one kind at exactly time `t`, as "FIELDS".
   std::vector<std::string> linesAt(const std::string& kind, double t) const {
     std::vector<std::string> found;
@@ -109,12 +102,6 @@ struct AppHarness {
     }
     return found;
   }
-
-  FixtureAssets files;
-  engine::headless::MemoryStore store;
-  engine::Random random;
-  std::ostringstream out;
-  engine::headless::HeadlessRunner runner;
 };
 
 }  // namespace testing_support

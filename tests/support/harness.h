@@ -17,14 +17,18 @@ namespace testing_support {
 inline constexpr double kFrame = engine::headless::HeadlessRunner::kFrameTime;
 
 struct Harness {
-  explicit Harness(engine::Size frame = {1280, 768})
-      : runner(out, frame, store, {files.root()}, random) {}
+  // Assets are looked up in the throw-away folder, then in `moreAssetRoots`.
+  explicit Harness(engine::Size frame = {1280, 768},
+                   const std::vector<std::string>& moreAssetRoots = {})
+      : runner(out, frame, store, assetRoots(moreAssetRoots), random) {}
 
   engine::Director& director() { return runner.director(); }
   engine::Assets& assets() { return runner.assets(); }
 
-  std::vector<std::string> lines(const std::string& kind) const {
-    return linesOf(runner.events(), kind);
+  // Event lines of one kind as "TIME FIELDS", e.g. "1.700 sound/subjudul2.mp3 loop=0 ...",
+  // from `from` seconds on.
+  std::vector<std::string> lines(const std::string& kind, double from = 0) const {
+    return linesOf(runner.events(), kind, from);
   }
 
   FixtureAssets files;
@@ -32,6 +36,13 @@ struct Harness {
   engine::Random random;
   std::ostringstream out;
   engine::headless::HeadlessRunner runner;
+
+ private:
+  std::vector<std::string> assetRoots(const std::vector<std::string>& more) const {
+    std::vector<std::string> roots{files.root()};
+    roots.insert(roots.end(), more.begin(), more.end());
+    return roots;
+  }
 };
 
 }  // namespace testing_support

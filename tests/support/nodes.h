@@ -80,6 +80,12 @@ inline engine::Size sizeOnScreen(const engine::Node& node) {
   return {upperRight.x - lowerLeft.x, upperRight.y - lowerLeft.y};
 }
 
+// A screen size as a test names it: "1280x768".
+inline std::string sizeName(engine::Size size) {
+  return std::to_string(static_cast<int>(size.width)) + "x" +
+         std::to_string(static_cast<int>(size.height));
+}
+
 inline void expectNear(engine::Vec2 actual, engine::Vec2 expected, const std::string& what) {
   EXPECT_NEAR(actual.x, expected.x, 1e-3) << what;
   EXPECT_NEAR(actual.y, expected.y, 1e-3) << what;
