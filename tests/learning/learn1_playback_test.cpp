@@ -14,15 +14,11 @@
 namespace {
 
 using namespace testing_support;
-using lesson_testing::LessonHarness;
-using lesson_testing::syllableName;
-using lesson_testing::voice;
-using lesson_testing::wholeName;
+using namespace lesson_testing;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
 const std::string kTile = "belajar/box-huruf1.png";
-const std::string kClick = "sound/sfx-click.mp3";
 constexpr float kHome = 190;  // the tile labels' height: half the tile's
 
 // "TIME FILE" of a syllable (1 to 3) or, for 0, of the whole item.

@@ -14,14 +14,9 @@
 namespace {
 
 using namespace testing_support;
-using lesson_testing::LessonHarness;
-using lesson_testing::syllableName;
-using testing::Contains;
-using testing::ElementsAre;
-using testing::HasSubstr;
-using testing::IsEmpty;
+using namespace lesson_testing;
+using namespace testing;
 
-const std::string kClick = "sound/sfx-click.mp3";
 const std::string kTile = "belajar/box-huruf1.png";
 
 engine::ListView& strip(engine::Node& scene) {

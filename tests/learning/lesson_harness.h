@@ -18,6 +18,8 @@
 
 namespace lesson_testing {
 
+inline const std::string kClick = kClickSound;
+
 // --- Catalogues -----------------------------------------------------------------------------
 
 // Item `item` of page `page` (0-based) speaks "p<page>i<item>s1" to "...s3" and then

@@ -13,7 +13,7 @@
 namespace {
 
 using namespace testing_support;
-using lesson_testing::LessonHarness;
+using namespace lesson_testing;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::ElementsAreArray;

@@ -15,15 +15,10 @@
 namespace {
 
 using namespace testing_support;
-using lesson_testing::LessonHarness;
-using testing::Contains;
-using testing::ElementsAre;
-using testing::HasSubstr;
-using testing::IsEmpty;
-using testing::Not;
+using namespace lesson_testing;
+using namespace testing;
 
 const std::string kBox = "belajar/box-sub.png";
-const std::string kClick = "sound/sfx-click.mp3";
 
 engine::ScrollView& grid(LessonHarness& h) {
   return *allOfType<engine::ScrollView>(h.scene()).at(0);

@@ -14,9 +14,8 @@
 
 namespace {
 
+using namespace menus_testing;
 using namespace testing_support;
-using menus_testing::BackWay;
-using menus_testing::kBackWays;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -106,7 +105,7 @@ TEST_P(ParentGateRun, OpensOnceOnTheAskedRunAbout1point8sAfterItsLastTouch) {
 
   EXPECT_EQ(h.lines("effect").size(), GetParam().touches.size());
   for (const auto& click : h.lines("effect"))
-    EXPECT_THAT(click, testing::EndsWith(" sound/sfx-click.mp3 loop=0 pitch=1.0 pan=1.0 gain=1.0"));
+    EXPECT_THAT(click, testing::EndsWith(" " + kRightClick));
   if (GetParam().opensOnTouch == 0) {
     EXPECT_THAT(h.lines("scene"), ElementsAre("0.000 Verifikasi"));
   } else {
@@ -212,13 +211,11 @@ TEST_P(ParentGateBack, FadesToTheMainMenuAtOnce) {
 
   EXPECT_THAT(h.lines("scene"), ElementsAre("0.000 Verifikasi", "2.000 MainMenu"));
   EXPECT_EQ(h.lines("transition").back(), "2.000 fade 1.000");
-  EXPECT_EQ(h.lines("effect").front(),
-            "2.000 sound/sfx-click.mp3 loop=0 pitch=1.0 pan=1.0 gain=1.0");
+  EXPECT_EQ(h.lines("effect").front(), "2.000 " + kRightClick);
   EXPECT_FLOAT_EQ(smallestScaleWhileLeaving(h), GetParam().smallestScale);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, ParentGateBack, testing::ValuesIn(kBackWays),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, ParentGateBack, testing::ValuesIn(kBackWays), backWayName);
 
 TEST(ParentGate, OtherKeysDoNothing) {
   AppHarness h;

@@ -16,14 +16,12 @@
 
 namespace {
 
+using namespace menus_testing;
 using namespace testing_support;
-using menus_testing::BackWay;
-using menus_testing::kBackWays;
 using testing::ElementsAre;
 
 const std::string kMusicOn = "menu/setting/b_music-on.png";
 const std::string kMusicOff = "menu/setting/b_music-off.png";
-const std::string kClick = "sound/sfx-click.mp3 loop=0 pitch=1.0 pan=1.0 gain=1.0";
 
 // The smallest scale `node` takes over the next 0.3 s.
 float smallestScaleOver(AppHarness& h, const engine::Node& node) {
@@ -53,7 +51,7 @@ TEST_P(SettingsMusic, SwitchStopsOrStartsTheThemeAndStoresTheChoice) {
     on = !on;
     EXPECT_EQ(h.lines("music").back(), stamp(at) + (on ? " play sound/theme.mp3 loop=1" : " stop"));
     EXPECT_EQ(h.lines("store").back(), stamp(at) + " set bgmusic_play=" + (on ? "true" : "false"));
-    EXPECT_EQ(h.lines("effect").back(), stamp(at) + " " + kClick);
+    EXPECT_EQ(h.lines("effect").back(), stamp(at) + " " + kRightClick);
     EXPECT_EQ(h.store.getBool("bgmusic_play"), on);
     EXPECT_NE(findShowing(h.director(), on ? kMusicOn : kMusicOff), nullptr);
     EXPECT_EQ(findShowing(h.director(), on ? kMusicOff : kMusicOn), nullptr);
@@ -90,7 +88,7 @@ TEST_P(SettingsRowTouch, WorksWhileTheButtonIsStillDropping) {
   EXPECT_LT(button->position().y, h.director().visibleSize().height);
 
   h.tap(GetParam().picture);
-  EXPECT_EQ(h.lines("effect").back(), stamp(touchAt) + " " + kClick);
+  EXPECT_EQ(h.lines("effect").back(), stamp(touchAt) + " " + kRightClick);
   h.wait(GetParam().after);
   EXPECT_EQ(h.lines(GetParam().kind).back(),
             stamp(touchAt + GetParam().after) + " " + GetParam().fields);
@@ -221,7 +219,7 @@ TEST_P(SettingsBack, ReturnsToTheMainMenuAfter035s) {
     h.tap("stage/b_back.png");
   else
     h.runner.key(engine::kKeyBack);
-  EXPECT_EQ(h.lines("effect").back(), "2.000 " + kClick);
+  EXPECT_EQ(h.lines("effect").back(), "2.000 " + kRightClick);
   EXPECT_FLOAT_EQ(smallestScaleOver(h, *back), GetParam().smallestScale);
   EXPECT_THAT(h.lines("scene"), ElementsAre("0.000 Setting"));
   h.wait(2.35 - h.runner.now());
@@ -229,8 +227,7 @@ TEST_P(SettingsBack, ReturnsToTheMainMenuAfter035s) {
   EXPECT_EQ(h.lines("transition").back(), "2.350 none 0.000");
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, SettingsBack, testing::ValuesIn(kBackWays),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, SettingsBack, testing::ValuesIn(kBackWays), backWayName);
 
 TEST(SettingsPage, ReportButtonClicksAndLeadsWhereTheReportIs) {
   AppHarness h;
@@ -238,7 +235,7 @@ TEST(SettingsPage, ReportButtonClicksAndLeadsWhereTheReportIs) {
   h.wait(2.0);
   h.tap("menu/setting/b_laporan.png");
   h.wait(0.1);
-  EXPECT_EQ(h.lines("effect").back(), "2.000 " + kClick);
+  EXPECT_EQ(h.lines("effect").back(), "2.000 " + kRightClick);
   const auto scenes = h.lines("scene");
   // The report screen may not be part of the app yet; then the page stays where it is.
   const engine::ScenePtr report = progressReportScene(h.director());
