@@ -353,6 +353,26 @@ TEST_F(MainMenuTest, TheCostumeCloseButtonSlidesThePanelOutOverOneSecond) {
   EXPECT_TRUE(menuTouchable());
 }
 
+TEST_F(MainMenuTest, ACostumePopupReopenedWhileAnEarlierCloseIsPendingStaysShown) {
+  open();
+  openCostumePopupAt(2.0);
+  h.waitUntil(3.0);
+  h.tap("menu/b_exit.png");  // the close hides the popup 1.1 s later, at 4.1
+  h.waitUntil(3.1);
+  h.key(engine::kKeyBack);  // the popup is still open: Back closes it too, by 3.6
+  h.waitUntil(3.7);
+  ASSERT_TRUE(menuTouchable());
+  h.tap("menu/b_kostum.png");
+  h.waitUntil(4.6);  // past the first close's hide; the panel arrived at 4.55
+  EXPECT_TRUE(costumePanel().isVisibleInTree());
+  expectNear(costumePanel().position(), centre(), "panel in again");
+  EXPECT_TRUE(menuUntouchable());
+  h.waitUntil(6.0);
+  EXPECT_TRUE(costumePanel().isVisibleInTree());
+  EXPECT_TRUE(h.touchable("menu/kostum/kostumBoy.png"));
+  EXPECT_TRUE(h.touchable("menu/kostum/kostumGirl.png"));
+}
+
 TEST_F(MainMenuTest, TheMoreGamesBoxIsIgnoredWhileTheCostumePopupIsOpen) {
   open();
   openCostumePopupAt(2.0);
