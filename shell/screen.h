@@ -9,7 +9,8 @@
 // - its name in the start table of the command line (shell/start_screen.cpp);
 // - its pictures, drawn in a module of tools/assetgen/pictures/, and every asset name it asks
 //   for in the asset-name list of tests/assets/asset_names_test.cpp;
-// - its tests, in the tests/ folder named after its source folder.
+// - its tests, in the tests/ folder named after its source folder, and its ways out as rows
+//   of the table in tests/shell/leave_once_test.cpp.
 //
 // Leaving: a way out starts with `beginLeaving()`, and a screen leaves at most once: once a
 // way out has begun, every later one does nothing, and the voice and music steps still

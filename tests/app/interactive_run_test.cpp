@@ -20,7 +20,7 @@ struct InteractiveRun : ::testing::Test {
 
   // Before the program: it is started with a store in this folder.
   std::string dir = testing_support::newRunFolder();
-  Driven app{{"--headless", "--script", "-", "--store", dir + "/store.sqlite"}};
+  Driven app{HIJAIYAH_BINARY, {"--headless", "--script", "-", "--store", dir + "/store.sqlite"}};
 };
 
 TEST_F(InteractiveRun, APlayerProgramReadsTheLogAndDecidesWhatToDoNext) {

@@ -145,6 +145,7 @@ TEST(ValidateCatalogue, ReportsEachBrokenRuleWithItsPlace) {
         "volume 1, page 3, variant 1, item 1: sound \"a\" has 1 voice part, needs 4"}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     auto tree = fixture::sound();
     c.breakIt(tree);
     EXPECT_EQ(formatted(catalogue::validateCatalogue(tree.build(), kGameDrawRules)), c.problems)
@@ -162,6 +163,7 @@ TEST(ValidateCatalogue, RootAndVolumeShapes) {
        {"volume 1: has 0 pages, needs 4: Play3 draws only from the pages before the last three"}},
   };
   for (const auto& [root, problems] : cases) {
+    SCOPED_TRACE(problems.front());
     EXPECT_EQ(formatted(catalogue::validateCatalogue(root, kGameDrawRules)), problems);
     EXPECT_FALSE(catalogue::lessonCanOpen(root, 0));
     EXPECT_EQ(catalogue::drawablePages(root, kGameDrawRules[0]), Pages{});
@@ -224,6 +226,7 @@ TEST(ValidateCatalogue, BrokenRulesStopOnlyTheReadersThatReadThem) {
        {0, 2, 3}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     auto tree = fixture::sound();
     c.breakIt(tree);
     const auto root = tree.build();
@@ -246,6 +249,7 @@ TEST(CatalogueProblem, FormatsOneBasedPlaces) {
        "volume 1, page 3, variant 1, item 2: text"},
   };
   for (const auto& [place, line] : cases) {
+    SCOPED_TRACE(line);
     EXPECT_EQ((catalogue::CatalogueProblem{place, "text"}.format()), line);
   }
 }

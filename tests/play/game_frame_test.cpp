@@ -2,14 +2,14 @@
 // it builds the frame in the games' order and ends when the test says so.
 #include <gtest/gtest.h>
 
-#include "../lesson/lesson_harness.h"
+#include "../learning/lesson_harness.h"
 #include "play/game_screen.h"
 #include "shell/stored_keys.h"
 
 namespace {
 
 using lesson_testing::LessonHarness;
-using lesson_testing::stamp;
+using testing_support::stamp;
 
 class BareGame : public GameScreen {
  public:
@@ -46,7 +46,7 @@ struct Frame : LessonHarness {
     auto scene = Screen::sceneWith<BareGame>(director(), row, std::move(*catalogue));
     auto* screen = static_cast<BareGame*>(scene->children().at(0).get());
     LessonHarness::start(std::move(scene));
-    wait(lesson_testing::kFrame);
+    wait(testing_support::kFrame);
     return *screen;
   }
 
@@ -112,7 +112,7 @@ TEST(GameFrame, ThePanelShowsTheScoreAsEachGameCountsIt) {
     EXPECT_EQ(h.scene().children().size(), 1u);
     g.finish(c.score);
     h.wait(1.0);
-    auto labels = lesson_testing::allOfType<engine::Label>(h.scene());
+    auto labels = testing_support::allOfType<engine::Label>(h.scene());
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_EQ(labels[0]->string(), c.shown);
   }
@@ -140,7 +140,7 @@ TEST(GameFrame, WaysBackToTheGameSelection) {
     double after;  // from the touch to the game selection
   } cases[] = {
       {"back control",
-       [](Frame& h, BareGame&) { h.tap(lesson_testing::showing(h.scene(), "stage/b_back.png")); },
+       [](Frame& h, BareGame&) { h.tap(testing_support::showing(h.scene(), "stage/b_back.png")); },
        0.35},
       {"Back key on the result panel",
        [](Frame& h, BareGame& g) {
@@ -153,7 +153,7 @@ TEST(GameFrame, WaysBackToTheGameSelection) {
        [](Frame& h, BareGame& g) {
          g.finish(10);
          h.wait(1.0);
-         h.tap(lesson_testing::showing(h.scene(), "bermain/b_menu.png"));
+         h.tap(testing_support::showing(h.scene(), "bermain/b_menu.png"));
        },
        1.35},
   };

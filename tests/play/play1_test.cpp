@@ -4,14 +4,14 @@
 
 #include <map>
 
-#include "../lesson/lesson_harness.h"
+#include "../learning/lesson_harness.h"
 #include "shell/navigation.h"
 
 namespace {
 
-using lesson_testing::kFrame;
 using lesson_testing::LessonHarness;
-using lesson_testing::stamp;
+using testing_support::kFrame;
+using testing_support::stamp;
 
 // The quick-answer quiz on a catalogue of five pages of six items, from its first frame on.
 struct Quiz : LessonHarness {
@@ -30,13 +30,13 @@ struct Quiz : LessonHarness {
     throw std::runtime_error("no question drawn");
   }
   engine::Node& panel(const std::string& name) {
-    for (auto* button : lesson_testing::allOfType<engine::Button>(scene()))
+    for (auto* button : testing_support::allOfType<engine::Button>(scene()))
       if (button->name() == name) return *button;
     throw std::runtime_error("no panel " + name);
   }
   std::vector<engine::Node*> panels() {
     std::vector<engine::Node*> found;
-    for (auto* button : lesson_testing::allOfType<engine::Button>(scene()))
+    for (auto* button : testing_support::allOfType<engine::Button>(scene()))
       if (button->name().rfind("jawab_", 0) == 0) found.push_back(button);
     return found;
   }
@@ -59,8 +59,8 @@ struct Quiz : LessonHarness {
   }
   std::string points() {
     // The points box stands right of the middle at the top.
-    for (auto* label : lesson_testing::allOfType<engine::Label>(scene())) {
-      const auto at = lesson_testing::onScreen(*label);
+    for (auto* label : testing_support::allOfType<engine::Label>(scene())) {
+      const auto at = testing_support::onScreen(*label);
       if (at.x > 640 && at.y > 600) return label->string();
     }
     throw std::runtime_error("no points label");
@@ -84,8 +84,8 @@ TEST(QuickAnswerQuiz, CountdownText) {
 TEST(QuickAnswerQuiz, TheTimerShowsNinetyThenCountsDown) {
   Quiz h;
   auto timer = [&h] {
-    for (auto* label : lesson_testing::allOfType<engine::Label>(h.scene())) {
-      const auto at = lesson_testing::onScreen(*label);
+    for (auto* label : testing_support::allOfType<engine::Label>(h.scene())) {
+      const auto at = testing_support::onScreen(*label);
       if (at.x < 640 && at.y > 600) return label->string();
     }
     return std::string("none");
@@ -144,7 +144,7 @@ TEST(QuickAnswerQuiz, TheSoundButtonRepeatsTheQuestionAndShutsAnswersForASecond)
   Quiz h;
   h.waitUntil(5.5);
   const std::string voice = h.effects(5.0).back().substr(6);
-  h.tap(lesson_testing::showing(h.scene(), "bermain/b_sound.png"));
+  h.tap(testing_support::showing(h.scene(), "bermain/b_sound.png"));
   EXPECT_EQ(h.effects(5.5).back(), stamp(5.5) + " " + voice);
   h.waitUntil(6.4);
   h.answer(true);
@@ -159,10 +159,10 @@ TEST(QuickAnswerQuiz, EndsInTheFirstFrameWithLessThanOneWholeSecondLeft) {
   h.waitUntil(88.5);
   h.answer(true);  // its next question would speak after the end
   h.waitUntil(89.0);
-  EXPECT_TRUE(lesson_testing::showing(h.scene(), "win/box.png").parent()->isVisible() == false);
+  EXPECT_TRUE(testing_support::showing(h.scene(), "win/box.png").parent()->isVisible() == false);
   h.wait(kFrame);
   const double end = h.now();
-  EXPECT_TRUE(lesson_testing::showing(h.scene(), "win/box.png").parent()->isVisible());
+  EXPECT_TRUE(testing_support::showing(h.scene(), "win/box.png").parent()->isVisible());
   h.wait(1.0 + 5.0);
   // The stars start when the panel is in; nothing the game had scheduled speaks after that.
   const auto after = h.effects(end + 1.0);

@@ -5,7 +5,7 @@
 #include <random>
 #include <set>
 
-#include "../lesson/lesson_harness.h"
+#include "../learning/lesson_harness.h"
 
 namespace {
 

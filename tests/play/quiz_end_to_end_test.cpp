@@ -17,7 +17,8 @@ struct QuizRun : ::testing::Test {
 
   // Before the program: it is started with a store in this folder.
   std::string dir = testing_support::newRunFolder();
-  Driven app{{"--headless", "--script", "-", "--start", "MainMenu", "--seed", "11", "--store",
+  Driven app{HIJAIYAH_BINARY,
+             {"--headless", "--script", "-", "--start", "MainMenu", "--seed", "11", "--store",
               dir + "/store.sqlite"}};
 };
 

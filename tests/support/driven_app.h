@@ -26,7 +26,8 @@ using Clock = std::chrono::steady_clock;
 // has a deadline, so a program that stops answering fails the test instead of hanging it.
 class Driven {
  public:
-  explicit Driven(const std::vector<std::string>& args) {
+  // `program`: the path of the program to run (a test passes HIJAIYAH_BINARY).
+  Driven(const std::string& program, const std::vector<std::string>& args) {
     // A program that died must fail the test, not end it with a broken pipe.
     std::signal(SIGPIPE, SIG_IGN);
     int in[2], out[2];
@@ -35,10 +36,10 @@ class Driven {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    std::vector<char*> argv{const_cast<char*>(HIJAIYAH_BINARY)};
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
     for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    if (posix_spawn(&pid_, HIJAIYAH_BINARY, &actions, nullptr, argv.data(), environ) != 0)
+    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
       pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);

@@ -9,28 +9,24 @@
 
 #include "engine/easing.h"
 #include "engine/sprite.h"
+#include "menu_cases.h"
 #include "menus/setting.h"
-#include "parents_support.h"
 #include "tests/support/app_harness.h"
 
 namespace {
 
-using parents_testing::BackWay;
-using parents_testing::findShowing;
-using parents_testing::kBackWays;
-using parents_testing::stamp;
+using namespace menus_testing;
+using namespace testing_support;
 using testing::ElementsAre;
-using testing_support::AppHarness;
 
 const std::string kMusicOn = "menu/setting/b_music-on.png";
 const std::string kMusicOff = "menu/setting/b_music-off.png";
-const std::string kClick = "sound/sfx-click.mp3 loop=0 pitch=1.0 pan=1.0 gain=1.0";
 
 // The smallest scale `node` takes over the next 0.3 s.
 float smallestScaleOver(AppHarness& h, const engine::Node& node) {
   float smallest = node.scale();
   for (int frame = 0; frame < 18; ++frame) {
-    h.wait(1.0 / 60);
+    h.wait(kFrame);
     smallest = std::min(smallest, node.scale());
   }
   return smallest;
@@ -48,12 +44,13 @@ TEST_P(SettingsMusic, SwitchStopsOrStartsTheThemeAndStoresTheChoice) {
   // Each touch flips the music, the stored value and the picture; the second undoes the first.
   bool on = startsOn;
   for (const double at : {2.0, 2.5}) {
+    SCOPED_TRACE("touch at " + stamp(at));
     h.wait(at - h.runner.now());
     h.tap(on ? kMusicOn : kMusicOff);
     on = !on;
     EXPECT_EQ(h.lines("music").back(), stamp(at) + (on ? " play sound/theme.mp3 loop=1" : " stop"));
     EXPECT_EQ(h.lines("store").back(), stamp(at) + " set bgmusic_play=" + (on ? "true" : "false"));
-    EXPECT_EQ(h.lines("effect").back(), stamp(at) + " " + kClick);
+    EXPECT_EQ(h.lines("effect").back(), stamp(at) + " " + kRightClick);
     EXPECT_EQ(h.store.getBool("bgmusic_play"), on);
     EXPECT_NE(findShowing(h.director(), on ? kMusicOn : kMusicOff), nullptr);
     EXPECT_EQ(findShowing(h.director(), on ? kMusicOff : kMusicOn), nullptr);
@@ -90,7 +87,7 @@ TEST_P(SettingsRowTouch, WorksWhileTheButtonIsStillDropping) {
   EXPECT_LT(button->position().y, h.director().visibleSize().height);
 
   h.tap(GetParam().picture);
-  EXPECT_EQ(h.lines("effect").back(), stamp(touchAt) + " " + kClick);
+  EXPECT_EQ(h.lines("effect").back(), stamp(touchAt) + " " + kRightClick);
   h.wait(GetParam().after);
   EXPECT_EQ(h.lines(GetParam().kind).back(),
             stamp(touchAt + GetParam().after) + " " + GetParam().fields);
@@ -172,6 +169,7 @@ TEST(SettingsPage, RowTitleAndReportDropWithTheirOwnDurationsAndBounce) {
 
 TEST(SettingsPage, BackgroundShowsTheMiddleOfItsPictureAsLargeAsTheScreen) {
   for (const engine::Size frame : {engine::Size{1920, 1080}, engine::Size{1024, 768}}) {
+    SCOPED_TRACE(sizeName(frame));
     AppHarness h(frame);
     h.start(Setting::createScene(h.director()));
     const engine::Size visible = h.director().visibleSize();
@@ -202,9 +200,9 @@ TEST(SettingsPage, CreditsFadeInHalfASecondAfterTheirButtonIsPressed) {
   h.tap("menu/setting/b_credit.png");
   const engine::Node* credit = findShowing(h.director(), "menu/setting/b_credit.png");
   EXPECT_FLOAT_EQ(smallestScaleOver(h, *credit), 0.8f);
-  h.wait(2.5 - h.runner.now() - 1.0 / 60);
+  h.wait(2.5 - h.runner.now() - kFrame);
   EXPECT_THAT(h.lines("scene"), ElementsAre("0.000 Setting"));
-  h.wait(1.0 / 60);
+  h.wait(kFrame);
   EXPECT_THAT(h.lines("scene"), ElementsAre("0.000 Setting", "2.500 Info"));
   EXPECT_EQ(h.lines("transition").back(), "2.500 fade 1.000");
 }
@@ -220,7 +218,7 @@ TEST_P(SettingsBack, ReturnsToTheMainMenuAfter035s) {
     h.tap("stage/b_back.png");
   else
     h.runner.key(engine::kKeyBack);
-  EXPECT_EQ(h.lines("effect").back(), "2.000 " + kClick);
+  EXPECT_EQ(h.lines("effect").back(), "2.000 " + kRightClick);
   EXPECT_FLOAT_EQ(smallestScaleOver(h, *back), GetParam().smallestScale);
   EXPECT_THAT(h.lines("scene"), ElementsAre("0.000 Setting"));
   h.wait(2.35 - h.runner.now());
@@ -228,15 +226,14 @@ TEST_P(SettingsBack, ReturnsToTheMainMenuAfter035s) {
   EXPECT_EQ(h.lines("transition").back(), "2.350 none 0.000");
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, SettingsBack, testing::ValuesIn(kBackWays),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, SettingsBack, testing::ValuesIn(kBackWays), backWayName);
 
 TEST(SettingsPage, ReportButtonClicksAndOpensTheReportAtOnce) {
   AppHarness h;
   h.start(Setting::createScene(h.director()));
   h.wait(2.0);
   h.tap("menu/setting/b_laporan.png");
-  EXPECT_EQ(h.lines("effect").back(), "2.000 " + kClick);
+  EXPECT_EQ(h.lines("effect").back(), "2.000 " + kRightClick);
   EXPECT_THAT(h.lines("scene"), ElementsAre("0.000 Setting", "2.000 Laporan"));
   EXPECT_EQ(h.lines("transition").back(), "2.000 none 0.000");
 }

@@ -14,20 +14,11 @@
 
 namespace {
 
-using lesson_testing::allOfType;
-using lesson_testing::childrenOfType;
-using lesson_testing::kFrame;
-using lesson_testing::LessonHarness;
-using lesson_testing::onScreen;
-using lesson_testing::showing;
-using testing::Contains;
-using testing::ElementsAre;
-using testing::HasSubstr;
-using testing::IsEmpty;
-using testing::Not;
+using namespace testing_support;
+using namespace lesson_testing;
+using namespace testing;
 
 const std::string kBox = "belajar/box-sub.png";
-const std::string kClick = "sound/sfx-click.mp3";
 
 engine::ScrollView& grid(LessonHarness& h) {
   return *allOfType<engine::ScrollView>(h.scene()).at(0);
@@ -64,6 +55,7 @@ TEST(ChapterSelection, PlacesTheBoxesRightToLeftTopRowFirst) {
       {{1280, 1002}, 21, 20, {931, 117 - 43}},  // -43.25 goes towards zero, not to -44
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(sizeName(c.frame) + " box " + std::to_string(c.box));
     LessonHarness h(pagesOfSize(c.pages), c.frame);
     h.start(chapterSelectionScene(h.director(), 0));
     const auto all = boxes(h);
@@ -90,6 +82,7 @@ TEST(ChapterSelection, TheGridScrollsVerticallyInTheMiddleOfTheDesignFrame) {
       {{1024, 768}, 33, {640, 96 + 390}, {1073, 96 + 518}, {1073, 96 + 9 * 190}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(sizeName(c.frame) + ", " + std::to_string(c.pages) + " pages");
     LessonHarness h(pagesOfSize(c.pages), c.frame);
     h.start(chapterSelectionScene(h.director(), 0));
     auto& view = grid(h);
@@ -240,6 +233,7 @@ TEST(ChapterSelection, ABrokenCatalogueShowsAnEmptyGridAndTheWayBack) {
        "chapter selection shows no pages: the root holds no volume"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
     LessonHarness h(c.catalogue);
     h.start(chapterSelectionScene(h.director(), 0));
     EXPECT_THAT(boxes(h), IsEmpty());
@@ -253,21 +247,13 @@ TEST(ChapterSelection, ABrokenCatalogueShowsAnEmptyGridAndTheWayBack) {
 
 TEST(ChapterSelection, BackPressesTheItemOnlyWhenTouchedAndFlipsToTheMenu) {
   for (bool touched : {true, false}) {
+    SCOPED_TRACE(touched ? "touched" : "Back key");
     LessonHarness h(pagesOfSize(5));
     h.start(chapterSelectionScene(h.director(), 0));
     h.wait(2);
-    auto& back = showing(h.scene(), "stage/b_back.png");
-    if (touched)
-      h.tap(back);
-    else
-      h.runner.key(engine::kKeyBack);
+    const auto& back = pressBack(h, touched);
     EXPECT_EQ(_Helper::KLIKBUTTON, touched ? 1 : 0);
-    h.wait(0.1);
-    EXPECT_FLOAT_EQ(back.scale(), touched ? 0.8f : 1.0f) << touched;
-    EXPECT_THAT(h.lines("effects", 2), ElementsAre("2.000 stop-all"));
-    EXPECT_THAT(h.lines("effect", 2),
-                ElementsAre("2.000 " + kClick + " loop=0 pitch=1.0 pan=0.0 gain=1.0"));
-    h.waitUntil(2.35 - kFrame);
+    expectBackAnswered(h, back, touched, 2);
     EXPECT_THAT(h.lines("host", 2), IsEmpty());
     h.waitUntil(2.35);
     EXPECT_THAT(h.lines("host", 2), Contains("2.350 showAdInterstitial"));

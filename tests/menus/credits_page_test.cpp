@@ -8,16 +8,14 @@
 #include "engine/easing.h"
 #include "engine/label.h"
 #include "menus/info.h"
-#include "parents_support.h"
 #include "tests/support/app_harness.h"
 #include "tests/support/harness.h"
 
 namespace {
 
-using parents_testing::findShowing;
+using namespace testing_support;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
-using testing_support::AppHarness;
 
 const std::vector<std::string> kRoles = {"- PRODUSER -", "- ARTIST -", "- PROGRAMMER -",
                                          "- COMPOSER -", "- PENGISI SUARA -"};
@@ -86,6 +84,7 @@ TEST(CreditsPage, NamesTheFileLacksAreLeftEmpty) {
       {nullptr, {"", "", "", "", ""}, true},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.file ? c.file : "no file");
     testing_support::Harness h;
     h.files.picture("menu/setting/credits.png", 546, 600);
     if (c.file) h.files.text("credits.plist", c.file);
@@ -146,7 +145,7 @@ TEST_P(CreditsLeave, SlidesThePanelAwayAndReturnsToTheSettingsAfter1s) {
 
   float smallest[2] = {1, 1};
   for (int frame = 0; frame < 59; ++frame) {
-    h.wait(1.0 / 60);
+    h.wait(kFrame);
     for (int i = 0; i < 2; ++i) smallest[i] = std::min(smallest[i], buttons[i]->scale());
   }
   for (int i = 0; i < 2; ++i) {
@@ -162,7 +161,7 @@ TEST_P(CreditsLeave, SlidesThePanelAwayAndReturnsToTheSettingsAfter1s) {
   EXPECT_EQ(panel.position().x, visible.width / 2);
   EXPECT_NEAR(panel.position().y, from + (to - from) * engine::easing::backIn(59.0 / 60), 1e-3);
 
-  h.wait(1.0 / 60);
+  h.wait(kFrame);
   EXPECT_THAT(h.lines("scene"), ElementsAre("0.000 Info", "2.500 Setting"));
   EXPECT_EQ(h.lines("transition").back(), "2.500 none 0.000");
 }

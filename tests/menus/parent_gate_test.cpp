@@ -8,20 +8,16 @@
 #include <vector>
 
 #include "engine/layer.h"
+#include "menu_cases.h"
 #include "menus/verifikasi.h"
-#include "parents_support.h"
 #include "tests/support/app_harness.h"
 
 namespace {
 
-using parents_testing::BackWay;
-using parents_testing::findShowing;
-using parents_testing::kBackWays;
-using parents_testing::onScreen;
-using parents_testing::stamp;
+using namespace menus_testing;
+using namespace testing_support;
 using testing::ElementsAre;
 using testing::IsEmpty;
-using testing_support::AppHarness;
 
 const std::string kFolder = "menu/verifikasi/";
 
@@ -50,7 +46,7 @@ std::pair<std::string, std::string> challengeOf(engine::Scene& gate) {
 float smallestScaleWhileLeaving(AppHarness& h) {
   float smallest = 1;
   for (int frame = 0; frame < 18; ++frame) {
-    h.wait(1.0 / 60);
+    h.wait(kFrame);
     engine::Scene* gate = h.director().outgoingScene();
     if (!gate) break;
     smallest = std::min(smallest, findShowing(*gate, "stage/b_back.png")->scale());
@@ -109,7 +105,7 @@ TEST_P(ParentGateRun, OpensOnceOnTheAskedRunAbout1point8sAfterItsLastTouch) {
 
   EXPECT_EQ(h.lines("effect").size(), GetParam().touches.size());
   for (const auto& click : h.lines("effect"))
-    EXPECT_THAT(click, testing::EndsWith(" sound/sfx-click.mp3 loop=0 pitch=1.0 pan=1.0 gain=1.0"));
+    EXPECT_THAT(click, testing::EndsWith(" " + kRightClick));
   if (GetParam().opensOnTouch == 0) {
     EXPECT_THAT(h.lines("scene"), ElementsAre("0.000 Verifikasi"));
   } else {
@@ -215,13 +211,11 @@ TEST_P(ParentGateBack, FadesToTheMainMenuAtOnce) {
 
   EXPECT_THAT(h.lines("scene"), ElementsAre("0.000 Verifikasi", "2.000 MainMenu"));
   EXPECT_EQ(h.lines("transition").back(), "2.000 fade 1.000");
-  EXPECT_EQ(h.lines("effect").front(),
-            "2.000 sound/sfx-click.mp3 loop=0 pitch=1.0 pan=1.0 gain=1.0");
+  EXPECT_EQ(h.lines("effect").front(), "2.000 " + kRightClick);
   EXPECT_FLOAT_EQ(smallestScaleWhileLeaving(h), GetParam().smallestScale);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, ParentGateBack, testing::ValuesIn(kBackWays),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, ParentGateBack, testing::ValuesIn(kBackWays), backWayName);
 
 TEST(ParentGate, OtherKeysDoNothing) {
   AppHarness h;

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
+#include <utility>
+#include <vector>
 
 #include "engine/button.h"
 #include "engine/label.h"
@@ -13,20 +16,12 @@
 
 namespace {
 
-using lesson_testing::allOfType;
-using lesson_testing::childrenOfType;
-using lesson_testing::kFrame;
-using lesson_testing::LessonHarness;
-using lesson_testing::showing;
-using lesson_testing::stamp;
-using lesson_testing::syllableName;
-using lesson_testing::voice;
-using lesson_testing::wholeName;
+using namespace testing_support;
+using namespace lesson_testing;
 using testing::ElementsAre;
 using testing::IsEmpty;
 
 const std::string kTile = "belajar/box-huruf1.png";
-const std::string kClick = "sound/sfx-click.mp3";
 constexpr float kHome = 190;  // the tile labels' height: half the tile's
 
 // "TIME FILE" of a syllable (1 to 3) or, for 0, of the whole item.
@@ -110,6 +105,7 @@ TEST(Playback, HopsEachSyllableAtItsTurnThenAllTogether) {
   Lesson l;
   const auto labels = l.labels();
   for (const auto& m : moments) {
+    SCOPED_TRACE("at " + stamp(m.time));
     l.h.waitUntil(m.time);
     EXPECT_NEAR(labels[0]->position().y, m.y1, 1e-3) << m.time;
     EXPECT_NEAR(labels[1]->position().y, m.y2, 1e-3) << m.time;
@@ -159,6 +155,7 @@ TEST(Playback, TileStripAndAutomaticButtonRestForOneAndAHalfSeconds) {
        [](Lesson& l) { return l.h.lines("effects").size(); }},
   };
   for (const auto& c : controls) {
+    SCOPED_TRACE(c.name);
     Lesson l;
     const double times[] = {2.0, 3.5 - kFrame, 3.5};
     const std::size_t expected[] = {1, 1, 2};
@@ -200,6 +197,8 @@ TEST(Playback, ArrowsWrapAroundThePage) {
       {1, {true}, 0},  {1, {false}, 0},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE("page " + std::to_string(c.page) + ", " + std::to_string(c.presses.size()) +
+                 " presses to item " + std::to_string(c.item));
     Lesson l({3, 1, 6, 6}, c.page);
     l.h.waitUntil(2.0);
     for (bool next : c.presses) l.h.tap(l.arrow(next));
@@ -308,5 +307,87 @@ TEST(Playback, ATouchDuringThePopInStillLetsTheSyllablesGrow) {
   l.h.waitUntil(3);
   for (auto* label : l.labels()) EXPECT_FLOAT_EQ(label->scale(), 0.8f);
 }
+
+// --- Back, once accepted, always leaves -----------------------------------------------------
+
+struct TouchAfterBack {
+  const char* name;
+  bool backByKey;
+  std::function<void(Lesson&)> touch;  // 0.1 s after Back, within the 0.35 s wait
+};
+
+void PrintTo(const TouchAfterBack& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class LessonBack : public testing::TestWithParam<TouchAfterBack> {};
+
+TEST_P(LessonBack, LeavesForChapterSelectionOnceWhateverIsTouchedInItsWait) {
+  Lesson l;
+  l.at(2.0, [&] {
+    if (GetParam().backByKey)
+      l.h.key(engine::kKeyBack);
+    else
+      l.h.tap(l.h.showing("stage/b_back.png"));
+  });
+  l.at(2.1, [&] { GetParam().touch(l); });
+  EXPECT_EQ(l.shownSyllable(), syllableName(0, 0, 1));
+  EXPECT_THAT(l.effects(2.0, 2.35 - kFrame), ElementsAre("2.000 " + kClick));
+  EXPECT_EQ(l.logCount("old index sub: 0"), 0u);
+  l.h.waitUntil(6.0);
+  EXPECT_THAT(l.h.lines("scene"), ElementsAre("0.000 Learn1", "2.350 StageLearn"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TouchesInTheWait, LessonBack,
+    testing::Values(
+        TouchAfterBack{"BackThenArrow", false, [](Lesson& l) { l.h.tap(l.arrow(true)); }},
+        TouchAfterBack{"BackThenAutomatic", false, [](Lesson& l) { l.h.tap(l.automaticButton()); }},
+        TouchAfterBack{"BackKeyThenStrip", true, [](Lesson& l) { l.h.tap(l.itemButton(3)); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- What was scheduled for an item ends when the item changes --------------------------------
+
+struct ItemChange {
+  const char* name;
+  std::vector<std::pair<double, std::function<void(Lesson&)>>> touches;
+  double until;
+  std::vector<std::string> heard;  // every effect up to `until`, as "TIME FILE"
+};
+
+void PrintTo(const ItemChange& c, std::ostream* out) {
+  *out << c.name;
+}
+
+// Automatic mode switched on at 2.0 s: item 0 starts again on the next frame, item 1 8.3 s on.
+constexpr double kStep = 2.0 + kFrame;
+
+const ItemChange kItemChanges[] = {
+    {"TileTouchLateInAnAutomaticItem",
+     {{2.0, [](Lesson& l) { l.h.tap(l.automaticButton()); }},
+      {kStep + 7.0, [](Lesson& l) { l.h.tap(l.tile()); }}},
+     kStep + 2 * 8.3,
+     {heard(1.5, 0, 0, 1), heard(kStep + 1.5, 0, 0, 1), heard(kStep + 3.0, 0, 0, 2),
+      heard(kStep + 4.5, 0, 0, 3), heard(kStep + 5.5, 0, 0, 0), heard(kStep + 8.3 + 1.5, 0, 1, 1),
+      heard(kStep + 8.3 + 3.0, 0, 1, 2), heard(kStep + 8.3 + 4.5, 0, 1, 3),
+      heard(kStep + 8.3 + 5.5, 0, 1, 0)}},
+    {"ArrowDuringTheSyllables",
+     {{3.5, [](Lesson& l) { l.h.tap(l.arrow(true)); }}},
+     12.0,
+     {heard(1.5, 0, 0, 1), heard(3.0, 0, 0, 2), "3.500 " + kClick, heard(5.0, 0, 1, 1),
+      heard(6.5, 0, 1, 2), heard(8.0, 0, 1, 3), heard(9.0, 0, 1, 0)}},
+};
+
+class LessonItemChange : public testing::TestWithParam<ItemChange> {};
+
+TEST_P(LessonItemChange, EachItemIsReadSyllableBySyllableThenWholeOnceInOrder) {
+  Lesson l;
+  for (const auto& [time, touch] : GetParam().touches) l.at(time, [&] { touch(l); });
+  l.h.waitUntil(GetParam().until);
+  EXPECT_THAT(l.effects(0, GetParam().until), testing::ElementsAreArray(GetParam().heard));
+}
+
+INSTANTIATE_TEST_SUITE_P(Touches, LessonItemChange, testing::ValuesIn(kItemChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "parents_support.h"
+#include "tests/support/event_lines.h"
 
 extern char** environ;
 
 namespace {
 
+using testing_support::stamp;
 namespace fs = std::filesystem;
-using parents_testing::stamp;
 
 class TempFolder {
  public:

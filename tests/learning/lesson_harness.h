@@ -4,29 +4,21 @@
 // (sounds, fonts, other screens' pictures) comes from the built tree.
 #pragma once
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "../support/fixture_assets.h"
-#include "engine/headless/headless_runner.h"
-#include "engine/headless/memory_store.h"
-#include "engine/scroll_view.h"
 #include "engine/value.h"
-#include "shell/app_delegate.h"
-#include "shell/app_settings.h"
-#include "shell/globals.h"
-#include "shell/helper.h"
-#include "shell/screen.h"
+#include "tests/support/app_harness.h"
 
 namespace lesson_testing {
 
-constexpr double kFrame = 1.0 / 60;
+inline const std::string kClick = kClickSound;
 
 // --- Catalogues -----------------------------------------------------------------------------
 
@@ -144,132 +136,44 @@ inline const std::vector<FixturePicture>& fixturePictures() {
 
 // --- The harness ----------------------------------------------------------------------------
 
-struct LessonHarness {
+struct LessonHarness : testing_support::AppHarness {
   // `catalogue`: the text of data.plist.
   explicit LessonHarness(const std::string& catalogue, engine::Size frame = {1280, 768})
-      : runner(out, frame, store, {files.root(), HIJAIYAH_ASSET_DIR}, random) {
+      : AppHarness(frame) {
     files.text("data.plist", catalogue);
     for (const auto& p : fixturePictures()) files.picture(p.name, p.width, p.height);
     for (int page = 1; page <= 40; ++page)
       files.picture("belajar/page" + std::to_string(page) + ".png", 120, 80);
-    settings::load(runner.settings());
-    _Helper::KLIKBUTTON = 1;
-    bab = sub_bab = opsiCostum = 0;
-    director().setDesignResolution(kDesignSize, fitPolicyFor(frame));
   }
   explicit LessonHarness(const std::vector<int>& itemsPerPage, engine::Size frame = {1280, 768})
       : LessonHarness(plistText(catalogueOf(itemsPerPage)), frame) {}
-
-  engine::Director& director() { return runner.director(); }
-  engine::Scene& scene() {
-    if (!director().runningScene()) throw std::runtime_error("no scene runs");
-    return *director().runningScene();
-  }
-  // The screen of the running scene.
-  engine::Node& screen() { return *scene().children().at(0); }
-
-  void start(engine::ScenePtr scene) {
-    ASSERT_TRUE(scene) << "the screen refused to open";
-    director().runWithScene(std::move(scene));
-  }
-  void wait(double seconds) { runner.wait(seconds); }
-  // Waits until the script's time is `time`.
-  void waitUntil(double time) { runner.wait(time - runner.now()); }
-  double now() const { return runner.now(); }
-  // Touches the middle of a node, as a finger would: whatever is on top there takes it.
-  void tap(const engine::Node& node) {
-    const engine::Size s = node.contentSize();
-    runner.tap(node.convertToWorldSpace({s.width / 2, s.height / 2}));
-  }
-
-  // Event lines of one kind as "TIME FIELDS", from `from` seconds on.
-  std::vector<std::string> lines(const std::string& kind, double from = 0) const {
-    std::vector<std::string> found;
-    for (const auto& e : runner.events().events())
-      if (e.kind == kind && e.time + 1e-9 >= from)
-        found.push_back(e.line().substr(0, e.line().find(' ')) + " " + e.fields);
-    return found;
-  }
-  // Effects played from `from` seconds on, as "TIME FILE".
-  std::vector<std::string> effects(double from = 0) const {
-    std::vector<std::string> found;
-    for (const auto& line : lines("effect", from))
-      found.push_back(line.substr(0, line.find(' ', line.find(' ') + 1)));
-    return found;
-  }
-  // Log lines from `from` seconds on, as "TIME TEXT" without the quotes.
-  std::vector<std::string> logLines(double from = 0) const {
-    std::vector<std::string> found;
-    for (const auto& line : lines("log", from)) {
-      const auto space = line.find(' ');
-      found.push_back(line.substr(0, space) + " " +
-                      line.substr(space + 2, line.size() - space - 3));
-    }
-    return found;
-  }
-
-  testing_support::FixtureAssets files;
-  engine::headless::MemoryStore store;
-  engine::Random random;
-  std::ostringstream out;
-  engine::headless::HeadlessRunner runner;
 };
 
-// --- Finding nodes --------------------------------------------------------------------------
+// --- The way back -----------------------------------------------------------------------------
 
-inline void collectShowing(engine::Node& node, const std::string& picture,
-                           std::vector<engine::Node*>& found) {
-  if (node.currentPicture() == picture) found.push_back(&node);
-  for (const auto& child : node.children()) collectShowing(*child, picture, found);
+// Touches the back button or releases the Back key.
+inline engine::Node& pressBack(LessonHarness& h, bool touched) {
+  auto& back = testing_support::showing(h.scene(), "stage/b_back.png");
+  if (touched)
+    h.tap(back);
+  else
+    h.key(engine::kKeyBack);
+  return back;
 }
 
-inline std::vector<engine::Node*> allShowing(engine::Node& root, const std::string& picture) {
-  std::vector<engine::Node*> found;
-  collectShowing(root, picture, found);
-  return found;
-}
-
-// The one node under `root` showing `picture`.
-inline engine::Node& showing(engine::Node& root, const std::string& picture) {
-  const auto found = allShowing(root, picture);
-  if (found.size() != 1)
-    throw std::runtime_error(std::to_string(found.size()) + " nodes show " + picture);
-  return *found.front();
-}
-
-template <class T>
-void collectOfType(engine::Node& node, std::vector<T*>& found) {
-  if (auto* t = dynamic_cast<T*>(&node)) found.push_back(t);
-  for (const auto& child : node.children()) collectOfType(*child, found);
-}
-
-template <class T>
-std::vector<T*> allOfType(engine::Node& root) {
-  std::vector<T*> found;
-  collectOfType(root, found);
-  return found;
-}
-
-template <class T>
-std::vector<T*> childrenOfType(engine::Node& parent) {
-  std::vector<T*> found;
-  for (const auto& child : parent.children())
-    if (auto* t = dynamic_cast<T*>(child.get())) found.push_back(t);
-  return found;
-}
-
-// The screen point where the node's anchor sits.
-inline engine::Vec2 onScreen(const engine::Node& node) {
-  const engine::Size s = node.contentSize();
-  const engine::Vec2 a = node.anchorPoint();
-  return node.convertToWorldSpace({s.width * a.x, s.height * a.y});
-}
-
-// A time as the event log writes it: "8.200".
-inline std::string stamp(double seconds) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3f", seconds);
-  return text;
+// What chapter selection and the lesson answer to Back pressed at `at`, up to the frame before
+// they leave: the button shows its press for a touch only, the effects stop and the click
+// sounds at once.
+inline void expectBackAnswered(LessonHarness& h, const engine::Node& back, bool touched,
+                               double at) {
+  h.wait(0.1);
+  EXPECT_FLOAT_EQ(back.scale(), touched ? 0.8f : 1.0f) << (touched ? "touched" : "Back key");
+  const std::string time = testing_support::stamp(at);
+  EXPECT_THAT(h.lines("effects", at), testing::ElementsAre(time + " stop-all"));
+  EXPECT_THAT(
+      h.lines("effect", at),
+      testing::ElementsAre(time + " sound/sfx-click.mp3 loop=0 pitch=1.0 pan=0.0 gain=1.0"));
+  h.waitUntil(at + 0.35 - testing_support::kFrame);
 }
 
 }  // namespace lesson_testing

@@ -13,18 +13,10 @@
 
 namespace {
 
-using lesson_testing::allOfType;
-using lesson_testing::childrenOfType;
-using lesson_testing::kFrame;
-using lesson_testing::LessonHarness;
-using lesson_testing::showing;
-using lesson_testing::syllableName;
-using testing::Contains;
-using testing::ElementsAre;
-using testing::HasSubstr;
-using testing::IsEmpty;
+using namespace testing_support;
+using namespace lesson_testing;
+using namespace testing;
 
-const std::string kClick = "sound/sfx-click.mp3";
 const std::string kTile = "belajar/box-huruf1.png";
 
 engine::ListView& strip(engine::Node& scene) {
@@ -50,6 +42,7 @@ TEST(Lesson, LaysOutTheSceneAndAnimatesItIn) {
     float H, my;
   };
   for (const Case c : {Case{{1280, 768}, 768, 0}, Case{{1024, 768}, 960, 96}}) {
+    SCOPED_TRACE(sizeName(c.frame));
     LessonHarness h(std::vector<int>{6, 6, 6, 6}, c.frame);
     h.start(lessonScene(h.director(), 0));
     engine::Scene& s = h.scene();
@@ -202,21 +195,13 @@ TEST(Lesson, BackLeavesForChapterSelectionAndRestartsTheThemeOnlyWhenWanted) {
     bool musicWanted;
   };
   for (const Case c : {Case{true, true}, Case{true, false}, Case{false, true}}) {
+    SCOPED_TRACE(std::string(c.touched ? "touched" : "Back key") +
+                 (c.musicWanted ? ", music wanted" : ", music off"));
     LessonHarness h(std::vector<int>{6, 6, 6, 6});
     h.store.setBool(keys::kMusicOn, c.musicWanted);
     h.start(lessonScene(h.director(), 2));
     h.wait(2);
-    auto& back = showing(h.scene(), "stage/b_back.png");
-    if (c.touched)
-      h.tap(back);
-    else
-      h.runner.key(engine::kKeyBack);
-    h.wait(0.1);
-    EXPECT_FLOAT_EQ(back.scale(), c.touched ? 0.8f : 1.0f);
-    EXPECT_THAT(h.lines("effects", 2), ElementsAre("2.000 stop-all"));
-    EXPECT_THAT(h.lines("effect", 2),
-                ElementsAre("2.000 " + kClick + " loop=0 pitch=1.0 pan=0.0 gain=1.0"));
-    h.waitUntil(2.35 - kFrame);
+    expectBackAnswered(h, pressBack(h, c.touched), c.touched, 2);
     EXPECT_THAT(h.lines("scene", 2), IsEmpty());
     h.waitUntil(2.35);
     EXPECT_THAT(h.lines("scene", 2), ElementsAre("2.350 StageLearn"));
@@ -239,6 +224,7 @@ TEST(Lesson, LeavingSilencesThePlaybackOfTheItem) {
 
 TEST(Lesson, StopsTheMusicThatPlaysWhenItOpens) {
   for (bool playing : {true, false}) {
+    SCOPED_TRACE(playing ? "music playing" : "no music");
     LessonHarness h(std::vector<int>{6, 6, 6, 6});
     if (playing) h.director().audio().playBackgroundMusic("sound/theme.mp3", true);
     h.start(lessonScene(h.director(), 0));
@@ -258,6 +244,7 @@ class KeyWitness : public engine::Layer {
 
 TEST(Lesson, BackAndBackspaceLeaveAndAreHandledOtherKeysPass) {
   for (int key : {engine::kKeyBack, engine::kKeyBackspace, 5}) {
+    SCOPED_TRACE("key " + std::to_string(key));
     LessonHarness h(std::vector<int>{6, 6, 6, 6});
     auto scene = lessonScene(h.director(), 0);
     auto witness = std::make_shared<KeyWitness>();
@@ -288,6 +275,7 @@ TEST(Lesson, PageButtonsWrapAtBothEnds) {
       {1, "belajar/btnNext.png", 2, "2.000 page-turn 2.000"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.button + " on page " + std::to_string(c.from));
     LessonHarness h(std::vector<int>{6, 6, 6, 6});
     h.start(lessonScene(h.director(), c.from));
     h.wait(2);

@@ -4,29 +4,24 @@
 #include <gtest/gtest.h>
 
 #include "engine/headless/script.h"
-#include "engine/log.h"
 #include "engine/plist.h"
 #include "learning/catalogue.h"
 #include "lesson_harness.h"
 #include "shell/navigation.h"
+#include "tests/support/recording_log.h"
 
 namespace {
 
-using lesson_testing::LessonHarness;
-using lesson_testing::stamp;
+using namespace testing_support;
+using namespace lesson_testing;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 
-class QuietLog : public engine::Log {
- public:
-  void write(const std::string&) override {}
-};
-
 // The voice files of one item of page 1 of the shipped catalogue: its three syllables and the
 // whole item.
 std::vector<std::string> voicesOfItem(int item) {
-  QuietLog quiet;
+  RecordingLog quiet;
   const auto lesson = catalogue::readLesson(
       engine::parsePlist(lesson_testing::shippedCatalogueText(), "data.plist"), 0, quiet);
   std::vector<std::string> files;

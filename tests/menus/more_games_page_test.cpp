@@ -6,18 +6,14 @@
 
 #include "engine/web_view.h"
 #include "menus/more_games.h"
-#include "parents_support.h"
 #include "shell/app_settings.h"
 #include "tests/support/app_harness.h"
 
 namespace {
 
-using parents_testing::findShowing;
-using parents_testing::onScreen;
-using parents_testing::sizeOnScreen;
+using namespace testing_support;
 using testing::ElementsAre;
 using testing::IsEmpty;
-using testing_support::AppHarness;
 
 const std::string kTouch = "sound/touch.mp3 loop=0 pitch=1.0 pan=0.0 gain=1.0";
 
@@ -121,10 +117,7 @@ TEST_P(MoreGamesHeader, SpansTheVisibleWidthWhileItsButtonsKeepTheirSize) {
 INSTANTIATE_TEST_SUITE_P(Screens, MoreGamesHeader,
                          testing::Values(engine::Size{1920, 1080}, engine::Size{1280, 768},
                                          engine::Size{1024, 768}),
-                         [](const auto& info) {
-                           return std::to_string(static_cast<int>(info.param.width)) + "x" +
-                                  std::to_string(static_cast<int>(info.param.height));
-                         });
+                         [](const auto& info) { return sizeName(info.param); });
 
 TEST(MoreGamesPage, WebViewBelowTheHeaderShowsTheAppsPageAndReloadsIt) {
   AppHarness h({1920, 1080});
