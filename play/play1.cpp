@@ -15,8 +15,12 @@ constexpr const char* kPrompt = "sound/suara_yang_manakah_bacaan.mp3";
 constexpr Color4B kBlack{0, 0, 0, 255};
 constexpr double kPromptToVoice = 2.5;
 
+// Built by appending: for a short literal + std::string GCC's optimiser warns, wrongly, of
+// overlapping copies, which fails the Release build.
 std::string twoDigits(int n) {
-  return (n < 10 ? "0" : "") + _Helper::ToString(n);
+  std::string text = n < 10 ? "0" : "";
+  text += _Helper::ToString(n);
+  return text;
 }
 
 }  // namespace
@@ -24,7 +28,8 @@ std::string twoDigits(int n) {
 std::string countdownText(double secondsLeft) {
   const int s = static_cast<int>(std::floor(secondsLeft));
   const int m = s / 60, r = s - 60 * m;
-  return (s < 600 ? "0" : "") + _Helper::ToString(m) + ":" + twoDigits(r);
+  // m is below 10 exactly when s is below 600.
+  return twoDigits(m) + ":" + twoDigits(r);
 }
 
 engine::ScenePtr Play1::createScene(engine::Director& director) {
