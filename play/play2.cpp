@@ -139,7 +139,7 @@ void Play2::setBalloonsEnabled(bool enabled) {
 // --- A question -----------------------------------------------------------------------------
 
 void Play2::playCurrentQuestion() {
-  if (questionsLeft < 1) return;
+  if (questionsLeft < 1 || isLeaving()) return;
   playEffect(question.voiceFile(), 0.0f);
   for (std::size_t j = 0; j < kBalloons; ++j) {
     const Vec2 from = balloons[j]->position();
@@ -153,7 +153,6 @@ void Play2::playCurrentQuestion() {
 }
 
 void Play2::pop(std::size_t balloon) {
-  // A game being left takes no more answers: nothing may sound after the click.
   if (isLeaving()) return;
   playEffect("sound/balon_pecah.mp3", 0.0f);
   for (auto& b : balloons) b->stopAllActions();
@@ -227,7 +226,7 @@ void Play2::sendBalloonsUp() {
 }
 
 void Play2::soundCallBack() {
-  if (!soundReady) return;
+  if (!soundReady || isLeaving()) return;
   soundReady = false;
   soundButton->setEnabled(false);
   soundButton->runAction(pulse());

@@ -7,6 +7,10 @@
 // Timing: the first rise starts at 5.0 s, after the title voice and the prompt at 2.5 s. A rise
 // takes 5.0 s at constant speed. From an answer to the next rise: 0.5 s wait, 1.0 s feedback,
 // 2.5 s prompt, 1.0 s growth of the new balloons below the screen.
+//
+// Once the game is being left (the back control, the Back key, the panel's buttons) nothing
+// more happens on the playfield: no pop, no voice, no next question, so nothing sounds after
+// the click.
 #pragma once
 
 #include <array>
