@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "engine/button.h"
 #include "engine/label.h"
