@@ -32,6 +32,8 @@ class ScreenFrame {
     frame_.draw(director());
   }
   void draw() { frame_.draw(director()); }
+  // One frame of the virtual clock.
+  void step() { director().step(engine::headless::HeadlessRunner::kFrameTime); }
 
  private:
   static constexpr engine::Size kFrameSize{1280, 768};
@@ -58,5 +60,17 @@ void QuickAnswerQuizBusyFrame(benchmark::State& state) {
   for (auto _ : state) s.draw();
 }
 BENCHMARK(QuickAnswerQuizBusyFrame)->Unit(benchmark::kMillisecond);
+
+void BalloonQuizBusyFrame(benchmark::State& state) {
+  ScreenFrame s;
+  // Halfway up the first rise (it began at 5.0 s): three balloons with nine Arabic pieces,
+  // moving on with every frame drawn.
+  s.runFor(gameScene(s.director(), 2), 7.5);
+  for (auto _ : state) {
+    s.step();
+    s.draw();
+  }
+}
+BENCHMARK(BalloonQuizBusyFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
