@@ -1,5 +1,6 @@
 // Drawing in SDL's software renderer at 1280 x 768: a busy screen (a full-screen background,
-// 60 pictures and 20 labels, half of them Arabic), and the cost of text with and without the
+// 60 pictures and 20 labels, half of them Arabic), the floating-bubble game at its busiest
+// (eight rising bubbles of three Arabic pieces each), and the cost of text with and without the
 // cache. On the app's screens a few pictures at a time pulse (scale) or fade, and turning is
 // rare (the splash); the "heavy" variant turns, scales and fades a quarter of them each, to
 // show what those cost in software.
@@ -7,6 +8,8 @@
 
 #include <string>
 
+#include "engine/actions.h"
+#include "engine/button.h"
 #include "engine/label.h"
 #include "engine/sprite.h"
 #include "tests/sdl/render_fixture.h"
@@ -90,6 +93,59 @@ void BusyFrameWithEveryLabelChanging(benchmark::State& state) {
   }
 }
 BENCHMARK(BusyFrameWithEveryLabelChanging)->Unit(benchmark::kMillisecond);
+
+// The floating-bubble game's playfield: background, the two counter boxes with their icons and
+// numbers, the back and sound buttons, and eight see-through bubbles, each with three Arabic
+// pieces of size 80, rising all the time.
+void BubbleFrameInSoftware(benchmark::State& state) {
+  RenderFixture f;
+  f.solidPicture("bg.png", 1280, 768, {90, 170, 230, 255});
+  f.solidPicture("box.png", 320, 110, {60, 90, 190, 255});
+  f.solidPicture("icon.png", 86, 86, {40, 200, 90, 255});
+  f.solidPicture("button.png", 100, 100, {255, 160, 40, 255});
+  f.quadrantPicture("bubble.png", 274, 274, {200, 240, 255, 120}, {160, 225, 245, 225},
+                    {160, 225, 245, 225}, {200, 240, 255, 120});
+  auto scene = f.runScene();
+  auto bg = engine::Sprite::create(f.assets(), "bg.png");
+  bg->setPosition(640, 384);
+  scene->addChild(bg);
+  for (int i = 0; i < 8; ++i) {
+    auto bubble = engine::Button::create(f.assets(), "bubble.png");
+    const float x = 200 + static_cast<float>(i % 4) * 293;
+    bubble->setPosition(x, 60 + static_cast<float>(i) * 90);
+    const float pieceX[] = {220, 137, 54};
+    for (int p = 0; p < 3; ++p) {
+      auto piece = engine::Label::createWithTTF(kArabic[(i + p) % 5], sdl_testing::kArabicFont, 80);
+      piece->setTextColor({0, 0, 0, 255});
+      piece->setPosition(pieceX[p], 137);
+      bubble->addChild(piece);
+    }
+    bubble->runAction(engine::repeatForever(engine::sequence(
+        {engine::moveBy(3.0, {0, 200}), engine::moveTo(0.0, bubble->position())})));
+    scene->addChild(bubble);
+  }
+  for (float side : {-1.0f, 1.0f}) {
+    auto box = engine::Sprite::create(f.assets(), "box.png");
+    box->setPosition(640 + side * 240, 768 - 65);
+    auto icon = engine::Sprite::create(f.assets(), "icon.png");
+    icon->setPosition(50, 55);
+    box->addChild(icon);
+    auto count = engine::Label::createWithTTF("0", sdl_testing::kLatinFont, 60);
+    count->setPosition(192, 40);
+    box->addChild(count);
+    scene->addChild(box, 1);
+    auto button = engine::Button::create(f.assets(), "button.png");
+    button->setPosition(side < 0 ? 60 : 1220, 768 - 60);
+    scene->addChild(button, 1);
+  }
+  f.director().step(1.0 / 60);
+  f.draw();
+  for (auto _ : state) {
+    f.director().step(1.0 / 60);
+    f.draw();
+  }
+}
+BENCHMARK(BubbleFrameInSoftware)->Unit(benchmark::kMillisecond);
 
 void ArabicLabelCached(benchmark::State& state) {
   RenderFixture f;
