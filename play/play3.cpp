@@ -1,6 +1,5 @@
 #include "play/play3.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <random>
 
@@ -185,7 +184,8 @@ void Play3::BubblePass(Node& bubble) {
 }
 
 void Play3::BubbleClick(Node& sender) {
-  if (isLeaving() || hasEnded()) return;
+  // A game being left counts no more pops.
+  if (isLeaving()) return;
   const bool right = sender.name() == bubbleName(question.questionSlot);
   dropBubble(sender);
   if (right) {

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -360,14 +361,22 @@ TEST_F(Play3Test, BackDuringTheIntroLeavesBeforeAnyBubbleOrQuestion) {
   EXPECT_EQ(effects("sound/sfx-click.mp3").size(), 1u);
 }
 
-TEST_F(Play3Test, BackDuringPlayStopsTheBubblesAndLeavesOnce) {
-  app.wait(8.0);
-  const std::size_t before = bubbles().size();
+TEST_F(Play3Test, BackDuringPlayMakesNoMoreBubblesAndLeavesOnce) {
+  // Just before the bubble step at 8.5 s, which falls within the 0.35 s of leaving.
+  app.wait(8.45);
+  std::vector<Node*> before;
+  for (Button* bubble : bubbles()) before.push_back(bubble);
   app.tap("stage/b_back.png");
-  app.wait(0.34);
-  EXPECT_LE(bubbles().size(), before) << "no bubble is made while the game is left";
+  app.wait(0.1);
+  app.runner.key(engine::kKeyBack);
+  app.wait(0.2);
+  for (Button* bubble : bubbles())
+    EXPECT_NE(std::find(before.begin(), before.end(), bubble), before.end())
+        << "no bubble is made while the game is left";
   app.wait(0.1);
   EXPECT_THAT(app.lines("scene").back(), HasSubstr("StagePlay"));
+  EXPECT_EQ(effects("sound/sfx-click.mp3").size(), 1u);
+  EXPECT_EQ(effects("sound/juz1/", 8.0).size(), 0u);
 }
 
 }  // namespace
