@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -49,21 +50,35 @@ struct Play3Session {
     return bubble.name() == "angka_" + std::to_string(game()->questionSlot());
   }
 
-  // Touches a bubble that is right, or wrong, as soon as one shows whole enough to be touched.
-  void pop(bool right) {
+  engine::Vec2 centreOf(const Node& node) {
+    const engine::Size s = node.contentSize();
+    return node.convertToWorldSpace({s.width / 2, s.height / 2});
+  }
+
+  // A bubble on the screen that `wanted` accepts and that a touch at its centre would reach.
+  Button* touchableBubble(const std::function<bool(const Node&)>& wanted) {
     auto& scene = *app.director().runningScene();
-    const engine::Size visible = app.director().visibleSize();
+    for (Button* bubble : bubbles()) {
+      const engine::Vec2 centre = centreOf(*bubble);
+      if (!wanted(*bubble) || centre.y < 0 || centre.y > app.director().visibleSize().height)
+        continue;
+      if (engine::touchTarget(scene, centre) == bubble) return bubble;
+    }
+    return nullptr;
+  }
+
+  // Touches a bubble that `wanted` accepts as soon as one can be touched.
+  void popWhen(const std::function<bool(const Node&)>& wanted, const std::string& what) {
     for (int frame = 0; frame < 60 * 60; ++frame, app.wait(kFrame)) {
-      for (Button* bubble : bubbles()) {
-        const engine::Size s = bubble->contentSize();
-        const engine::Vec2 centre = bubble->convertToWorldSpace({s.width / 2, s.height / 2});
-        if (isRight(*bubble) != right || centre.y < 0 || centre.y > visible.height) continue;
-        if (engine::touchTarget(scene, centre) != bubble) continue;
-        app.runner.tap(centre);
+      if (Button* bubble = touchableBubble(wanted)) {
+        app.runner.tap(centreOf(*bubble));
         return;
       }
     }
-    FAIL() << "no " << (right ? "right" : "wrong") << " bubble came within a minute";
+    FAIL() << "no " << what << " bubble came within a minute";
+  }
+  void pop(bool right) {
+    popWhen([&](const Node& b) { return isRight(b) == right; }, right ? "right" : "wrong");
   }
 
   void pops(int right, int wrong) {
@@ -266,22 +281,11 @@ TEST_F(Play3Test, TheOldQuestionsBubbleCountsWrongOnceANewQuestionIsAsked) {
     app.wait(0.7);
   }
   ASSERT_NE(game()->questionSlot(), old) << "three new questions all asked the same slot";
-  const std::string before = wrongs();
+  const int before = std::stoi(wrongs());
   const std::string oldName = "angka_" + std::to_string(old);
-  auto& scene = *app.director().runningScene();
-  for (int frame = 0; frame < 60 * 60; ++frame, app.wait(kFrame)) {
-    for (Button* bubble : bubbles()) {
-      const engine::Size s = bubble->contentSize();
-      const engine::Vec2 centre = bubble->convertToWorldSpace({s.width / 2, s.height / 2});
-      if (bubble->name() != oldName || centre.y < 0 || centre.y > 768) continue;
-      if (engine::touchTarget(scene, centre) != bubble) continue;
-      app.runner.tap(centre);
-      EXPECT_EQ(std::stoi(wrongs()), std::stoi(before) + 1);
-      EXPECT_EQ(effects("sound/salah.mp3", app.runner.now()).size(), 1u);
-      return;
-    }
-  }
-  FAIL() << "no bubble of the old slot came";
+  popWhen([&](const Node& b) { return b.name() == oldName; }, "old question's");
+  EXPECT_EQ(std::stoi(wrongs()), before + 1);
+  EXPECT_EQ(effects("sound/salah.mp3", app.runner.now()).size(), 1u);
 }
 
 TEST_F(Play3Test, AGameLeftAloneHoldsOnlyTheBubblesOnScreen) {
@@ -311,13 +315,22 @@ TEST_F(Play3Test, TheSoundButtonReplaysTheQuestionOnceASecond) {
   const double from = app.runner.now();
   app.tap("bermain/b_sound.png");
   app.wait(0.5);
-  Node& button = soundButton();
-  const engine::Size s = button.contentSize();
-  app.runner.tap(button.convertToWorldSpace({s.width / 2, s.height / 2}));
+  app.runner.tap(centreOf(soundButton()));
   app.wait(0.6);
   EXPECT_EQ(effects("sound/juz1/", from).size(), 1u);
   app.tap("bermain/b_sound.png");
   EXPECT_EQ(effects("sound/juz1/", from).size(), 2u) << "ready again after 1.0 s";
+}
+
+TEST_F(Play3Test, TheSoundButtonStaysOffWhenTheGameEndsDuringItsPause) {
+  app.wait(5.0);
+  pops(0, 19);
+  auto any = [](const Node&) { return true; };
+  for (int frame = 0; frame < 600 && !touchableBubble(any); ++frame) app.wait(kFrame);
+  app.tap("bermain/b_sound.png");
+  popWhen(any, "last");
+  app.wait(1.5);
+  EXPECT_EQ(app.runner.touchableCount("bermain/b_sound.png"), 0);
 }
 
 struct BackKey {
