@@ -119,13 +119,18 @@ void Play3::AddBubble(double) {
   }
 
   const int slot = drawBubbleSlot();
-  const float W = visibleSize.width;
   const auto u = std::uniform_real_distribution<double>(0.0, 1.0)(director().random().engine());
-  const float x = kSideRoom + static_cast<float>(u) * (W - 2 * kSideRoom);
+  const float x = kSideRoom + static_cast<float>(u) * (visibleSize.width - 2 * kSideRoom);
+  auto bubble = makeBubble(slot);
+  bubble->setPosition(x, -bubble->contentSize().height / 2);
+  addChild(bubble, 0);
+  bubbles.push_back(bubble);
+  riseBubble(*bubble, x);
+}
 
+ButtonPtr Play3::makeBubble(int slot) {
   auto bubble = Button::create(assets(), kBubble);
   const Size b = bubble->contentSize();
-  bubble->setPosition(x, -b.height / 2);
   const auto& pieces = question.pictures.at(static_cast<std::size_t>(slot));
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     auto piece = Label::createWithSystemFont(pieces[i], kArabicFont, 80);
@@ -135,9 +140,7 @@ void Play3::AddBubble(double) {
   }
   bubble->setName(bubbleName(slot));
   bubble->setClickListener([this](Node& sender) { BubbleClick(sender); });
-  addChild(bubble, 0);
-  bubbles.push_back(bubble);
-  riseBubble(*bubble, x);
+  return bubble;
 }
 
 void Play3::askNewQuestion() {

@@ -45,6 +45,8 @@ class Play3 : public GameScreen {
   void startBubbles();
   void askNewQuestion();
   int drawBubbleSlot();
+  // A bubble carrying the pieces of `slot`, named after it.
+  engine::ButtonPtr makeBubble(int slot);
   void riseBubble(engine::Button& bubble, float x);
   void dropBubble(engine::Node& bubble);
   void endPlay();
