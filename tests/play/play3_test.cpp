@@ -233,6 +233,16 @@ INSTANTIATE_TEST_SUITE_P(Counts, Play3Ending,
                                   std::to_string(info.param.wrong) + "Wrong";
                          });
 
+TEST_F(Play3Test, ReplayBuildsTheGameAgainAndCountsItsPlay) {
+  app.wait(5.0);
+  pops(0, 20);
+  app.wait(2.0);
+  app.tap("bermain/b_replay.png");
+  app.wait(2.0);
+  EXPECT_THAT(app.lines("scene"), ElementsAre(HasSubstr("Play3"), HasSubstr("Play3")));
+  EXPECT_EQ(app.store.getInt("bermain3"), 2);
+}
+
 TEST_F(Play3Test, RightAndWrongPopsSoundFromTheRight) {
   app.wait(5.0);
   pop(true);
