@@ -73,4 +73,16 @@ void BalloonQuizBusyFrame(benchmark::State& state) {
 }
 BENCHMARK(BalloonQuizBusyFrame)->Unit(benchmark::kMillisecond);
 
+void FloatingBubbleQuizBusyFrame(benchmark::State& state) {
+  ScreenFrame s;
+  // Bubbles come every 0.7 s from 5.0 s and rise for 3 to 5 s: by 12 s about eight of them,
+  // with three Arabic pieces each, rise on with every frame drawn.
+  s.runFor(gameScene(s.director(), 3), 12.0);
+  for (auto _ : state) {
+    s.step();
+    s.draw();
+  }
+}
+BENCHMARK(FloatingBubbleQuizBusyFrame)->Unit(benchmark::kMillisecond);
+
 }  // namespace

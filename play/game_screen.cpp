@@ -36,10 +36,10 @@ void GameScreen::reportScreenName() {
   AdmobHelper::setScreenName(director(), row_.screenName);
 }
 
-void GameScreen::addResultPanel() {
+void GameScreen::addResultPanel(int zOrder) {
   dimLayer_ = LayerColor::create(kDim, visibleSize);
   dimLayer_->setVisible(false);
-  addChild(dimLayer_);
+  addChild(dimLayer_, zOrder);
 
   panel_ = Sprite::create(assets(), "win/box.png");
   panel_->setPosition(visibleSize.width * 0.5f, visibleSize.height * 1.5f);

@@ -42,8 +42,9 @@ class GameScreen : public Screen {
   void reportScreenName();
   // The control at the top left that leaves the game; it pulses as the row says.
   void setBackControl(engine::Node& control) { backControl_ = &control; }
-  // The dim layer and the hidden result panel, on top of everything added so far.
-  void addResultPanel();
+  // The dim layer and the hidden result panel, on top of everything added so far at z-order
+  // `zOrder` or below.
+  void addResultPanel(int zOrder = 0);
   // "bermain<number>" + 1, at every build of the game's scene.
   void countPlay();
   // With the theme playing and music wanted, the game music plays instead, quieter.

@@ -1,5 +1,6 @@
 #include "play/play1.h"
 #include "play/play2.h"
+#include "play/play3.h"
 #include "shell/navigation.h"
 
 engine::ScenePtr gameScene(engine::Director& director, int game) {
@@ -8,6 +9,8 @@ engine::ScenePtr gameScene(engine::Director& director, int game) {
       return Play1::createScene(director);
     case 2:
       return Play2::createScene(director);
+    case 3:
+      return Play3::createScene(director);
     default:
       director.log().printf("Play%i is not in the app yet", game);
       return nullptr;
