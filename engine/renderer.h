@@ -32,6 +32,11 @@ class Renderer {
                         const Transform& world, Color4B colour) = 0;
   // The size of the text's box in design units, as drawText will draw it.
   virtual Size measureText(const std::string& text, const TextStyle& style) = 0;
+  // The part of that box that the glyphs ink, in design units from the box's lower-left
+  // corner. A backend that cannot tell gives the whole box.
+  virtual Rect measureInk(const std::string& text, const TextStyle& style) {
+    return {{0, 0}, measureText(text, style)};
+  }
   // A page the platform cannot embed: a framed panel showing its address.
   virtual void drawWebPage(const std::string& address, const Rect& local, const Transform& world,
                            std::uint8_t opacity) = 0;

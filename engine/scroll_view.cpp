@@ -152,8 +152,11 @@ void ListView::pushBackCustomItem(NodePtr item) {
 }
 
 void ListView::refreshLayout() {
-  float x = 0;
-  float width = 0;
+  float row = 0;
+  for (std::size_t i = 0; i < items_.size(); ++i)
+    row += items_[i]->boundingBox().size.width + (i > 0 ? margin_ : 0);
+  const float spare = std::max(0.0f, contentSize().width - row);
+  float x = packedToRight_ ? spare : 0;
   for (std::size_t i = 0; i < items_.size(); ++i) {
     const auto& item = items_[i];
     const Rect box = item->boundingBox();
@@ -162,10 +165,9 @@ void ListView::refreshLayout() {
     item->setPosition(x + anchorOffset.x,
                       (contentSize().height - box.size.height) / 2 + anchorOffset.y);
     x += box.size.width;
-    width = x;
   }
   const float keep = offset();
-  setInnerContainerSize({width, contentSize().height});
+  setInnerContainerSize({packedToRight_ ? row + spare : row, contentSize().height});
   setOffset(std::clamp(keep, minOffset(), 0.0f));
 }
 

@@ -79,14 +79,19 @@ class ListView : public ScrollView {
   ListView() { setDirection(Direction::Horizontal); }
 
   void setItemsMargin(float margin) { margin_ = margin; }
+  // A row narrower than the view starts at its right end (a right-to-left row, whose first
+  // item is the rightmost) instead of its left.
+  void setPackedToRight(bool right) { packedToRight_ = right; }
   void pushBackCustomItem(NodePtr item);
   const std::vector<NodePtr>& items() const { return items_; }
-  // Lays the items out in a row, left to right, centred in the view's height.
+  // Lays the items out in a row, left to right, centred in the view's height; a row narrower
+  // than the view sits at its left or, packed to the right, at its right.
   void refreshLayout();
 
  private:
   std::vector<NodePtr> items_;
   float margin_ = 0;
+  bool packedToRight_ = false;
 };
 
 using ScrollViewPtr = std::shared_ptr<ScrollView>;

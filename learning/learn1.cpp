@@ -131,9 +131,13 @@ void Learn1::addLetterTile() {
   const std::array<Vec2, 3> places{
       {{519, tile.height / 2}, {tile.width / 2, tile.height / 2}, {159, tile.height / 2}}};
   const std::array<const std::vector<std::string>*, 3> texts{&syllables1, &syllables2, &syllables3};
+  // Each syllable keeps inside its third, between the dashed dividers, with a gap to them.
+  const Size cell{(places[0].x - places[1].x - 16) / kTileLabelScale,
+                  (tile.height - 40) / kTileLabelScale};
   for (std::size_t k = 0; k < tileLabels.size(); ++k) {
     tileLabels[k] = Label::createWithSystemFont(texts[k]->at(0), kArabicFont, 220);
     tileLabels[k]->setTextColor(kBlack);
+    tileLabels[k]->fitInto(cell);
     tileLabels[k]->setPosition(places[k]);
     popIn(*tileLabels[k], 1.0, kTileLabelScale);
     letterTile->addChild(tileLabels[k]);
@@ -179,6 +183,7 @@ void Learn1::addPagePanels() {
   pagePanel->runAction(moveTo(1.0, {pageX, H - panel.height / 2}));
   auto number = Label::createWithTTF(_Helper::ToString(pageIndex + 1), kPageNumberFont, 60);
   number->setTextColor(kWhite);
+  number->fitInto({60, 60});  // two digits stay inside the disc
   number->setPosition(47, panel.height / 2);
   pagePanel->addChild(number);
   pagePicture = Sprite::create(assets(), catalogue::pagePictureFile(pagePictures.at(pageIndex)));
@@ -203,6 +208,7 @@ void Learn1::addBottomPanel() {
   itemStrip->setEnabled(true);
   itemStrip->setScrollBarEnabled(false);
   itemStrip->setItemsMargin(10);
+  itemStrip->setPackedToRight(true);  // item 0, read first, is the rightmost
   itemStrip->setAnchorPoint({0.5f, 0.5f});
   itemStrip->setPosition(W / 2, margin.y + 190);
 }
@@ -214,16 +220,21 @@ void Learn1::fillItemStrip() {
     auto button = Button::create(assets(), picture, picture);
     button->setTag(i);
     button->setClickListener([this](Node& sender) { btnOpsiCallBack(sender); });
+    // The three syllables each in a third of the button's face (inside its 14-unit rim), with
+    // a gap between them, so that a child sees three syllables and not one word.
     const Size b = button->contentSize();
+    const float third = (b.width - 28) / 3;
+    const Size cell{third - 10, b.height - 22};
     const std::array<std::pair<const std::string*, Vec2>, 3> labels{{
-        {&syllables1[i], {b.width - 40, b.height / 2}},
+        {&syllables1[i], {14 + third * 2.5f, b.height / 2}},
         {&syllables2[i], {b.width / 2, b.height / 2}},
-        {&syllables3[i], {40, b.height / 2}},
+        {&syllables3[i], {14 + third * 0.5f, b.height / 2}},
     }};
     std::array<std::vector<LabelPtr>*, 3> lists{&itemLabels1, &itemLabels2, &itemLabels3};
     for (std::size_t k = 0; k < labels.size(); ++k) {
       auto label = Label::createWithSystemFont(*labels[k].first, kArabicFont, 60);
       label->setTextColor(kBlack);
+      label->fitInto(cell);
       label->setPosition(labels[k].second);
       button->addChild(label);
       lists[k]->push_back(label);

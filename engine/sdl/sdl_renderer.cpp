@@ -154,6 +154,17 @@ Size SdlRenderer::measureText(const std::string& text, const TextStyle& style) {
   return designSize(e.width, e.height);
 }
 
+Rect SdlRenderer::measureInk(const std::string& text, const TextStyle& style) {
+  const std::string path = fontPath(style.fontFile);
+  const int pixels = pixelSize(style.fontSize);
+  const TextExtent box = texts_.measure(text, path, pixels, style.alignment);
+  const InkBox ink = texts_.ink(text, path, pixels, style.alignment);
+  // The ink was found from the top of the box; design units count from its bottom.
+  const Size size = designSize(ink.width, ink.height);
+  const Size offset = designSize(ink.x, box.height - ink.y - ink.height);
+  return {{offset.width, offset.height}, size};
+}
+
 void SdlRenderer::drawText(const std::string& text, const TextStyle& style, Vec2 anchor,
                            const Transform& world, Color4B colour) {
   if (colour.a == 0) return;

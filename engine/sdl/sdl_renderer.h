@@ -42,6 +42,7 @@ class SdlRenderer : public Renderer {
   void drawText(const std::string& text, const TextStyle& style, Vec2 anchor,
                 const Transform& world, Color4B colour) override;
   Size measureText(const std::string& text, const TextStyle& style) override;
+  Rect measureInk(const std::string& text, const TextStyle& style) override;
   void drawWebPage(const std::string& address, const Rect& local, const Transform& world,
                    std::uint8_t opacity) override;
   void pushClip(const Rect& local, const Transform& world) override;
