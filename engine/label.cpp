@@ -50,6 +50,15 @@ float Label::fittingScale(Renderer& renderer, Size box) const {
   return scale;
 }
 
+Rect Label::inkAroundPosition(Renderer& renderer) const {
+  const Size box = renderer.measureText(text_, style_);
+  const float scale = fittingScale(renderer, box);
+  const Rect ink = renderer.measureInk(text_, style_);
+  const Vec2 anchor{box.width * anchorPoint().x, box.height * anchorPoint().y};
+  return {{(ink.origin.x - anchor.x) * scale, (ink.origin.y - anchor.y) * scale},
+          {ink.size.width * scale, ink.size.height * scale}};
+}
+
 void Label::draw(Renderer& renderer, const Transform& world, const DrawState& state) {
   if (text_.empty() || state.opacity == 0) return;
   // `world` was built from the content size as it was before this draw; undoing that same
@@ -59,10 +68,10 @@ void Label::draw(Renderer& renderer, const Transform& world, const DrawState& st
                                                              placed.height * anchorPoint().y});
   // The box the renderer really draws becomes the content size, so bounds hold from now on.
   const Size box = renderer.measureText(text_, style_);
-  fitScale_ = fittingScale(renderer, box);
-  setContentSize({box.width * fitScale_, box.height * fitScale_});
+  const float fit = fittingScale(renderer, box);
+  setContentSize({box.width * fit, box.height * fit});
   const Color4B colour = state.modulate(textColor_);
-  const Transform shrink{fitScale_, 0, 0, fitScale_, 0, 0};
+  const Transform shrink{fit, 0, 0, fit, 0, 0};
   renderer.drawText(text_, style_, anchorPoint(), toAnchor * shrink, colour);
 }
 

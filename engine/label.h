@@ -33,9 +33,9 @@ class Label : public Node {
   // about its anchor point, just enough to stay inside; text that fits is drawn as it is. A
   // zero size (the default) lets the text take the room it needs.
   void fitInto(Size box);
-  Size fitBox() const { return fitBox_; }
-  // The factor the last draw shrank the text by to fit its box (1 when it fitted).
-  float fitScale() const { return fitScale_; }
+  // Where the glyphs leave ink as `renderer` draws the label, fitted to its box: from the
+  // label's position (its anchor point), in its own units before its scale.
+  Rect inkAroundPosition(Renderer& renderer) const;
   // Changes whenever what the label shows changes, so a backend can cache its rendering.
   std::uint64_t revision() const { return revision_; }
 
@@ -47,8 +47,8 @@ class Label : public Node {
   Color4B textColor_;  // white unless set
   std::uint64_t revision_ = 0;
   Size fitBox_;
-  float fitScale_ = 1;
 
+  // The factor that keeps the ink of text whose box is `box` inside the fit box; 1 if it fits.
   float fittingScale(Renderer& renderer, Size box) const;
 };
 

@@ -220,16 +220,15 @@ void Learn1::fillItemStrip() {
     auto button = Button::create(assets(), picture, picture);
     button->setTag(i);
     button->setClickListener([this](Node& sender) { btnOpsiCallBack(sender); });
-    // The three syllables each in a third of the button's face (inside its 14-unit rim), with
-    // a gap between them, so that a child sees three syllables and not one word.
     const Size b = button->contentSize();
-    const float third = (b.width - 28) / 3;
-    const Size cell{third - 10, b.height - 22};
     const std::array<std::pair<const std::string*, Vec2>, 3> labels{{
-        {&syllables1[i], {14 + third * 2.5f, b.height / 2}},
+        {&syllables1[i], {b.width - 40, b.height / 2}},
         {&syllables2[i], {b.width / 2, b.height / 2}},
-        {&syllables3[i], {14 + third * 0.5f, b.height / 2}},
+        {&syllables3[i], {40, b.height / 2}},
     }};
+    // Each syllable keeps to its own part of the face, a gap from its neighbours and inside
+    // the rim, so that a child sees three syllables and not one word.
+    const Size cell{b.width / 2 - 40 - 10, b.height - 22};
     std::array<std::vector<LabelPtr>*, 3> lists{&itemLabels1, &itemLabels2, &itemLabels3};
     for (std::size_t k = 0; k < labels.size(); ++k) {
       auto label = Label::createWithSystemFont(*labels[k].first, kArabicFont, 60);

@@ -21,6 +21,8 @@ import tempfile
 SIZES = ["1280x768", "1024x768", "2400x1080"]
 MENU = ["wait 9"]  # the main menu has faded in by then
 GATE = [f"tap menu/verifikasi/angka{d}.png\nwait 0.05" for d in (1, 2, 3) for _ in range(5)]
+SETTINGS = [*MENU, "tap menu/b_setting1.png", "wait 2.5", "shot 40-parent-gate", *GATE,
+            "wait 4.5"]  # the settings page has opened and its row of buttons has landed
 NEXT_PAGE = ["tap belajar/btnNext.png", "wait 2.5"]
 NEXT_ITEM = ["tap belajar/b_left.png", "wait 1.5"]
 
@@ -36,12 +38,10 @@ WALKS = {
                "shot 14-lesson-page15", *NEXT_PAGE * 18, "shot 15-lesson-page33"],
     "costumes": [*MENU, "tap menu/b_kostum.png", "wait 3", "shot 20-costumes"],
     "games": [*MENU, "tap menu/b_play1.png", "wait 3", "shot 30-games"],
-    "parents": [*MENU, "tap menu/b_setting1.png", "wait 2.5", "shot 40-parent-gate", *GATE,
-                "wait 4.5", "shot 41-settings", "tap menu/setting/b_credit.png", "wait 2.5",
-                "shot 42-credits", "tap stage/b_back.png", "wait 2.5",
-                "tap menu/setting/b_laporan.png", "wait 2.5", "shot 43-report",
-                "tap stage/b_back.png", "wait 2.5", "tap menu/setting/b_add.png", "wait 3",
-                "shot 44-more-games"],
+    "parents": [*SETTINGS, "shot 41-settings", "tap menu/setting/b_credit.png", "wait 2.5",
+                "shot 42-credits"],
+    "report": [*SETTINGS, "tap menu/setting/b_laporan.png", "wait 3", "shot 43-report"],
+    "more-games": [*MENU, "tap ads/moregames_box.png", "wait 3", "shot 44-more-games"],
 }
 
 

@@ -13,7 +13,9 @@ PAGE_PICTURE = (210, 110)  # fits under the number of a page box and on the page
 PAGE_BOX = (240, 170)  # four to a row 261 apart, rows 190 apart
 TOP_PANEL = (400, 110)
 PAGE_PANEL = (300, 110)
-ITEM_BUTTON = (200, 90)  # the syllables each in a third of the face, inside a 14 rim
+# The syllables sit 40 from either side and in the middle: wide enough that the three stand
+# apart as three.
+ITEM_BUTTON = (220, 90)
 BOTTOM_PANEL = (1708, 130)  # cut to the visible width, so as wide as the background
 
 

@@ -71,8 +71,10 @@ def star():
 def letter_bubble(letter, fill):
     pic = Picture(96, 96)
     pic.add(svg.circle(48, 48, 44, pic.gradient(svg.shade(fill, 0.4), fill), "ink", 6))
-    pic.add(svg.ellipse(34, 26, 12, 6, "white", extra=' opacity="0.5"'))
-    markup, _ = svg.arabic_row(letter, 48, 52, 50, fill="white")
+    # The shine keeps to the ball's upper left rim, and the letter is outlined in ink a little
+    # below the middle: its fathah then stays inside the ball and shows even on the shine.
+    pic.add(svg.ellipse(24, 32, 8, 5, "white", extra=' opacity="0.5" transform="rotate(-40 24 32)"'))
+    markup, _ = svg.arabic_row(letter, 48, 58, 42, fill="white", outline="ink", outline_width=6)
     pic.add(markup)
     return pic
 
