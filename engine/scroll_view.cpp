@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+
+#include "engine/renderer.h"
 
 namespace engine {
 
@@ -52,6 +55,30 @@ void ScrollView::setOffset(float value) {
     inner_->setPositionY(value);
   else
     inner_->setPositionX(value);
+}
+
+void ScrollView::draw(Renderer& renderer, const Transform& world, const DrawState& state) {
+  const Size view = contentSize();
+  const bool vertical = direction_ == Direction::Vertical;
+  const float shown = vertical ? view.height : view.width;
+  const float whole = vertical ? inner_->contentSize().height : inner_->contentSize().width;
+  if (!scrollBar_ || whole <= shown || shown <= 0) return;
+  constexpr float kThickness = 12, kInset = 6, kShortest = 40;
+  const float track = shown - 2 * kInset;
+  const float thumb = std::max(kShortest, track * shown / whole);
+  const float along = (track - thumb) * scrolledPercent() / 100;
+  auto alpha = [&](int a) { return static_cast<std::uint8_t>(a * state.opacity / 255); };
+  const Color4B trackColour{255, 255, 255, alpha(140)}, thumbColour{59, 42, 85, alpha(210)};
+  if (vertical) {
+    // The top end shows at 0 %, so the thumb runs down from the top.
+    const float x = view.width - kInset - kThickness;
+    renderer.drawSolidRect({{x, kInset}, {kThickness, track}}, world, trackColour);
+    renderer.drawSolidRect({{x, kInset + track - along - thumb}, {kThickness, thumb}}, world,
+                           thumbColour);
+  } else {
+    renderer.drawSolidRect({{kInset, kInset}, {track, kThickness}}, world, trackColour);
+    renderer.drawSolidRect({{kInset + along, kInset}, {thumb, kThickness}}, world, thumbColour);
+  }
 }
 
 float ScrollView::scrolledPercent() const {
