@@ -40,7 +40,6 @@ WALKS = {
     "games": [*MENU, "tap menu/b_play1.png", "wait 3", "shot 30-games"],
     "parents": [*SETTINGS, "shot 41-settings", "tap menu/setting/b_credit.png", "wait 2.5",
                 "shot 42-credits"],
-    "report": [*SETTINGS, "tap menu/setting/b_laporan.png", "wait 3", "shot 43-report"],
     "more-games": [*MENU, "tap ads/moregames_box.png", "wait 3", "shot 44-more-games"],
 }
 
