@@ -183,7 +183,7 @@ void Learn1::addPagePanels() {
   pagePanel->runAction(moveTo(1.0, {pageX, H - panel.height / 2}));
   auto number = Label::createWithTTF(_Helper::ToString(pageIndex + 1), kPageNumberFont, 60);
   number->setTextColor(kWhite);
-  number->fitInto({60, 60});  // two digits stay inside the disc
+  number->fitInto({56, 48});  // two digits stay inside the disc, corners and all
   number->setPosition(47, panel.height / 2);
   pagePanel->addChild(number);
   pagePicture = Sprite::create(assets(), catalogue::pagePictureFile(pagePictures.at(pageIndex)));

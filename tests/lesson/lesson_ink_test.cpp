@@ -1,12 +1,14 @@
-// Every syllable of the shipped lessons as the renderer really inks it (the real Arabic font of
-// the built tree, the ink found in the rendered text): in the item strip, the three syllables
-// of an item stay inside their button and clear of each other, so that a child sees three
-// syllables and not one word; on the letter tile, each syllable stays between the dashed
-// dividers of its third, whichever syllable of the page it shows.
+// The lesson's labels as the renderer really inks them (the real fonts of the built tree, the
+// ink found in the rendered text), on every page of the shipped lessons: in the item strip,
+// the three syllables of an item stay inside their button and clear of each other, so that a
+// child sees three syllables and not one word; on the letter tile, each syllable stays between
+// the dashed dividers of its third, whichever syllable of the page it shows; the page number
+// stays inside its disc.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/label.h"
 #include "engine/scroll_view.h"
@@ -23,6 +25,9 @@ using lesson_testing::showing;
 
 // The dashed dividers of the letter tile lie 90 either side of its middle.
 constexpr float kDividerOffset = 90;
+// The page number's disc on the page panel: its centre and radius.
+constexpr engine::Vec2 kDiscCentre{47, 50};
+constexpr float kDiscRadius = 38;
 // The clear space a child needs between two syllables of one item.
 constexpr float kSyllableGap = 4;
 
@@ -44,7 +49,7 @@ int pageCount(LessonHarness& h) {
       h.runner.assets().readPlist("data.plist").at(0).at("sub_juz").asArray().size());
 }
 
-TEST(SyllableInk, EveryItemShowsThreeSeparateSyllablesInsideItsButton) {
+TEST(LessonInk, EveryItemShowsThreeSeparateSyllablesInsideItsButton) {
   LessonHarness h(lesson_testing::shippedCatalogueText());
   engine::sdl::SoftwareFrame frame({1280, 768}, h.runner.assets(), h.runner.events());
   ASSERT_TRUE(frame.valid());
@@ -74,7 +79,7 @@ TEST(SyllableInk, EveryItemShowsThreeSeparateSyllablesInsideItsButton) {
   }
 }
 
-TEST(SyllableInk, EverySyllableOnTheLetterTileStaysBetweenItsDividers) {
+TEST(LessonInk, EverySyllableOnTheLetterTileStaysBetweenItsDividers) {
   LessonHarness h(lesson_testing::shippedCatalogueText());
   engine::sdl::SoftwareFrame frame({1280, 768}, h.runner.assets(), h.runner.events());
   ASSERT_TRUE(frame.valid());
@@ -100,6 +105,26 @@ TEST(SyllableInk, EverySyllableOnTheLetterTileStaysBetweenItsDividers) {
         const Box ink = inkIn(*onTile[k], frame.renderer());
         EXPECT_GE(ink.left, thirds[k].first);
         EXPECT_LE(ink.right, thirds[k].second);
+      }
+    }
+  }
+}
+
+TEST(LessonInk, EveryPageNumberStaysInsideItsDisc) {
+  LessonHarness h(lesson_testing::shippedCatalogueText());
+  engine::sdl::SoftwareFrame frame({1280, 768}, h.runner.assets(), h.runner.events());
+  ASSERT_TRUE(frame.valid());
+  const int pages = pageCount(h);
+  for (int page = 0; page < pages; ++page) {
+    h.start(lessonScene(h.director(), page));
+    const auto numbers = childrenOfType<engine::Label>(showing(h.scene(), "belajar/panelSub.png"));
+    ASSERT_EQ(numbers.size(), 1U);
+    SCOPED_TRACE(numbers[0]->string());
+    const Box ink = inkIn(*numbers[0], frame.renderer());
+    for (const float x : {ink.left, ink.right}) {
+      for (const float y : {ink.bottom, ink.top}) {
+        EXPECT_LE(std::hypot(x - kDiscCentre.x, y - kDiscCentre.y), kDiscRadius)
+            << "corner (" << x << ", " << y << ")";
       }
     }
   }
