@@ -126,7 +126,7 @@ void Laporan::addCount(Node& box, float y, int counter) {
                                     kCountFontSize);
   count->setAlignment(TextAlignment::Left);
   count->setTextColor({0, 0, 0, 255});
-  count->setMaxWidth(p.width * kCountWidthShare);
+  count->fitInto({p.width * kCountWidthShare, p.height});
   count->setPosition(p.width / 2, p.height / 2);
   plate->addChild(count);
 }

@@ -122,9 +122,13 @@ void Learn1::addLetterTile() {
       {{519, tile.height / 2}, {tile.width / 2, tile.height / 2}, {159, tile.height / 2}}};
   const std::array<const std::vector<std::string>*, 3> texts{
       &content.syllables1, &content.syllables2, &content.syllables3};
+  // Each syllable keeps inside its third, between the dashed dividers, with a gap to them.
+  const Size cell{(places[0].x - places[1].x - 16) / kTileLabelScale,
+                  (tile.height - 40) / kTileLabelScale};
   for (std::size_t k = 0; k < tileLabels.size(); ++k) {
     tileLabels[k] = Label::createWithSystemFont(texts[k]->at(0), kArabicFont, 220);
     tileLabels[k]->setTextColor(kBlack);
+    tileLabels[k]->fitInto(cell);
     tileLabels[k]->setPosition(places[k]);
     popIn(*tileLabels[k], 1.0, kTileLabelScale);
     letterTile->addChild(tileLabels[k]);
@@ -170,6 +174,7 @@ void Learn1::addPagePanels() {
   pagePanel->runAction(moveTo(1.0, {pageX, H - panel.height / 2}));
   auto number = Label::createWithTTF(_Helper::ToString(content.pageIndex + 1), kPageNumberFont, 60);
   number->setTextColor(kWhite);
+  number->fitInto({56, 48});  // two digits stay inside the disc, corners and all
   number->setPosition(47, panel.height / 2);
   pagePanel->addChild(number);
   pagePicture = Sprite::create(
@@ -195,6 +200,7 @@ void Learn1::addBottomPanel() {
   itemStrip->setEnabled(true);
   itemStrip->setScrollBarEnabled(false);
   itemStrip->setItemsMargin(10);
+  itemStrip->setPackedToRight(true);  // item 0, read first, is the rightmost
   itemStrip->setAnchorPoint({0.5f, 0.5f});
   itemStrip->setPosition(W / 2, margin.y + 190);
 }
@@ -212,10 +218,14 @@ void Learn1::fillItemStrip() {
         {&content.syllables2[i], {b.width / 2, b.height / 2}},
         {&content.syllables3[i], {40, b.height / 2}},
     }};
+    // Each syllable keeps to its own part of the face, a gap from its neighbours and inside
+    // the rim, so that a child sees three syllables and not one word.
+    const Size cell{b.width / 2 - 40 - 10, b.height - 22};
     std::array<std::vector<LabelPtr>*, 3> lists{&itemLabels1, &itemLabels2, &itemLabels3};
     for (std::size_t k = 0; k < labels.size(); ++k) {
       auto label = Label::createWithSystemFont(*labels[k].first, kArabicFont, 60);
       label->setTextColor(kBlack);
+      label->fitInto(cell);
       label->setPosition(labels[k].second);
       button->addChild(label);
       lists[k]->push_back(label);

@@ -20,6 +20,8 @@ constexpr double kArrowsReturnAfter = 1.2;
 constexpr float kPageButtonsShift = 75;
 constexpr const char* kAutomaticOffPicture = "belajar/b_otomatis1.png";
 constexpr const char* kAutomaticOnPicture = "belajar/b_otomatis2.png";
+// The item being read is tinted warm yellow, plain to see while it pulses.
+constexpr Color3B kMarkedItemColour{255, 214, 110};
 
 // Each tile label speaks its syllable and hops at its turn, then rests so that all three hop
 // again together from 6.0 s to 7.0 s.
@@ -112,6 +114,7 @@ void Learn1::markItem(int item) {
   // A restart, not a second pulse, when the item is marked already.
   button->stopAllActions();
   button->setScale(1);
+  button->setColor(kMarkedItemColour);
   button->runAction(repeatForever(sequence({scaleTo(0.5, 0.88f), scaleTo(0.5, 1.0f)})));
 }
 
@@ -120,6 +123,7 @@ void Learn1::unmarkItem(int item) {
   if (!button) return;
   button->stopAllActions();
   button->setScale(1);
+  button->setColor({255, 255, 255});
 }
 
 void Learn1::clearChosenMark() {

@@ -209,19 +209,17 @@ TEST(ProgressReport, CountsFitTheirPlatesAndShortOnesKeepTheirSize) {
   int fitted = 0, natural = 0;
   for (const engine::Label* label : allOf<engine::Label>(h)) {
     SCOPED_TRACE(label->string());
-    const float plate = label->parent()->contentSize().width;
+    const engine::Size plate = label->parent()->contentSize();
     const engine::Size own = drawn.frame.renderer().measureText(label->string(), label->style());
-    const engine::Size shown = label->contentSize();
-    EXPECT_GT(label->maxWidth(), plate / 2);
-    EXPECT_LE(label->maxWidth(), plate);
-    if (own.width <= label->maxWidth()) {
+    const engine::Rect ink = label->inkAroundPosition(drawn.frame.renderer());
+    // The digits' ink stays on the plate, with room to spare at its rounded ends.
+    EXPECT_LE(ink.size.width, plate.width * 0.8f + 0.5f);
+    EXPECT_GE(ink.origin.x, -plate.width / 2);
+    EXPECT_LE(ink.size.height, plate.height + 0.5f);
+    if (label->contentSize() == own)
       ++natural;
-      EXPECT_EQ(shown, own);
-    } else {
+    else
       ++fitted;
-      EXPECT_FLOAT_EQ(shown.width, label->maxWidth());
-      EXPECT_FLOAT_EQ(shown.height / shown.width, own.height / own.width);
-    }
   }
   EXPECT_GE(fitted, 2);  // the seven digits and the lowest integer at least
   EXPECT_GE(natural, 8);

@@ -44,11 +44,14 @@ struct Lesson {
       if (button->tag() == item) return *button;
     throw std::runtime_error("no item button " + std::to_string(item));
   }
-  // The items whose buttons pulse.
+  // The items whose buttons pulse; those, and only those, are tinted too, plain to see.
   std::vector<int> marked() {
     std::vector<int> tags;
-    for (const auto& button : allOfType<engine::ListView>(h.scene()).at(0)->items())
-      if (button->numberOfRunningActions() > 0) tags.push_back(button->tag());
+    for (const auto& button : allOfType<engine::ListView>(h.scene()).at(0)->items()) {
+      const bool pulses = button->numberOfRunningActions() > 0;
+      EXPECT_EQ(button->color() != engine::Color3B{}, pulses) << "item " << button->tag();
+      if (pulses) tags.push_back(button->tag());
+    }
     std::sort(tags.begin(), tags.end());
     return tags;
   }
