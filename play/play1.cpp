@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "play/syllable_piece.h"
 #include "shell/helper.h"
 
 using namespace engine;
@@ -9,10 +10,8 @@ using namespace engine;
 namespace {
 
 constexpr const char* kCounterFont = "fonts/PoetsenOne-Regular.otf";
-constexpr const char* kArabicFont = "fonts/tradbdo.ttf";
 constexpr const char* kPanel = "bermain/panelJawaban.png";
 constexpr const char* kPrompt = "sound/suara_yang_manakah_bacaan.mp3";
-constexpr Color4B kBlack{0, 0, 0, 255};
 constexpr double kPromptToVoice = 2.5;
 // The time left is counted down in frames of 1/60 s, whose sum drifts by far less than this:
 // a whole second is one whole second on the frame it is reached.
@@ -101,8 +100,7 @@ void Play1::addAnswerPanels() {
     panels[j]->setPosition(W / 2 + offset, H / 2 + 20);
     for (std::size_t i = 0; i < pieces[j].size(); ++i) {
       // The first piece stands at the right, as Arabic is read.
-      pieces[j][i] = Label::createWithSystemFont("", kArabicFont, 130);
-      pieces[j][i]->setTextColor(kBlack);
+      pieces[j][i] = syllablePiece("", 130, 114);
       pieces[j][i]->setPosition(312 - 114 * static_cast<float>(i), p.height / 2);
       panels[j]->addChild(pieces[j][i]);
     }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "play/syllable_piece.h"
 #include "shell/helper.h"
 
 using namespace engine;
@@ -9,7 +10,6 @@ using namespace engine;
 namespace {
 
 constexpr const char* kCounterFont = "fonts/Doctor Soos Bold 2.1.ttf";
-constexpr const char* kArabicFont = "fonts/tradbdo.ttf";
 constexpr const char* kBalloon = "bermain/balon.png";
 constexpr const char* kRightIcon = "bermain/j_true.png";
 constexpr const char* kWrongIcon = "bermain/j_false.png";
@@ -112,7 +112,7 @@ void Play2::addBalloons() {
   for (std::size_t i = 0; i < 3; ++i)
     for (std::size_t j = 0; j < kBalloons; ++j) {
       // The first piece stands at the right, as Arabic is read; all on the balloon's body.
-      pieces[j][i] = Label::createWithSystemFont("", kArabicFont, 110);
+      pieces[j][i] = syllablePiece("", 110, 87);
       pieces[j][i]->setPosition(265 - 87 * static_cast<float>(i),
                                 balloons[j]->contentSize().height / 2 + 30);
       balloons[j]->addChild(pieces[j][i]);

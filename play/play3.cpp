@@ -4,6 +4,7 @@
 #include <random>
 
 #include "learning/catalogue.h"
+#include "play/syllable_piece.h"
 #include "shell/helper.h"
 
 using namespace engine;
@@ -12,10 +13,8 @@ namespace {
 
 constexpr const char* kBubble = "bermain/gelembung-bacaan.png";
 constexpr const char* kCounterFont = "fonts/Doctor Soos Bold 2.1.ttf";
-constexpr const char* kArabicFont = "fonts/tradbdo.ttf";
 constexpr const char* kInstruction = "sound/question_pecahkan_gelembung.mp3";
 constexpr const char* kBubbleTimer = "AddBubble";
-constexpr Color4B kBlack{0, 0, 0, 255};
 constexpr double kBubbleStep = 0.7;
 constexpr double kInstructionToVoice = 2.3;
 // Right and wrong voices come from the right; everything else from the centre.
@@ -133,8 +132,7 @@ ButtonPtr Play3::makeBubble(int slot) {
   const Size b = bubble->contentSize();
   const auto& pieces = question.pictures.at(static_cast<std::size_t>(slot));
   for (std::size_t i = 0; i < pieces.size(); ++i) {
-    auto piece = Label::createWithSystemFont(pieces[i], kArabicFont, 80);
-    piece->setTextColor(kBlack);
+    auto piece = syllablePiece(pieces[i], 80, kPieceX[0] - kPieceX[1]);
     piece->setPosition(kPieceX[i], b.height / 2);
     bubble->addChild(piece);
   }

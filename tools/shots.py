@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/ usr / bin / env python3
 """Takes shots of every screen of the app at the three frame sizes it is checked at, into one
 folder, so that the whole app can be looked at in a minute.
 
@@ -6,9 +6,9 @@ Usage:
   tools/shots.py [--binary build/hijaiyah] [--assets build/assets] [--out shots]
                  [--size WxH ...]
 
-Each walk below starts the headless app from the splash on a fresh store, as a child would:
-it touches pictures and waits for the screens to settle, and writes SIZE/NAME.png for each
-shot. A touch that finds nothing (a screen not there yet) ends that walk, and is reported.
+Each walk below starts the headless app on a fresh store, from the splash as a child would or
+right on a screen (--start), touches pictures, waits for the screens to settle, and writes
+SIZE/NAME.png for each shot. A touch that finds nothing ends that walk, and is reported.
 """
 
 import argparse
@@ -26,7 +26,16 @@ SETTINGS = [*MENU, "tap menu/b_setting1.png", "wait 2.5", "shot 40-parent-gate",
 NEXT_PAGE = ["tap belajar/btnNext.png", "wait 2.5"]
 NEXT_ITEM = ["tap belajar/b_left.png", "wait 1.5"]
 
-# name: the commands of one walk; "shot NAME" writes NAME.png.
+#The games and the report, opened right on their screens : name : (screen, commands).
+STARTED = {
+    "quiz": ("Play1", ["wait 6", "shot 31-quiz", "wait 86", "shot 32-quiz-stars"]),
+    "balloons": ("Play2", ["wait 7.5", "shot 33-balloons"]),
+    "bubbles": ("Play3", ["wait 12", "shot 34-bubbles"]),
+    "grid": ("Play4", ["wait 6", "shot 35-bubble-grid"]),
+    "report": ("Laporan", ["wait 1", "shot 43-report"]),
+}
+
+#name : the commands of one walk from the splash; "shot NAME" writes NAME.png.
 WALKS = {
     "splash": ["wait 1.5", "shot 01-splash-logo", "wait 2.5", "shot 02-splash-balls", "wait 1.5",
                "shot 03-splash-title", *MENU, "shot 04-main-menu", "key 6", "wait 1",
@@ -56,13 +65,15 @@ def script(commands, folder):
 
 
 def walk(binary, assets, folder, size, name):
+    start, steps = STARTED[name] if name in STARTED else (None, WALKS[name])
     with tempfile.TemporaryDirectory(prefix="hijaiyah-shots-") as home:
         commands = os.path.join(home, "script.txt")
         with open(commands, "w", encoding="utf-8") as f:
-            f.write(script(WALKS[name], folder))
+            f.write(script(steps, folder))
         run = subprocess.run(
             [binary, "--headless", "--script", commands, "--size", size, "--assets", assets,
-             "--store", os.path.join(home, "store.sqlite"), "--seed", "7"],
+             "--store", os.path.join(home, "store.sqlite"), "--seed", "7",
+             *(["--start", start] if start else [])],
             capture_output=True, text=True)
     if run.returncode != 0:
         return [f"{size} {name}: exit {run.returncode}: {run.stderr.strip()}"]
@@ -82,7 +93,7 @@ def main():
         for size in sizes:
             folder = os.path.join(args.out, size)
             os.makedirs(folder, exist_ok=True)
-            for name in WALKS:
+            for name in [*WALKS, *STARTED]:
                 tasks.append(pool.submit(walk, args.binary, args.assets, folder, size, name))
     problems = [p for task in tasks for p in task.result()]
     for problem in problems:
