@@ -26,7 +26,7 @@ constexpr float kCountWidthShare = 0.8f;
 }  // namespace
 
 void Laporan::build() {
-  addBackground();
+  addBackgroundCut();
   addBackButton();
 
   auto panel = Sprite::create(assets(), "menu/setting/white.png");
@@ -47,17 +47,6 @@ void Laporan::build() {
 
   addVolumeRow(*panel);
   addGameRow(*panel);
-}
-
-void Laporan::addBackground() {
-  auto background = Sprite::create(assets(), "menu/bg.png");
-  // Only the middle of the picture, as much of it as the screen shows.
-  const Size picture = background->contentSize();
-  background->setTextureRect(
-      {{(picture.width - visibleSize.width) / 2, (picture.height - visibleSize.height) / 2},
-       visibleSize});
-  background->setPosition(visibleSize.width / 2, visibleSize.height / 2);
-  addChild(background);
 }
 
 void Laporan::addBackButton() {

@@ -29,7 +29,6 @@ class Laporan : public Screen {
   void build() override;
 
  private:
-  void addBackground();
   void addBackButton();
   void addVolumeRow(engine::Node& panel);
   void addGameRow(engine::Node& panel);

@@ -61,11 +61,7 @@ void Learn1::build() {
   countStudy();
 
   const float W = visibleSize.width, H = visibleSize.height;
-  auto background = Sprite::create(assets(), "menu/bg.png");
-  const Size picture = background->contentSize();
-  background->setTextureRect({{(picture.width - W) / 2, (picture.height - H) / 2}, {W, H}});
-  background->setPosition(W / 2, H / 2);
-  addChild(background);
+  addBackgroundCut();
 
   backButton =
       addButton("stage/b_back.png", "stage/b_back.png", "stage/b_back.png", &Learn1::backCallBack);

@@ -25,7 +25,7 @@ void Setting::build() {
   AdmobHelper::setScreenName(director(), "Setting Page");
   handleBack({}, [this] { nextCallback(); });
 
-  addBackground();
+  addBackgroundCut();
 
   auto white = Sprite::create(assets(), "stage/white.png");
   white->setPosition(visibleSize.width / 2, visibleSize.height / 2);
@@ -41,17 +41,6 @@ void Setting::build() {
   addReportButton();
 
   title->runAction(easeBounceOut(moveTo(2.0, {visibleSize.width / 2, margin.y + 575})));
-}
-
-void Setting::addBackground() {
-  auto background = Sprite::create(assets(), "menu/bg.png");
-  // Only the middle of the picture, as much of it as the screen shows.
-  const Size picture = background->contentSize();
-  background->setTextureRect(
-      {{(picture.width - visibleSize.width) / 2, (picture.height - visibleSize.height) / 2},
-       visibleSize});
-  background->setPosition(visibleSize.width / 2, visibleSize.height / 2);
-  addChild(background);
 }
 
 void Setting::addBackButton() {

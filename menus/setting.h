@@ -31,7 +31,6 @@ class Setting : public Screen {
   void build() override;
 
  private:
-  void addBackground();
   void addBackButton();
   void addRowButtons();
   void addReportButton();

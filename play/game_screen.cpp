@@ -57,10 +57,10 @@ void GameScreen::addResultPanel(int zOrder) {
     panel_->addChild(greyStars_[i]);
   }
 
-  scoreLabel = Label::createWithTTF("Score: 0", row_.scoreFont, row_.scoreSize);
+  scoreLabel = Label::createWithTTF("Score: 0", row_.scoreLabel.font, row_.scoreLabel.size);
   scoreLabel->setTextColor(kBlack);
-  scoreLabel->setPosition((row_.xFromMiddle ? b.width * 0.5f : 0) + row_.scoreX,
-                          b.height - row_.scoreBelowTop);
+  scoreLabel->setPosition((row_.scoreLabel.xFromMiddle ? b.width * 0.5f : 0) + row_.scoreLabel.x,
+                          b.height - row_.scoreLabel.belowTop);
   panel_->addChild(scoreLabel);
 
   // The two buttons stand one button's width left and right of the middle.
@@ -101,18 +101,18 @@ void GameScreen::switchToGameMusic() {
 
 void GameScreen::endGame(bool pullBack) {
   dimLayer_->setVisible(true);
-  scoreLabel->setString(_Helper::ToString(score * row_.shownFactor));
+  scoreLabel->setString(_Helper::ToString(score * row_.score.shownFactor));
   auto move = moveTo(1.0, {visibleSize.width * 0.5f, visibleSize.height * 0.5f});
   panel_->runAction(
       sequence({pullBack ? easeBackIn(move) : easeBackOut(move), call([this] { showBintang(); })}));
 }
 
 void GameScreen::showBintang() {
-  const int starScore = score * row_.starFactor;
+  const int starScore = score * row_.score.starFactor;
   // Each star comes only after the one before it, 1.0 s apart, the third a second later.
   const double waits[] = {0.0, 1.0, 2.0};
   for (std::size_t i = 0; i < goldStars_.size(); ++i) {
-    if (starScore < row_.thresholds[i]) break;
+    if (starScore < row_.score.thresholds[i]) break;
     showStar(i, waits[i]);
   }
   after(kAdvertAfter, [this] { AdmobHelper::ShowAdInterstitial(director()); });

@@ -32,6 +32,15 @@ class GameScreen : public Screen {
  protected:
   GameScreen(engine::Director& director, const GameRow& row, GameCatalogue catalogue);
 
+  // A new scene of game `number`, built as Game(director, catalogue); nullptr, after logging
+  // why, when the catalogue offers the game no question.
+  template <class Game>
+  static engine::ScenePtr gameSceneOf(engine::Director& director, int number) {
+    auto catalogue = openGameCatalogue(director, gameRow(number));
+    if (!catalogue) return nullptr;
+    return sceneWith<Game>(director, std::move(*catalogue));
+  }
+
   const GameRow& row() const { return row_; }
   int score = 0;
   Question question;

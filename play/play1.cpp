@@ -37,9 +37,7 @@ std::string countdownText(double secondsLeft) {
 }
 
 engine::ScenePtr Play1::createScene(engine::Director& director) {
-  auto catalogue = openGameCatalogue(director, gameRow(1));
-  if (!catalogue) return nullptr;
-  return sceneWith<Play1>(director, std::move(*catalogue));
+  return gameSceneOf<Play1>(director, 1);
 }
 
 Play1::Play1(engine::Director& director, GameCatalogue catalogue)

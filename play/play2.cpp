@@ -24,9 +24,7 @@ constexpr double kRise = 5.0;
 }  // namespace
 
 engine::ScenePtr Play2::createScene(engine::Director& director) {
-  auto catalogue = openGameCatalogue(director, gameRow(2));
-  if (!catalogue) return nullptr;
-  return sceneWith<Play2>(director, std::move(*catalogue));
+  return gameSceneOf<Play2>(director, 2);
 }
 
 Play2::Play2(engine::Director& director, GameCatalogue catalogue)

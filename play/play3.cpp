@@ -39,9 +39,7 @@ std::string bubbleName(int slot) {
 }  // namespace
 
 engine::ScenePtr Play3::createScene(engine::Director& director) {
-  auto catalogue = openGameCatalogue(director, gameRow(3));
-  if (!catalogue) return nullptr;
-  return sceneWith<Play3>(director, std::move(*catalogue));
+  return gameSceneOf<Play3>(director, 3);
 }
 
 Play3::Play3(engine::Director& director, GameCatalogue catalogue)

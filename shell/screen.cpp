@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/sprite.h"
 #include "shell/helper.h"
 
 Screen::Screen(engine::Director& director)
@@ -9,6 +10,16 @@ Screen::Screen(engine::Director& director)
       margin((director.visibleSize() - kDesignSize) * 0.5f),
       director_(director) {
   setContentSize(visibleSize);
+}
+
+void Screen::addBackgroundCut() {
+  auto background = engine::Sprite::create(assets(), "menu/bg.png");
+  const engine::Size picture = background->contentSize();
+  background->setTextureRect(
+      {{(picture.width - visibleSize.width) / 2, (picture.height - visibleSize.height) / 2},
+       visibleSize});
+  background->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+  addChild(background);
 }
 
 void Screen::playEffect(const std::string& file, float pan) {

@@ -69,6 +69,8 @@ class Screen : public engine::Layer {
 
   // Plays a sound effect once, at pitch 1.0 and gain 1.0.
   void playEffect(const std::string& file, float pan);
+  // The middle of the sky-and-meadow picture "menu/bg.png", as much of it as the screen shows.
+  void addBackgroundCut();
   // The common click; pan 0.0 is the centre, 1.0 the right.
   void click(float pan = 0.0f) { playEffect(kClickSound, pan); }
 

@@ -68,7 +68,8 @@ TEST(GameFrame, StarsByTheScoreAtTheEdgesOfEachGamesThresholds) {
     const GameRow& row = gameRow(game);
     for (int star = 0; star < 3; ++star) {
       // The game's own score that just reaches, and the one that just misses, this star.
-      const int reaching = (row.thresholds[star] + row.starFactor - 1) / row.starFactor;
+      const int reaching =
+          (row.score.thresholds[star] + row.score.starFactor - 1) / row.score.starFactor;
       for (int score : {reaching - 1, reaching}) {
         SCOPED_TRACE("Play" + std::to_string(game) + " score " + std::to_string(score));
         Frame h;
