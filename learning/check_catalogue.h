@@ -7,7 +7,8 @@
 namespace catalogue {
 
 // 0 when the file is a sound catalogue (nothing written); 1 with one line per broken rule, or
-// with the reader's message when the file is not a well-formed property list.
+// with one line naming the file when it is not an ordinary file of at most 64 MB that holds a
+// well-formed property list.
 int checkCatalogueCommand(const std::string& file, std::ostream& out);
 
 }  // namespace catalogue
