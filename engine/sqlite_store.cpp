@@ -59,7 +59,7 @@ std::string foreignKind(const std::string& path) {
       kind = "a socket";
       break;
     default:
-      kind = "not an ordinary file";
+      kind = "something other than a file";
       break;
   }
   return fs::is_symlink(own) ? std::string("a link to ") + kind : kind;
