@@ -81,8 +81,8 @@ void MainMenu::addCharacters() {
   auto boy = Sprite::create(assets(), "menu/character/badanCowok.png");
   boy->setPosition(margin + Vec2{216, 365});
   addChild(boy, 0);
-  auto cap =
-      Sprite::create(assets(), characterPicture(keys::kBoyCap, readCostume(store(), keys::kBoyCap)));
+  auto cap = Sprite::create(assets(),
+                            characterPicture(keys::kBoyCap, readCostume(store(), keys::kBoyCap)));
   cap->setPosition(129, 505);
   boy->addChild(cap, 0);
   auto boyClothes = Sprite::create(
