@@ -6,8 +6,8 @@
 #include "app/command_line.h"
 #include "app/desktop_host.h"
 #include "app/forwarding_log.h"
+#include "engine/file_reader.h"
 #include "engine/headless/headless_runner.h"
-#include "engine/ordinary_file.h"
 #include "engine/random.h"
 #include "engine/sdl/mixer_audio.h"
 #include "engine/sdl/shot.h"
@@ -29,9 +29,6 @@ std::string storePath(const CommandLine& c) {
   return c.storePath.empty() ? engine::defaultStorePath() : c.storePath;
 }
 
-// Well above any real script; a larger file is a mistake, not a script.
-constexpr std::size_t kScriptLimit = std::size_t{64} << 20;
-
 bool readsStandardInput(const CommandLine& c) {
   return c.script == "-";
 }
@@ -49,11 +46,13 @@ int notInTheAppYet(const CommandLine& c) {
 int runHeadless(const CommandLine& c) {
   std::vector<engine::headless::Command> script;
   if (!readsStandardInput(c)) {
-    try {
-      script = engine::headless::parseScript(engine::readOrdinaryFile(c.script, kScriptLimit));
-    } catch (const engine::FileError& e) {
-      std::cerr << "hijaiyah: cannot read the script " << e.what() << "\n";
+    const auto file = engine::readOrdinaryFile(c.script);
+    if (!file.bytes) {
+      std::cerr << "hijaiyah: cannot read the script " << c.script << ": " << file.problem << "\n";
       return 2;
+    }
+    try {
+      script = engine::headless::parseScript(*file.bytes);
     } catch (const engine::headless::ScriptError& e) {
       std::cerr << "hijaiyah: " << c.script << ": " << e.what() << "\n";
       return 2;

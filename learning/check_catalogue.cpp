@@ -1,5 +1,7 @@
 #include "learning/check_catalogue.h"
 
+#include <exception>
+
 #include "engine/plist.h"
 #include "learning/catalogue_validator.h"
 
@@ -12,6 +14,9 @@ int checkCatalogueCommand(const std::string& file, std::ostream& out,
     root = engine::readPlistFile(file);
   } catch (const engine::PlistError& error) {
     out << error.what() << '\n';
+    return 1;
+  } catch (const std::exception& error) {  // e.g. out of memory: still one line, never an abort
+    out << file << ": cannot be read (" << error.what() << ")\n";
     return 1;
   }
   const auto problems = validateCatalogue(root, games);

@@ -81,12 +81,12 @@ void MainMenu::addCharacters() {
   auto boy = Sprite::create(assets(), "menu/character/badanCowok.png");
   boy->setPosition(margin + Vec2{216, 365});
   addChild(boy, 0);
-  auto cap =
-      Sprite::create(assets(), characterPicture(keys::kBoyCap, store().getInt(keys::kBoyCap)));
+  auto cap = Sprite::create(assets(),
+                            characterPicture(keys::kBoyCap, readCostume(store(), keys::kBoyCap)));
   cap->setPosition(129, 505);
   boy->addChild(cap, 0);
   auto boyClothes = Sprite::create(
-      assets(), characterPicture(keys::kBoyClothes, store().getInt(keys::kBoyClothes)));
+      assets(), characterPicture(keys::kBoyClothes, readCostume(store(), keys::kBoyClothes)));
   boyClothes->setPosition(129, 181);
   boy->addChild(boyClothes, 0);
 
@@ -94,10 +94,10 @@ void MainMenu::addCharacters() {
   girl->setPosition(margin + Vec2{1086, 331});
   addChild(girl, 0);
   auto headscarf = Sprite::create(
-      assets(), characterPicture(keys::kGirlHeadscarf, store().getInt(keys::kGirlHeadscarf)));
+      assets(), characterPicture(keys::kGirlHeadscarf, readCostume(store(), keys::kGirlHeadscarf)));
   headscarf->setPosition(113, 331);
   girl->addChild(headscarf, 1);
-  const int dress = store().getInt(keys::kGirlClothes);
+  const int dress = readCostume(store(), keys::kGirlClothes);
   auto girlClothes = Sprite::create(assets(), characterPicture(keys::kGirlClothes, dress));
   girlClothes->setPosition(girlClothesPosition(dress));
   girl->addChild(girlClothes, 0);

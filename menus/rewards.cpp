@@ -72,8 +72,8 @@ void Rewards::build() {
   addChild(background);
   addBackButton();
 
-  headwearNumber = store().getInt(character().headwearKey);
-  clothesNumber = store().getInt(character().clothesKey);
+  headwearNumber = readCostume(store(), character().headwearKey);
+  clothesNumber = readCostume(store(), character().clothesKey);
   dressBody();
 
   panel = Sprite::create(assets(), "menu/kostum/panelKostum2.png");

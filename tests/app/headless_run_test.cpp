@@ -85,9 +85,9 @@ TEST_F(HeadlessRun, WhatCannotBeRunIsOneLineAndExitsWithTwo) {
   const std::string withStore = " --store " + store();
   std::vector<Case> cases = {
       {"--headless --script " + dir + withStore,
-       "hijaiyah: cannot read the script " + dir + ": a folder, not a file\n"},
+       "hijaiyah: cannot read the script " + dir + ": is a folder, not an ordinary file\n"},
       {"--headless --script /dev/zero" + withStore,
-       "hijaiyah: cannot read the script /dev/zero: not an ordinary file\n"},
+       "hijaiyah: cannot read the script /dev/zero: is a device, not an ordinary file\n"},
       {"--headless --script " + script("wait 1\nwait 1e9\n") + withStore,
        "script line 2: a wait longer than a day: 1e9\n"},
       {"--headless --script " + script("wait 1\nshot /dev/full\n") + withStore,

@@ -343,9 +343,10 @@ TEST(RoomClothesPlace, TheGirlsFirstDressSitsFiveLowerAndTheBoysNeverMoves) {
   }
 }
 
-TEST_F(RoomTest, KeysNeverWrittenShowNoTickUntilAChoice) {
+TEST_F(RoomTest, KeysNeverWrittenWearAndTickTheFirstCostume) {
   h.start(Rewards::createScene(h.director(), kGirl));
-  EXPECT_THAT(ticksSeen(), IsEmpty());
+  EXPECT_THAT(ticksSeen(), ElementsAre(7));
+  EXPECT_TRUE(tick(1).isVisible());  // the headscarf, hidden with its group
   touchItem(8);
   EXPECT_THAT(ticksSeen(), ElementsAre(8));
   EXPECT_THAT(h.lines("store"), ElementsAre("0.000 set baju2=2"));
