@@ -156,9 +156,9 @@ TEST(BubbleGridQuiz, ThreeRightBubblesEarnTenAWrongOneCostsTwoWhileThereAreTwo) 
     const char* questions;  // R right, W wrong, P the last bubble again; a space between deals
     const char* after;
   } cases[] = {
-      {0, "W", "0"},      {1, "W", "1"},          {2, "W", "0"},    {10, "W", "8"},
-      {0, "RRR", "10"},   {2, "RRR", "12"},       {10, "RRW", "8"}, {0, "RW RRR", "10"},
-      {0, "RPPRR", "10"}, {0, "RRW RRW RW", "0"}, {20, "RR", "20"},
+      {0, "W", "0"},    {1, "W", "1"},          {2, "W", "0"},    {10, "W", "8"},
+      {0, "RRR", "10"}, {2, "RRR", "12"},       {10, "RRW", "8"}, {0, "RW RRR", "10"},
+      {0, "RPPR", "0"}, {0, "RRW RRW RW", "0"}, {20, "RR", "20"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.before) + " then " + c.questions);
@@ -191,6 +191,7 @@ TEST(BubbleGridQuiz, TapsAndTheSoundButtonAreShutWhileTheAnswerIsShown) {
   h.wait(0.5);
   h.tap(showing(h.scene(), "bermain/b_sound.png"));
   const double replayed = h.now();
+  ASSERT_FALSE(h.effects(replayed).empty());
   EXPECT_EQ(h.effects(replayed).back(), stamp(replayed) + " " + h.voice());
   h.waitUntil(replayed + 0.95);
   h.play("R");
@@ -216,6 +217,7 @@ TEST(BubbleGridQuiz, TheNewDealComesAfterOneAndAHalfSecondsAndItsQuestionAfterTh
     EXPECT_NE(lines[1].find(" sound/juz1/"), std::string::npos);
     EXPECT_NE(lines[1].find(" pan=1.0 "), std::string::npos);
     // The first new log line of the deal is its draw.
+    ASSERT_FALSE(h.logLines(decided + 0.1).empty());
     EXPECT_EQ(h.logLines(decided + 0.1).front(), stamp(decided + 1.5) + " juz: 0");
   }
 }
@@ -268,6 +270,7 @@ TEST(BubbleGridQuiz, TheBackKeyBouncesTheBackButtonAndLeavesButPassesTheKeyOn) {
     h.wait(0.5);
     EXPECT_EQ(witness->heard, std::vector<int>{key});
     if (leaves) {
+      ASSERT_FALSE(h.lines("effect", 2.0).empty());
       EXPECT_EQ(h.lines("effect", 2.0).front(),
                 "2.000 sound/touch.mp3 loop=0 pitch=1.0 pan=0.0 gain=1.0");
       EXPECT_EQ(h.lines("scene", 2.0), std::vector<std::string>{"2.350 StagePlay"});
