@@ -165,8 +165,8 @@ void Play4::redeal() {
 
 void Play4::buttonCallBack(Node& sender) {
   // A popped bubble stays in its cell, invisible, until the next deal; once the time is up the
-  // shrinking bubbles change the points no more.
-  if (!inputOpen || sender.opacity() == 0 || hasEnded()) return;
+  // shrinking bubbles change the points no more, and a game being left takes no more taps.
+  if (!inputOpen || sender.opacity() == 0 || hasEnded() || isLeaving()) return;
   sender.setOpacity(0);
   playEffect("sound/gelembung_pecah.mp3", kCentre);
   if (sender.tag() == question.questionSlot) {
@@ -224,7 +224,8 @@ void Play4::goOn(double voiceAfter) {
 }
 
 void Play4::soundCallback() {
-  if (!inputOpen || hasEnded()) return;
+  // The question read again would cut short the click of a game being left.
+  if (!inputOpen || hasEnded() || isLeaving()) return;
   inputOpen = false;
   soundButton->setEnabled(false);
   soundButton->runAction(pulse());

@@ -280,4 +280,24 @@ TEST(BubbleGridQuiz, TheBackKeyBouncesTheBackButtonAndLeavesButPassesTheKeyOn) {
   }
 }
 
+TEST(BubbleGridQuiz, AGameBeingLeftDealsAndSpeaksNoMore) {
+  // Back while a wrong answer is shown (its new deal would come 0.2 s later), or while playing.
+  for (const bool answered : {true, false}) {
+    SCOPED_TRACE(answered ? "answered" : "playing");
+    Grid h;
+    h.wait(6.0);
+    if (answered) {
+      h.play("W");
+      h.wait(1.3);
+    }
+    h.runner.key(engine::kKeyBack);
+    const double left = h.now();
+    h.tap(showing(h.scene(), "bermain/b_sound.png"));
+    h.play("W");
+    h.wait(0.3);
+    EXPECT_EQ(h.effects(left), std::vector<std::string>{stamp(left) + " sound/touch.mp3"});
+    EXPECT_EQ(h.lines("effects", left), std::vector<std::string>{stamp(left) + " stop-all"});
+  }
+}
+
 }  // namespace
