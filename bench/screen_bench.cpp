@@ -84,5 +84,13 @@ void FloatingBubbleQuizBusyFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(FloatingBubbleQuizBusyFrame)->Unit(benchmark::kMillisecond);
+void BubbleGridQuizBusyFrame(benchmark::State& state) {
+  ScreenFrame s;
+  // The question has been read: all fifteen bubbles stand grown in the grid with their 45
+  // Arabic labels, under the two counters and the corner buttons.
+  s.runFor(gameScene(s.director(), 4), 6.0);
+  for (auto _ : state) s.draw();
+}
+BENCHMARK(BubbleGridQuizBusyFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "play/play1.h"
 #include "play/play2.h"
 #include "play/play3.h"
+#include "play/play4.h"
 #include "shell/navigation.h"
 
 engine::ScenePtr gameScene(engine::Director& director, int game) {
@@ -11,8 +12,10 @@ engine::ScenePtr gameScene(engine::Director& director, int game) {
       return Play2::createScene(director);
     case 3:
       return Play3::createScene(director);
+    case 4:
+      return Play4::createScene(director);
     default:
-      director.log().printf("Play%i is not in the app yet", game);
+      director.log().printf("there is no game %i", game);
       return nullptr;
   }
 }

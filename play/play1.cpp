@@ -1,7 +1,6 @@
 #include "play/play1.h"
 
-#include <cmath>
-
+#include "play/countdown.h"
 #include "play/syllable_piece.h"
 #include "shell/helper.h"
 
@@ -13,28 +12,8 @@ constexpr const char* kCounterFont = "fonts/PoetsenOne-Regular.otf";
 constexpr const char* kPanel = "bermain/panelJawaban.png";
 constexpr const char* kPrompt = "sound/suara_yang_manakah_bacaan.mp3";
 constexpr double kPromptToVoice = 2.5;
-// The time left is counted down in frames of 1/60 s, whose sum drifts by far less than this:
-// a whole second is one whole second on the frame it is reached.
-constexpr double kDrift = 1e-9;
-
-// n in decimal, with a "0" in front when it has one digit only.
-std::string padded(int n) {
-  std::string text = n < 10 ? "0" : "";
-  text += _Helper::ToString(n);
-  return text;
-}
 
 }  // namespace
-
-std::string countdownText(double secondsLeft) {
-  const int s = static_cast<int>(std::floor(secondsLeft + kDrift));
-  const int m = s / 60, r = s - 60 * m;
-  // The minutes take two digits below ten minutes, as the timer has room for them.
-  std::string text = s < 600 ? padded(m) : _Helper::ToString(m);
-  text += ":";
-  text += padded(r);
-  return text;
-}
 
 engine::ScenePtr Play1::createScene(engine::Director& director) {
   return gameSceneOf<Play1>(director, 1);
@@ -228,7 +207,7 @@ void Play1::update(double dt) {
     timeLeft -= dt;
     timerLabel->setString(countdownText(timeLeft));
   }
-  if (std::floor(timeLeft + kDrift) < 1 && !hasEnded()) endGame();
+  if (wholeSecondsLeft(timeLeft) < 1 && !hasEnded()) endGame();
 }
 
 void Play1::showBintang() {

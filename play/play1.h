@@ -56,6 +56,3 @@ class Play1 : public GameScreen {
   engine::MenuItemPtr soundButton, backButton;
   engine::SpritePtr feedback;
 };
-
-// The countdown as the timer shows it: "01:30" for 90 s, "00:09" for 9.5 s.
-std::string countdownText(double secondsLeft);

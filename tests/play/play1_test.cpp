@@ -73,14 +73,6 @@ struct Quiz : LessonHarness {
   }
 };
 
-TEST(QuickAnswerQuiz, CountdownText) {
-  const std::pair<double, const char*> cases[] = {
-      {90, "01:30"},  {89.99, "01:29"}, {60, "01:00"},  {59.5, "00:59"},
-      {9.5, "00:09"}, {0.9, "00:00"},   {605, "10:05"},
-  };
-  for (const auto& [seconds, text] : cases) EXPECT_EQ(countdownText(seconds), text) << seconds;
-}
-
 TEST(QuickAnswerQuiz, TheTimerShowsNinetyThenCountsDown) {
   Quiz h;
   auto timer = [&h] {

@@ -36,7 +36,7 @@ bool carriesAnItem(const engine::Node& node) {
 TEST(SyllableInk, EveryGameShowsThreeSeparateSyllablesInsideWhatCarriesThem) {
   // When each game shows its items: the panels have grown, the balloons are up, the first
   // bubbles are rising.
-  const std::pair<int, double> games[] = {{1, 2.0}, {2, 8.0}, {3, 9.0}};
+  const std::pair<int, double> games[] = {{1, 2.0}, {2, 8.0}, {3, 9.0}, {4, 6.0}};
   for (const auto& [game, when] : games) {
     for (unsigned seed = 1; seed <= 12; ++seed) {
       SCOPED_TRACE("Play" + std::to_string(game) + " seed " + std::to_string(seed));

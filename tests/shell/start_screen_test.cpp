@@ -28,9 +28,9 @@ TEST(StartScreen, NamesEveryScreenByItsClass) {
 
 TEST(StartScreen, EachOpensOnItselfAfterTheFirstLaunchSetUp) {
   // The screens in the app today; the others open once their way in is built.
-  const std::set<std::string> inTheApp = {"MainMenu",   "StageLearn", "Learn1", "Rewards",
-                                          "Verifikasi", "Setting",    "Info",   "MoreGames",
-                                          "StagePlay",  "Play1",      "Laporan"};
+  const std::set<std::string> inTheApp = {
+      "MainMenu",  "StageLearn", "Learn1", "Rewards", "Verifikasi", "Setting", "Info",
+      "MoreGames", "StagePlay",  "Play1",  "Play2",   "Play3",      "Play4",   "Laporan"};
   for (const StartScreen& s : startScreens()) {
     SCOPED_TRACE(s.name);
     AppHarness h;
