@@ -14,7 +14,6 @@ namespace {
 constexpr const char* kCounterFont = "fonts/Doctor Soos Bold 2.1.ttf";
 constexpr const char* kBubble = "bermain/pecah-gelembung.png";
 constexpr const char* kInstruction = "sound/question_pecahkan_gelembung.mp3";
-constexpr Color4B kBlack{0, 0, 0, 255};
 // The voices come from the right, the title and the other sounds from the centre.
 constexpr float kCentre = 0.0f, kRight = 1.0f;
 constexpr float kBubbleScale = 1.08f;
