@@ -6,7 +6,9 @@ splash animation and the content catalogue.
 Usage:
   make_assets.py --out DIR [--jobs N] [--stamp FILE] [--verbose]
 
-Only files whose recipe changed since the last build into DIR are made again. The stamp file
+By default as many files are made at once as there are cores this process may run on (its
+affinity mask: a container's or taskset's share, not the machine's count). Only files whose
+recipe changed since the last build into DIR are made again. The stamp file
 is touched when everything is in place, for the build system to depend on.
 """
 
@@ -41,7 +43,8 @@ def all_jobs():
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", required=True, help="the asset tree to fill")
-    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)),
+                        help="files made at once (default: the cores this process may run on)")
     parser.add_argument("--stamp", help="a file to touch when the tree is complete")
     parser.add_argument("--verbose", action="store_true", help="name every file made")
     args = parser.parse_args()
