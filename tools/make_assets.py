@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Builds the app's asset tree: pictures (SVG drawn here, rendered by rsvg-convert), voices
 (espeak-ng), music and effects (sox), all encoded by lame, the fonts with their licences, the
-splash animation and the content catalogue.
+splash animation, the content catalogue and the app's icon.
 
 Usage:
   make_assets.py --out DIR [--jobs N] [--stamp FILE] [--verbose]
@@ -18,7 +18,7 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the source tree free of caches
 
-from assetgen import fonts, effects, music, paths, voices
+from assetgen import app_icon, fonts, effects, music, paths, voices
 from assetgen.jobs import BuildError, copy_job, run_all
 from assetgen.pictures import characters, costume_room, learning, menu, parents, play, splash
 from assetgen.pictures import stage
@@ -34,6 +34,7 @@ def all_jobs():
     for module in PICTURE_SETS:
         jobs += [picture_job(name, pic) for name, pic in module.pictures()]
     jobs.append(splash.timeline_job())
+    jobs += app_icon.jobs()
     jobs += voices.jobs()
     jobs += fonts.jobs()
     jobs += [copy_job(name, paths.source(f"assets/{name}")) for name in COPIED]
