@@ -3,7 +3,6 @@
 #include <SDL.h>
 
 #include <array>
-#include <string>
 
 namespace engine::sdl {
 
@@ -22,13 +21,14 @@ bool isSoftwareGl(std::string_view glRenderer) {
   return false;
 }
 
-bool drawsThroughSoftwareGl(SDL_Renderer* renderer) {
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
-  if (std::string(info.name).rfind("opengl", 0) != 0 || !SDL_GL_GetCurrentContext()) return false;
+bool openGlIsSoftware(SDL_Window* window) {
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (!context) return false;
   auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
   const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
-  return name && isSoftwareGl(reinterpret_cast<const char*>(name));
+  const bool software = name && isSoftwareGl(reinterpret_cast<const char*>(name));
+  SDL_GL_DeleteContext(context);
+  return software;
 }
 
 }  // namespace engine::sdl

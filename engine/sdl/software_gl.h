@@ -6,15 +6,16 @@
 
 #include <string_view>
 
-struct SDL_Renderer;
+struct SDL_Window;
 
 namespace engine::sdl {
 
 // Whether an OpenGL renderer string (GL_RENDERER) names a software rasteriser.
 bool isSoftwareGl(std::string_view glRenderer);
 
-// Whether `renderer` draws through OpenGL and that OpenGL is a software one. Asks the GL
-// context the renderer has just made current; false for any other kind of renderer.
-bool drawsThroughSoftwareGl(SDL_Renderer* renderer);
+// Whether the OpenGL that `window` (made with SDL_WINDOW_OPENGL) would draw with is a software
+// one. Asks a context made for the question alone, before any renderer exists, so that the
+// choice costs no renderer made and thrown away; false when no context can be had.
+bool openGlIsSoftware(SDL_Window* window);
 
 }  // namespace engine::sdl

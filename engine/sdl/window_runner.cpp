@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <thread>
 
@@ -44,17 +45,17 @@ RendererPtr softwareRenderer(SDL_Window* window) {
   return {SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE), &SDL_DestroyRenderer};
 }
 
-RendererPtr openRenderer(SDL_Window* window, Log& log) {
+// SDL's hardware renderer with vsync where there is a graphics card, else its software one.
+RendererPtr openRenderer(SDL_Window* window, bool openGlWindow, Log& log) {
+  if (openGlWindow && openGlIsSoftware(window)) {
+    log.printf("window: OpenGL is drawn on the processor here; drawing in software");
+    return softwareRenderer(window);
+  }
   RendererPtr renderer{
       SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC),
       &SDL_DestroyRenderer};
   if (!renderer) {
     log.printf("window: no hardware renderer (%s); drawing in software", SDL_GetError());
-    return softwareRenderer(window);
-  }
-  if (drawsThroughSoftwareGl(renderer.get())) {
-    log.printf("window: OpenGL is drawn on the processor here; drawing in software");
-    renderer.reset();
     return softwareRenderer(window);
   }
   return renderer;
@@ -69,19 +70,28 @@ struct Display {
   RendererPtr renderer{nullptr, &SDL_DestroyRenderer};
 };
 
-// The window at the frame size and its renderer; no window when either cannot be had.
+WindowPtr createWindow(const WindowOptions& options, std::uint32_t flags) {
+  return {SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                           static_cast<int>(options.frameSize.width),
+                           static_cast<int>(options.frameSize.height),
+                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | flags),
+          &SDL_DestroyWindow};
+}
+
+// The window at the frame size and its renderer; no window when either cannot be had. The
+// window is made for OpenGL from the start where it can be, so that OpenGL can be asked what it
+// draws with and SDL's OpenGL renderer need not make the window again.
 Display openDisplay(const WindowOptions& options, const SurfaceAttributes& surface, Log& log) {
   requestSurface(surface);
   Display d;
-  d.window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, static_cast<int>(options.frameSize.width),
-                                  static_cast<int>(options.frameSize.height),
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  d.window = createWindow(options, SDL_WINDOW_OPENGL);
+  const bool openGlWindow = d.window != nullptr;
+  if (!openGlWindow) d.window = createWindow(options, 0);
   if (!d.window) {
     log.printf("window: cannot open a window (%s)", SDL_GetError());
     return d;
   }
-  d.renderer = openRenderer(d.window.get(), log);
+  d.renderer = openRenderer(d.window.get(), openGlWindow, log);
   if (!d.renderer) {
     log.printf("window: cannot draw in the window (%s)", SDL_GetError());
     d.window.reset();
