@@ -23,6 +23,8 @@ SYNTH_INPUT = ["-r", str(RATE), "-c", "1", "-n"]
 # the last step brings every sound to its level.
 FLOAT_WAV = ["-r", str(RATE), "-c", "1", "-e", "floating-point", "-b", "32"]
 HEADROOM = ["gain", "-n", "-8"]
+# How much of a gain a peaky voice keeps through the limiter, about (measured on the voices).
+LIMITED_RESPONSE = 0.65
 LEVEL_TOLERANCE = 0.2  # dB: how close to its level every finished sound comes out
 
 
@@ -57,11 +59,13 @@ def finish(raw, raw_levels, target, rms, bitrate):
     folder = os.path.dirname(raw)
     encoded = os.path.join(folder, "encoded.wav")
     tried_gain, tried_level = 0.0, raw_levels[0]
-    gain = rms - tried_level
     # The limiter takes some loudness from peaky sounds, so a gain brings less than its own
-    # size; each further pass corrects the gain by what the last one missed, scaled by how much
-    # the level moved for the gain the pass added. Each pass writes the 16-bit file that is
-    # encoded and measures it on the way.
+    # size: the first pass expects what it usually brings, and each further pass corrects the
+    # gain by what the last one missed, scaled by how much the level moved for the gain the
+    # pass added. Each pass writes the 16-bit file that is encoded and measures it on the way.
+    gain = rms - tried_level
+    if raw_levels[1] + gain > -0.5:
+        gain /= LIMITED_RESPONSE
     for _ in range(3):
         limit = ["-l"] if raw_levels[1] + gain > -0.5 else []
         now, _peak = measured(["sox", raw, "-b", "16", encoded, "gain", *limit, f"{gain:.2f}"])
