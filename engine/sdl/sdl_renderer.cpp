@@ -59,6 +59,9 @@ bool SdlRenderer::drawFrame(Director& director) {
 void SdlRenderer::drawPicture(const Picture& picture, const Rect& textureRect,
                               const Transform& world, Color4B tint) {
   if (tint.a == 0 || !picture.valid()) return;
+  // A picture at no size (a pop-in that has not begun) shows nothing, and is not decoded for
+  // it: the first frame waits only on what it shows.
+  if (world.a * world.d - world.b * world.c == 0) return;
   const Texture& texture = textures_.get(picture);
   if (texture.texture) drawTexture(texture, textureRect, textureRect.size, world, tint);
 }
