@@ -26,7 +26,12 @@ Transform scaling(float k) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* target, Assets& assets, Log& log)
-    : target_(target), assets_(assets), log_(log), textures_(target, log), texts_(target, log) {}
+    : target_(target), assets_(assets), log_(log), textures_(target, log), texts_(target, log) {
+  // SDL's software renderer draws straight into the output, which keeps the last frame; a
+  // graphics card's back buffer holds nothing certain after a present.
+  SDL_RendererInfo info;
+  keepsPicture_ = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 bool SdlRenderer::drawFrame(Director& director) {
   int width = 0, height = 0;
@@ -48,7 +53,9 @@ bool SdlRenderer::drawFrame(Director& director) {
   clips_.clear();
   texts_.endFrame();
   if (!stale_ && recording_ == shown_) return false;
-  recording_.replay(target_);
+  const std::optional<SDL_Rect> area =
+      keepsPicture_ && !stale_ ? recording_.changedArea(shown_) : std::nullopt;
+  recording_.replay(target_, area ? &*area : nullptr);
   std::swap(recording_, shown_);
   stale_ = false;
   return true;

@@ -34,6 +34,12 @@ void SoftwareFrame::draw(Director& director) {
   SDL_RenderFlush(target_);
 }
 
+bool SoftwareFrame::drawChanges(Director& director) {
+  if (!renderer_ || !renderer_->drawFrame(director)) return false;
+  SDL_RenderFlush(target_);
+  return true;
+}
+
 bool SoftwareFrame::savePng(const std::string& path) {
   if (!surface_) return false;
   if (IMG_SavePNG(surface_, path.c_str()) != 0) {
