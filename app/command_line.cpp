@@ -3,12 +3,16 @@
 #include <charconv>
 
 const char* const kUsage =
-    "usage: hijaiyah [--size WxH] [--store PATH] [--assets DIR] [--seed N] "
-    "[--shot-on-exit FILE.png]\n"
-    "       hijaiyah --headless --script FILE [--size WxH] [--store PATH] [--assets DIR] "
-    "[--seed N]\n"
+    "usage: hijaiyah [--size WxH] [--store PATH] [--assets DIR] [--seed N] [--start SCREEN]\n"
+    "                [--shot-on-exit FILE.png]\n"
+    "       hijaiyah --headless --script FILE|- [--size WxH] [--store PATH] [--assets DIR]\n"
+    "                [--seed N] [--start SCREEN]\n"
     "       hijaiyah --check-catalogue FILE\n"
-    "       hijaiyah --version | --help\n";
+    "       hijaiyah --version | --help\n"
+    "\n"
+    "--script -       read the script from standard input and carry out each line as it\n"
+    "                 arrives; the event log answers each with \"done LINE\" or \"error LINE\"\n"
+    "--start SCREEN   open on that screen instead of the splash (for development)\n";
 
 namespace {
 
@@ -26,6 +30,13 @@ engine::Size parseSize(const std::string& text) {
       !parseWhole(text.substr(x + 1), h) || w <= 0 || h <= 0 || w > 16384 || h > 16384)
     throw UsageError("--size wants WIDTHxHEIGHT in pixels, e.g. 1280x768, not '" + text + "'");
   return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+const StartScreen* parseStart(const std::string& name) {
+  const StartScreen* screen = findStartScreen(name);
+  if (!screen)
+    throw UsageError("--start knows no screen '" + name + "'; the screens: " + startScreenNames());
+  return screen;
 }
 
 }  // namespace
@@ -54,6 +65,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       headless = true;
     } else if (flag == "--script") {
       c.script = value();
+    } else if (flag == "--start") {
+      c.start = parseStart(value());
     } else if (flag == "--shot-on-exit") {
       c.shotOnExit = value();
     } else if (flag == "--check-catalogue") {
@@ -69,7 +82,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
   }
   if (c.mode != CommandLine::Mode::Window) return c;
   if (headless) {
-    if (c.script.empty()) throw UsageError("--headless needs --script FILE");
+    if (c.script.empty()) throw UsageError("--headless needs --script FILE or --script -");
     c.mode = CommandLine::Mode::Headless;
   } else if (!c.script.empty()) {
     throw UsageError("--script works with --headless only");

@@ -1,7 +1,9 @@
 // The program's command line:
 //
-//   hijaiyah [--size WxH] [--store PATH] [--assets DIR] [--seed N] [--shot-on-exit FILE.png]
-//   hijaiyah --headless --script FILE [--size WxH] [--store PATH] [--assets DIR] [--seed N]
+//   hijaiyah [--size WxH] [--store PATH] [--assets DIR] [--seed N] [--start SCREEN]
+//            [--shot-on-exit FILE.png]
+//   hijaiyah --headless --script FILE|- [--size WxH] [--store PATH] [--assets DIR] [--seed N]
+//            [--start SCREEN]
 //   hijaiyah --check-catalogue FILE
 //   hijaiyah --version | --help
 #pragma once
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "shell/start_screen.h"
 
 struct CommandLine {
   enum class Mode { Window, Headless, CheckCatalogue, Version, Help };
@@ -21,7 +24,8 @@ struct CommandLine {
   std::string storePath;  // empty: the default store
   std::string assetDir;   // empty: the built asset tree
   std::optional<std::uint32_t> seed;
-  std::string script;
+  std::string script;                  // a file, or "-": standard input, one line at a time
+  const StartScreen* start = nullptr;  // null: the splash
   std::string catalogue;
   std::string shotOnExit;
 };

@@ -1,14 +1,13 @@
 // hijaiyah: the app in a window, or headless on a virtual clock driven by a script.
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <random>
-#include <sstream>
 
 #include "app/asset_location.h"
 #include "app/command_line.h"
 #include "app/desktop_host.h"
 #include "app/forwarding_log.h"
+#include "engine/file_reader.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/random.h"
 #include "engine/sdl/mixer_audio.h"
@@ -17,6 +16,7 @@
 #include "engine/sdl/xdg_link_opener.h"
 #include "engine/sqlite_store.h"
 #include "learning/check_catalogue.h"
+#include "play/draw_rules.h"
 #include "shell/app_delegate.h"
 #include "shell/app_settings.h"
 
@@ -31,20 +31,34 @@ std::string storePath(const CommandLine& c) {
   return c.storePath.empty() ? engine::defaultStorePath() : c.storePath;
 }
 
+bool readsStandardInput(const CommandLine& c) {
+  return c.script == "-";
+}
+
+// The app that opens on the --start screen, or on the splash.
+std::unique_ptr<AppDelegate> makeApp(const CommandLine& c) {
+  return c.start ? std::make_unique<AppDelegate>(c.start->open) : std::make_unique<AppDelegate>();
+}
+
+int notInTheAppYet(const CommandLine& c) {
+  std::cerr << "hijaiyah: --start " << c.start->name << ": that screen is not in the app yet\n";
+  return 2;
+}
+
 int runHeadless(const CommandLine& c) {
-  std::ifstream file(c.script);
-  if (!file) {
-    std::cerr << "hijaiyah: cannot read the script " << c.script << "\n";
-    return 2;
-  }
-  std::stringstream text;
-  text << file.rdbuf();
   std::vector<engine::headless::Command> script;
-  try {
-    script = engine::headless::parseScript(text.str());
-  } catch (const engine::headless::ScriptError& e) {
-    std::cerr << "hijaiyah: " << c.script << ": " << e.what() << "\n";
-    return 2;
+  if (!readsStandardInput(c)) {
+    const auto file = engine::readOrdinaryFile(c.script);
+    if (!file.bytes) {
+      std::cerr << "hijaiyah: cannot read the script " << c.script << ": " << file.problem << "\n";
+      return 2;
+    }
+    try {
+      script = engine::headless::parseScript(*file.bytes);
+    } catch (const engine::headless::ScriptError& e) {
+      std::cerr << "hijaiyah: " << c.script << ": " << e.what() << "\n";
+      return 2;
+    }
   }
   // A run is repeatable unless it asks for another seed.
   engine::Random random(c.seed.value_or(std::mt19937::default_seed));
@@ -54,9 +68,10 @@ int runHeadless(const CommandLine& c) {
   storeLog.forwardTo(runner.events());
   settings::load(runner.settings());
   runner.setShotWriter(engine::sdl::writeShot);
-  auto app = std::make_unique<AppDelegate>();
-  runner.launch(*app);
-  const int status = runner.run(script, std::cerr);
+  auto app = makeApp(c);
+  if (!runner.launch(*app)) return notInTheAppYet(c);
+  const int status =
+      readsStandardInput(c) ? runner.runLines(std::cin) : runner.run(script, std::cerr);
   app.reset();
   return status;
 }
@@ -74,9 +89,10 @@ int runWindow(const CommandLine& c) {
   engine::Services services{audio, host, links, store, assets, random, log, appSettings};
   engine::sdl::WindowRunner window(services,
                                    {c.size, "Hijaiyah", c.shotOnExit, "icon/hijaiyah-128.png"});
-  auto app = std::make_unique<AppDelegate>();
+  auto app = makeApp(c);
   const int status = window.run(*app);
   app.reset();
+  if (status == engine::sdl::WindowRunner::kNotLaunched) return notInTheAppYet(c);
   return status;
 }
 
@@ -98,7 +114,7 @@ int main(int argc, char** argv) {
       std::cout << kUsage;
       return 0;
     case CommandLine::Mode::CheckCatalogue:
-      return catalogue::checkCatalogueCommand(c.catalogue, std::cout);
+      return catalogue::checkCatalogueCommand(c.catalogue, std::cout, kGameDrawRules);
     case CommandLine::Mode::Headless:
       return runHeadless(c);
     case CommandLine::Mode::Window:

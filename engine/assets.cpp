@@ -5,8 +5,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <string_view>
 
+#include "engine/file_reader.h"
 #include "engine/log.h"
 #include "engine/plist.h"
 
@@ -33,21 +34,27 @@ std::uint32_t bigEndian32(const unsigned char* bytes) {
 
 }  // namespace
 
-std::optional<Size> readPngSize(const std::string& path) {
+std::optional<Size> parsePngHeader(std::string_view head) {
   // A PNG starts with its 8-byte signature and then the IHDR chunk: length 13, type, width,
   // height (both big-endian).
   static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  std::array<unsigned char, 24> head{};
-  std::ifstream in(path, std::ios::binary);
-  if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
-  if (std::memcmp(head.data(), kSignature, sizeof kSignature) != 0) return std::nullopt;
-  if (bigEndian32(&head[8]) != 13 || std::memcmp(&head[12], "IHDR", 4) != 0) return std::nullopt;
-  const auto width = bigEndian32(&head[16]);
-  const auto height = bigEndian32(&head[20]);
+  if (head.size() < kPngHeaderSize) return std::nullopt;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(head.data());
+  if (std::memcmp(bytes, kSignature, sizeof kSignature) != 0) return std::nullopt;
+  if (bigEndian32(&bytes[8]) != 13 || std::memcmp(&bytes[12], "IHDR", 4) != 0) return std::nullopt;
+  const auto width = bigEndian32(&bytes[16]);
+  const auto height = bigEndian32(&bytes[20]);
   // The format allows 1 to 2^31 - 1 pixels on each side.
   constexpr std::uint32_t kMaxSide = 0x7fffffff;
   if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return std::nullopt;
   return Size{static_cast<float>(width), static_cast<float>(height)};
+}
+
+std::optional<Size> readPngSize(const std::string& path) {
+  std::array<char, kPngHeaderSize> head{};
+  std::ifstream in(path, std::ios::binary);
+  if (!in.read(head.data(), head.size())) return std::nullopt;
+  return parsePngHeader(std::string_view(head.data(), head.size()));
 }
 
 Assets::Assets(std::vector<std::string> searchRoots, Log& log)
@@ -68,10 +75,15 @@ const Picture& Assets::picture(const std::string& name) {
   Picture picture{name, fullPath(name), {}};
   if (picture.path.empty()) {
     log_.printf("missing picture: %s", name.c_str());
-  } else if (const auto size = readPngSize(picture.path)) {
-    picture.size = *size;
-  } else {
+  } else if (const auto size = readPngSize(picture.path); !size) {
     log_.printf("unreadable picture: %s", name.c_str());
+  } else if (size->width > kMaxPictureSide || size->height > kMaxPictureSide) {
+    // Decoding it would take width x height x 4 bytes; like an unreadable one, it has no size
+    // and is never decoded.
+    log_.printf("picture too large: %s (%gx%g, at most %d on a side)", name.c_str(), size->width,
+                size->height, kMaxPictureSide);
+  } else {
+    picture.size = *size;
   }
   return pictures_.emplace(name, std::move(picture)).first->second;
 }
@@ -79,17 +91,17 @@ const Picture& Assets::picture(const std::string& name) {
 std::optional<std::string> Assets::readText(const std::string& name) const {
   const auto path = fullPath(name);
   if (path.empty()) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
-  return text;
+  auto file = readOrdinaryFile(path);
+  if (!file.bytes) log_.printf("%s %s", path.c_str(), file.problem.c_str());
+  return std::move(file.bytes);
 }
 
 Value Assets::readPlist(const std::string& name) const {
-  const auto text = readText(name);
-  if (!text) throw PlistError(name, 0, "missing");
-  return parsePlist(*text, name);
+  const auto path = fullPath(name);
+  if (path.empty()) throw PlistError(name, 0, "missing");
+  auto file = readOrdinaryFile(path);
+  if (!file.bytes) throw PlistError(name, 0, file.problem);
+  return parsePlist(*file.bytes, name);
 }
 
 }  // namespace engine

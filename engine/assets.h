@@ -2,8 +2,10 @@
 // so layout is the same with and without a display), text and property-list files.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +23,13 @@ struct Picture {
   bool valid() const { return !path.empty() && size.width > 0 && size.height > 0; }
 };
 
+// No shipped picture is larger on a side; a larger one is refused before it is decoded.
+inline constexpr int kMaxPictureSide = 4096;
+// The signature and the IHDR chunk up to the height.
+inline constexpr std::size_t kPngHeaderSize = 24;
+
+// The size a PNG's first kPngHeaderSize bytes give; nullopt when they are not a PNG header.
+std::optional<Size> parsePngHeader(std::string_view head);
 // The size of a PNG file, from its IHDR chunk; nullopt when the file is not a readable PNG.
 std::optional<Size> readPngSize(const std::string& path);
 
@@ -33,9 +42,11 @@ class Assets {
   std::string fullPath(const std::string& name) const;
   bool exists(const std::string& name) const { return !fullPath(name).empty(); }
 
-  // A picture's path and size; a missing or unreadable picture logs one line (once per name).
+  // A picture's path and size; a missing, unreadable or too large picture has no size and logs
+  // one line (once per name).
   const Picture& picture(const std::string& name);
-  // The file's whole contents; nullopt when missing.
+  // The file's whole contents; nullopt when missing, or (with one log line) when it is not an
+  // ordinary file of at most kMaxInputFileSize bytes.
   std::optional<std::string> readText(const std::string& name) const;
   // The property list `name`; throws PlistError when missing or malformed.
   Value readPlist(const std::string& name) const;

@@ -74,6 +74,7 @@ struct Transform {
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
   }
   static Transform translation(Vec2 t) { return {1, 0, 0, 1, t.x, t.y}; }
+  static Transform scaling(float s) { return {s, 0, 0, s, 0, 0}; }
 };
 
 // The axis-aligned rectangle that holds `rect` carried through `t`.

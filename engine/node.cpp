@@ -1,6 +1,7 @@
 #include "engine/node.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -12,10 +13,20 @@ namespace engine {
 namespace {
 constexpr double kTimeEpsilon = 1e-7;
 constexpr auto multiply = multiplyChannel;
+std::atomic<std::size_t> liveNodes{0};
 }  // namespace
+
+Node::Node() {
+  ++liveNodes;
+}
 
 Node::~Node() {
   for (auto& child : children_) child->parent_ = nullptr;
+  --liveNodes;
+}
+
+std::size_t Node::liveCount() {
+  return liveNodes;
 }
 
 // --- Hierarchy ------------------------------------------------------------------------------

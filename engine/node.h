@@ -6,6 +6,7 @@
 // (origin at the parent's lower-left corner). Rotation is in degrees, clockwise.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,10 +37,12 @@ struct DrawState {
 class Node : public std::enable_shared_from_this<Node> {
  public:
   static std::shared_ptr<Node> create() { return std::make_shared<Node>(); }
-  Node() = default;
+  Node();
   Node(const Node&) = delete;
   Node& operator=(const Node&) = delete;
   virtual ~Node();
+  // How many nodes exist in the whole program now: what a long run watches for leaks.
+  static std::size_t liveCount();
 
   // --- Hierarchy --------------------------------------------------------------------------
   void addChild(NodePtr child, int zOrder = 0);

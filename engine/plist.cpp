@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <pugixml.hpp>
 #include <string_view>
+
+#include "engine/file_reader.h"
 
 namespace engine {
 
@@ -146,11 +146,9 @@ Value parsePlist(const std::string& xml, const std::string& name) {
 }
 
 Value readPlistFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw PlistError(path, 0, "cannot be read");
-  const std::string xml{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) throw PlistError(path, 0, "cannot be read");
-  return parsePlist(xml, path);
+  auto file = readOrdinaryFile(path);
+  if (!file.bytes) throw PlistError(path, 0, file.problem);
+  return parsePlist(*file.bytes, path);
 }
 
 }  // namespace engine

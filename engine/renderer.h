@@ -17,6 +17,16 @@ struct TextStyle {
   TextAlignment alignment = TextAlignment::Center;
 };
 
+// What stands for a web page where the platform cannot embed one: a heading, a line on what
+// the page holds, and the words of the button that opens it in the browser, in a font of the
+// app. Empty texts leave the address alone on the panel.
+struct WebPageStandIn {
+  std::string heading;
+  std::string message;
+  std::string action;
+  std::string fontFile;
+};
+
 class Renderer {
  public:
   virtual ~Renderer() = default;
@@ -32,9 +42,15 @@ class Renderer {
                         const Transform& world, Color4B colour) = 0;
   // The size of the text's box in design units, as drawText will draw it.
   virtual Size measureText(const std::string& text, const TextStyle& style) = 0;
-  // A page the platform cannot embed: a framed panel showing its address.
-  virtual void drawWebPage(const std::string& address, const Rect& local, const Transform& world,
-                           std::uint8_t opacity) = 0;
+  // The part of that box that the glyphs ink, in design units from the box's lower-left
+  // corner. A backend that cannot tell gives the whole box.
+  virtual Rect measureInk(const std::string& text, const TextStyle& style) {
+    return {{0, 0}, measureText(text, style)};
+  }
+  // A page the platform cannot embed: a framed panel showing what stands for it and its
+  // address.
+  virtual void drawWebPage(const std::string& address, const WebPageStandIn& page,
+                           const Rect& local, const Transform& world, std::uint8_t opacity) = 0;
 
   // Clipping to a rectangle given in local coordinates under `world`; clips nest.
   virtual void pushClip(const Rect& local, const Transform& world) = 0;

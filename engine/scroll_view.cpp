@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+
+#include "engine/renderer.h"
 
 namespace engine {
 
@@ -52,6 +55,30 @@ void ScrollView::setOffset(float value) {
     inner_->setPositionY(value);
   else
     inner_->setPositionX(value);
+}
+
+void ScrollView::draw(Renderer& renderer, const Transform& world, const DrawState& state) {
+  const Size view = contentSize();
+  const bool vertical = direction_ == Direction::Vertical;
+  const float shown = vertical ? view.height : view.width;
+  const float whole = vertical ? inner_->contentSize().height : inner_->contentSize().width;
+  if (!scrollBar_ || whole <= shown || shown <= 0) return;
+  constexpr float kThickness = 12, kInset = 6, kShortest = 40;
+  const float track = shown - 2 * kInset;
+  const float thumb = std::max(kShortest, track * shown / whole);
+  const float along = (track - thumb) * scrolledPercent() / 100;
+  auto alpha = [&](int a) { return static_cast<std::uint8_t>(a * state.opacity / 255); };
+  const Color4B trackColour{255, 255, 255, alpha(140)}, thumbColour{59, 42, 85, alpha(210)};
+  if (vertical) {
+    // The top end shows at 0 %, so the thumb runs down from the top.
+    const float x = view.width - kInset - kThickness;
+    renderer.drawSolidRect({{x, kInset}, {kThickness, track}}, world, trackColour);
+    renderer.drawSolidRect({{x, kInset + track - along - thumb}, {kThickness, thumb}}, world,
+                           thumbColour);
+  } else {
+    renderer.drawSolidRect({{kInset, kInset}, {track, kThickness}}, world, trackColour);
+    renderer.drawSolidRect({{kInset + along, kInset}, {thumb, kThickness}}, world, thumbColour);
+  }
 }
 
 float ScrollView::scrolledPercent() const {
@@ -152,8 +179,11 @@ void ListView::pushBackCustomItem(NodePtr item) {
 }
 
 void ListView::refreshLayout() {
-  float x = 0;
-  float width = 0;
+  float row = 0;
+  for (std::size_t i = 0; i < items_.size(); ++i)
+    row += items_[i]->boundingBox().size.width + (i > 0 ? margin_ : 0);
+  const float spare = std::max(0.0f, contentSize().width - row);
+  float x = packedToRight_ ? spare : 0;
   for (std::size_t i = 0; i < items_.size(); ++i) {
     const auto& item = items_[i];
     const Rect box = item->boundingBox();
@@ -162,10 +192,9 @@ void ListView::refreshLayout() {
     item->setPosition(x + anchorOffset.x,
                       (contentSize().height - box.size.height) / 2 + anchorOffset.y);
     x += box.size.width;
-    width = x;
   }
   const float keep = offset();
-  setInnerContainerSize({width, contentSize().height});
+  setInnerContainerSize({packedToRight_ ? row + spare : row, contentSize().height});
   setOffset(std::clamp(keep, minOffset(), 0.0f));
 }
 

@@ -27,7 +27,11 @@ class ScrollView : public Widget {
   const Node& innerContainer() const { return *inner_; }
   void setBounceEnabled(bool on) { bounce_ = on; }
   bool isBounceEnabled() const { return bounce_; }
-  void setScrollBarEnabled(bool on) { (void)on; }  // no scroll bar is drawn
+  // A bar along the far edge (the right of a vertical view, the bottom of a horizontal one)
+  // whose thumb shows how much of the inner container the view shows and where: a sign that
+  // more follows. Shown by default, when the container is larger than the view.
+  void setScrollBarEnabled(bool on) { scrollBar_ = on; }
+  bool isScrollBarEnabled() const { return scrollBar_; }
 
   // Scrolls so that `percent` of the scrollable range lies before the view (0: top or left
   // end, 100: bottom or right end) over `duration` seconds (0: at once).
@@ -48,6 +52,7 @@ class ScrollView : public Widget {
   void onTouchEnded(Vec2 world) override;
   void onTouchCancelled() override { dragging_ = false; }
   void update(double dt) override;
+  void draw(Renderer& renderer, const Transform& world, const DrawState& state) override;
 
  protected:
   // The allowed range of the inner container's offset along the direction.
@@ -63,6 +68,7 @@ class ScrollView : public Widget {
   std::shared_ptr<Node> inner_;
   Direction direction_ = Direction::Vertical;
   bool bounce_ = false;
+  bool scrollBar_ = true;
   bool dragging_ = false;
   Vec2 lastTouch_;
   float velocity_ = 0;  // design units per second, from the drag
@@ -79,14 +85,19 @@ class ListView : public ScrollView {
   ListView() { setDirection(Direction::Horizontal); }
 
   void setItemsMargin(float margin) { margin_ = margin; }
+  // A row narrower than the view starts at its right end (a right-to-left row, whose first
+  // item is the rightmost) instead of its left.
+  void setPackedToRight(bool right) { packedToRight_ = right; }
   void pushBackCustomItem(NodePtr item);
   const std::vector<NodePtr>& items() const { return items_; }
-  // Lays the items out in a row, left to right, centred in the view's height.
+  // Lays the items out in a row, left to right, centred in the view's height; a row narrower
+  // than the view sits at its left or, packed to the right, at its right.
   void refreshLayout();
 
  private:
   std::vector<NodePtr> items_;
   float margin_ = 0;
+  bool packedToRight_ = false;
 };
 
 using ScrollViewPtr = std::shared_ptr<ScrollView>;

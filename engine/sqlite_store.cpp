@@ -31,6 +31,46 @@ void createParentFolders(const std::string& path) {
   if (!parent.empty()) fs::create_directories(parent, ignored);
 }
 
+// What stands at `path` when it is something other than an ordinary file (or nothing):
+// "a folder", "a device", ..., or "a link to ..." when `path` is a symbolic link. Empty for an
+// ordinary file, for a path where nothing stands yet, and for a link to an ordinary file.
+std::string foreignKind(const std::string& path) {
+  std::error_code error;
+  const auto own = fs::symlink_status(path, error);
+  if (error || own.type() == fs::file_type::not_found) return {};
+  const auto target = fs::status(path, error);
+  if (error) return {};  // a dangling link: opening it says what is wrong
+  const char* kind = nullptr;
+  switch (target.type()) {
+    case fs::file_type::regular:
+    case fs::file_type::not_found:
+      return {};
+    case fs::file_type::directory:
+      kind = "a folder";
+      break;
+    case fs::file_type::block:
+    case fs::file_type::character:
+      kind = "a device";
+      break;
+    case fs::file_type::fifo:
+      kind = "a pipe";
+      break;
+    case fs::file_type::socket:
+      kind = "a socket";
+      break;
+    default:
+      kind = "something other than a file";
+      break;
+  }
+  return fs::is_symlink(own) ? std::string("a link to ") + kind : kind;
+}
+
+// Only an ordinary file of our own may be moved: never what a link points to, nor the link.
+bool isOrdinaryFile(const std::string& path) {
+  std::error_code error;
+  return fs::symlink_status(path, error).type() == fs::file_type::regular;
+}
+
 // Moves a broken store and its companions to PATH.corrupt..., replacing an older one; false
 // when there was nothing that could be moved.
 bool setAside(const std::string& path) {
@@ -75,10 +115,17 @@ void SqliteStore::FinalizeStatement::operator()(sqlite3_stmt* statement) const {
 }
 
 SqliteStore::SqliteStore(const std::string& path, Log& log) : log_(log) {
+  if (const auto kind = foreignKind(path); !kind.empty()) {
+    // Opening a device or a pipe could block or write into it; it is left as it is.
+    log_.printf("store %s is %s, not a store file; values last until the program ends",
+                path.c_str(), kind.c_str());
+    open(":memory:");
+    return;
+  }
   createParentFolders(path);
   auto problem = open(path);
   if (problem.empty()) return;
-  if (setAside(path)) {
+  if (isOrdinaryFile(path) && setAside(path)) {
     log_.printf("store %s is broken (%s); kept aside as %s.corrupt and started afresh",
                 path.c_str(), problem.c_str(), path.c_str());
     problem = open(path);

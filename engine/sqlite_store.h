@@ -2,7 +2,9 @@
 // transaction committed with synchronous=FULL, so a value is on disk when its setter returns.
 // A file that cannot be opened or is not a sound database is reported with one log line, kept
 // aside as PATH + ".corrupt", and a fresh store takes its place; if even that cannot be created,
-// the values live in memory until the program ends.
+// the values live in memory until the program ends. Only an ordinary file is ever moved: a path
+// that is a folder, a device, a pipe, a socket or a link to one is logged in one line, left
+// untouched, and the values live in memory.
 #pragma once
 
 #include <cstdint>

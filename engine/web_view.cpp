@@ -17,7 +17,7 @@ void WebView::onTouchEnded(Vec2 world) {
 }
 
 void WebView::draw(Renderer& renderer, const Transform& world, const DrawState& state) {
-  renderer.drawWebPage(url_, {{0, 0}, contentSize()}, world, state.opacity);
+  renderer.drawWebPage(url_, standIn_, {{0, 0}, contentSize()}, world, state.opacity);
 }
 
 }  // namespace engine

@@ -1,11 +1,14 @@
 // An embedded web page. The desktop cannot embed one, so the backend draws a framed panel with
-// the address, and a touch opens the address through the platform's link opener.
+// what the screen says stands for the page (what it is for, a button to open it) and its
+// address, and a touch opens the address through the platform's link opener.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/host.h"
+#include "engine/renderer.h"
 #include "engine/widget.h"
 
 namespace engine {
@@ -16,6 +19,7 @@ class WebView : public Widget {
   explicit WebView(LinkOpener& links) : links_(links) { setAnchorPoint({0.5f, 0.5f}); }
 
   void loadURL(const std::string& address);
+  void setStandIn(WebPageStandIn page) { standIn_ = std::move(page); }
   void reload() { ++reloads_; }
   void setScalesPageToFit(bool fit) { scalesPageToFit_ = fit; }
   bool scalesPageToFit() const { return scalesPageToFit_; }
@@ -28,6 +32,7 @@ class WebView : public Widget {
  private:
   LinkOpener& links_;
   std::string url_;
+  WebPageStandIn standIn_;
   int reloads_ = 0;
   bool scalesPageToFit_ = false;
 };

@@ -14,21 +14,11 @@ namespace {
 using engine::Value;
 using Type = engine::Value::Type;
 
-constexpr unsigned kEveryPlay = kPlay1 | kPlay2 | kPlay3 | kPlay4;
-constexpr unsigned kEveryReader = kChapterSelection | kEveryLesson | kEveryPlay;
+constexpr unsigned kLearningReaders = kChapterSelection | kEveryLesson;
 
 constexpr std::size_t kLessonItemsNeeded = 1;
 constexpr std::size_t kVoicePartsNeeded = 4;  // three syllables and the whole item
 constexpr std::size_t kSyllablesNeeded = 3;
-// Play3 leaves out the last three pages, so a volume needs a fourth for it to draw at all.
-constexpr std::size_t kPagesNeeded = 4;
-
-constexpr std::array<GameDraw, 4> kGameDraws{{
-    {"Play1", 3, 0, kPlay1},
-    {"Play2", 3, 0, kPlay2},
-    {"Play3", 6, 3, kPlay3},
-    {"Play4", 6, 0, kPlay4},
-}};
 
 const char* describe(Type type) {
   switch (type) {
@@ -54,13 +44,11 @@ std::string counted(std::size_t n, const std::string& noun) {
   return std::to_string(n) + " " + noun + (n == 1 ? "" : "s");
 }
 
-// The games that can draw page `page` of a volume of `pageCount` pages.
-unsigned gamesDrawing(std::size_t page, std::size_t pageCount) {
-  unsigned games = 0;
-  for (const auto& game : kGameDraws) {
-    if (page + game.pagesLeftOut < pageCount) games |= game.reader;
-  }
-  return games;
+// "three" for 3: how a content author reads the number of pages a game leaves out.
+std::string inWords(std::size_t n) {
+  static const char* const words[] = {"zero", "one", "two",   "three", "four",
+                                      "five", "six", "seven", "eight", "nine"};
+  return n < std::size(words) ? words[n] : std::to_string(n);
 }
 
 std::size_t pageCountOf(const Value& root) {
@@ -70,13 +58,17 @@ std::size_t pageCountOf(const Value& root) {
 
 class Validator {
  public:
+  explicit Validator(std::span<const DrawRule> games) : games_(games) {
+    for (std::size_t g = 0; g < games_.size(); ++g) everyGame_ |= gameReader(g);
+  }
+
   std::vector<CatalogueProblem> run(const Value& root) {
     if (root.type() != Type::Array) {
       report({},
              std::string("the root is ") + describe(root.type()) + ", needs an array of volumes",
-             kEveryReader);
+             everyReader());
     } else if (root.asArray().empty()) {
-      report({}, "the root holds no volume, needs volume 1", kEveryReader);
+      report({}, "the root holds no volume, needs volume 1", everyReader());
     } else {
       checkVolume(root.asArray().front(), {.volume = 0});
     }
@@ -84,6 +76,17 @@ class Validator {
   }
 
  private:
+  unsigned everyReader() const { return kLearningReaders | everyGame_; }
+
+  // The games that can draw page `page` of a volume of `pageCount` pages.
+  unsigned gamesDrawing(std::size_t page, std::size_t pageCount) const {
+    unsigned games = 0;
+    for (std::size_t g = 0; g < games_.size(); ++g) {
+      if (page + games_[g].pagesLeftOut < pageCount) games |= gameReader(g);
+    }
+    return games;
+  }
+
   void report(const CataloguePlace& place, std::string text, unsigned stops) {
     problems_.push_back({place, std::move(text), stops});
   }
@@ -115,16 +118,23 @@ class Validator {
   }
 
   void checkVolume(const Value& volume, const CataloguePlace& place) {
-    if (!isDictionary(volume, place, kEveryReader)) return;
-    const Value* pages = field(volume, "sub_juz", Type::Array, place, kEveryReader);
+    if (!isDictionary(volume, place, everyReader())) return;
+    const Value* pages = field(volume, "sub_juz", Type::Array, place, everyReader());
     if (!pages) return;
     std::size_t pageCount = pages->asArray().size();
-    if (pageCount < kPagesNeeded) {
+    bool emptyReported = false;
+    for (std::size_t g = 0; g < games_.size(); ++g) {
+      // A game that leaves out the last pages needs one page more than it leaves out.
+      const std::size_t needed = games_[g].pagesLeftOut + 1;
+      if (games_[g].pagesLeftOut == 0 || pageCount >= needed) continue;
       report(place,
-             "has " + counted(pageCount, "page") + ", needs " + std::to_string(kPagesNeeded) +
-                 ": Play3 draws only from the pages before the last three",
-             pageCount == 0 ? kEveryReader : unsigned{kPlay3});
+             "has " + counted(pageCount, "page") + ", needs " + std::to_string(needed) + ": " +
+                 games_[g].name + " draws only from the pages before the last " +
+                 inWords(games_[g].pagesLeftOut),
+             pageCount == 0 ? everyReader() : gameReader(g));
+      emptyReported = emptyReported || pageCount == 0;
     }
+    if (pageCount == 0 && !emptyReported) report(place, "has 0 pages, needs 1", everyReader());
     for (std::size_t p = 0; p < pageCount; ++p) {
       CataloguePlace pagePlace = place;
       pagePlace.page = p;
@@ -182,8 +192,8 @@ class Validator {
       needs.back().readers.push_back(reader);
     };
     if (first) add(kLessonItemsNeeded, "the lesson", kLessonOfPage);
-    for (const auto& game : kGameDraws) {
-      if (games & game.reader) add(game.answerCount, game.name, game.reader);
+    for (std::size_t g = 0; g < games_.size(); ++g) {
+      if (games & gameReader(g)) add(games_[g].answerCount, games_[g].name, gameReader(g));
     }
     if (needs.empty()) return;
     std::string text = "content has " + counted(count, "item") + ", needs ";
@@ -227,6 +237,8 @@ class Validator {
     }
   }
 
+  std::span<const DrawRule> games_;
+  unsigned everyGame_ = 0;
   std::vector<CatalogueProblem> problems_;
 };
 
@@ -288,12 +300,9 @@ std::string CatalogueProblem::format() const {
   return where.empty() ? text : where + ": " + text;
 }
 
-const GameDraw& gameDraw(Game game) {
-  return kGameDraws[static_cast<std::size_t>(game)];
-}
-
-std::vector<CatalogueProblem> validateCatalogue(const Value& root) {
-  return Validator().run(root);
+std::vector<CatalogueProblem> validateCatalogue(const Value& root,
+                                                std::span<const DrawRule> games) {
+  return Validator(games).run(root);
 }
 
 bool lessonCanOpen(const Value& root, std::size_t pageIndex) {
@@ -304,17 +313,16 @@ bool lessonCanOpen(const Value& root, std::size_t pageIndex) {
   return pageIndex < pageCountOf(root);
 }
 
-std::vector<std::size_t> drawablePages(const Value& root, Game game) {
-  const GameDraw& draw = gameDraw(game);
+std::vector<std::size_t> drawablePages(const Value& root, const DrawRule& game) {
   std::set<std::size_t> broken;
-  for (const auto& problem : validateCatalogue(root)) {
-    if (!(problem.stops & draw.reader)) continue;
+  for (const auto& problem : validateCatalogue(root, {&game, 1})) {
+    if (!(problem.stops & gameReader(0))) continue;
     if (!problem.place.page) return {};
     broken.insert(*problem.place.page);
   }
   std::vector<std::size_t> pages;
   const std::size_t pageCount = pageCountOf(root);
-  for (std::size_t p = 0; p + draw.pagesLeftOut < pageCount; ++p) {
+  for (std::size_t p = 0; p + game.pagesLeftOut < pageCount; ++p) {
     if (!broken.contains(p)) pages.push_back(p);
   }
   return pages;

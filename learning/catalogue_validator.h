@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,44 +28,44 @@ struct CataloguePlace {
   friend bool operator==(const CataloguePlace&, const CataloguePlace&) = default;
 };
 
+// What a game draws: K distinct items of one variant of a page among the first
+// (page count - pagesLeftOut) pages of volume 1. The games give their rules; the checks here
+// know no game by name.
+struct DrawRule {
+  const char* name;  // as messages name the game: "Play3"
+  std::size_t answerCount;
+  std::size_t pagesLeftOut;
+};
+
 // The readers a broken rule stops. A game is stopped only when it draws the problem's page, or
 // on every draw when the problem sits above the pages.
 enum Reader : unsigned {
   kChapterSelection = 1u << 0,
   kEveryLesson = 1u << 1,   // the lesson of any page (all of them read every page's picture)
   kLessonOfPage = 1u << 2,  // the lesson of the problem's page
-  kPlay1 = 1u << 3,
-  kPlay2 = 1u << 4,
-  kPlay3 = 1u << 5,
-  kPlay4 = 1u << 6,
 };
+// The reader bit of the game whose rule stands at `index` among the rules given to a check.
+constexpr unsigned gameReader(std::size_t index) {
+  return 1u << (3 + index);
+}
 
 struct CatalogueProblem {
   CataloguePlace place;
   std::string text;
-  unsigned stops = 0;  // Reader bits
+  unsigned stops = 0;  // Reader bits and gameReader bits
   // "volume 1, page 3, variant 1, item 2: sound has 3 voice parts, needs 4".
   std::string format() const;
 };
 
-// What a game draws: K distinct items of one variant of a page among the first
-// (page count - pagesLeftOut) pages of volume 1.
-enum class Game { kPlay1, kPlay2, kPlay3, kPlay4 };
-struct GameDraw {
-  const char* name;
-  std::size_t answerCount;
-  std::size_t pagesLeftOut;
-  Reader reader;
-};
-const GameDraw& gameDraw(Game game);
-
 // Every broken rule, in tree order; empty when the catalogue is sound.
-std::vector<CatalogueProblem> validateCatalogue(const engine::Value& root);
+// With `games`, also every rule that stops one of those games from drawing.
+std::vector<CatalogueProblem> validateCatalogue(const engine::Value& root,
+                                                std::span<const DrawRule> games = {});
 
 // Whether the lesson of page `pageIndex` (0-based) reads the catalogue cleanly.
 bool lessonCanOpen(const engine::Value& root, std::size_t pageIndex);
-// The pages (0-based, ascending) that `game` can draw from without failing.
-std::vector<std::size_t> drawablePages(const engine::Value& root, Game game);
+// The pages (0-based, ascending) that a game drawing by `game` can draw from without failing.
+std::vector<std::size_t> drawablePages(const engine::Value& root, const DrawRule& game);
 
 // Page pictures (variant 0 of every page) and voice files (parts 0 to 3 of every item) that
 // are not among the assets. Each missing file is reported once, at the first place naming it;

@@ -1,6 +1,130 @@
 #include "learning/laporan.h"
 
+#include <algorithm>
+
+#include "engine/label.h"
+#include "shell/helper.h"
+#include "shell/navigation.h"
+
+using namespace engine;
+
 const std::string Laporan::db_Name[11] = {
     "belajar1", "belajar2", "belajar3", "belajar4", "belajar5", "belajar6",
     "belajar7", "bermain1", "bermain2", "bermain3", "bermain4",
 };
+
+namespace {
+
+constexpr int kVolumes = 7;
+constexpr int kGames = 4;
+constexpr const char* kCountFont = "fonts/Doctor Soos Bold 2.1.ttf";
+constexpr float kCountFontSize = 40;
+// How much of the box-title plate's width a count may take, so that a long one keeps clear
+// of the plate's rounded ends.
+constexpr float kCountWidthShare = 0.8f;
+
+}  // namespace
+
+void Laporan::build() {
+  addBackgroundCut();
+  addBackButton();
+
+  auto panel = Sprite::create(assets(), "menu/setting/white.png");
+  // The panel keeps its distance below the top of the design frame's upper margin; on screens
+  // taller than 4:3 that would lift its top edge off the screen, so it stops there.
+  const float highest = visibleSize.height - panel->contentSize().height / 2;
+  panel->setPosition(margin.x + 669, std::min(margin.y + visibleSize.height - 359, highest));
+  addChild(panel);
+
+  const float middle = panel->contentSize().width / 2;
+  for (const auto& [picture, y] :
+       {std::pair{"stage/t_belajar.png", 460.0f}, std::pair{"stage/t_bermain.png", 220.0f}}) {
+    auto heading = Sprite::create(assets(), picture);
+    heading->setScale(0.5f);
+    heading->setPosition(middle, y);
+    panel->addChild(heading);
+  }
+
+  addVolumeRow(*panel);
+  addGameRow(*panel);
+}
+
+void Laporan::addBackButton() {
+  btnBack = Button::create(assets(), "stage/b_back.png", "stage/b_back2.png", "stage/b_back2.png");
+  btnBack->setScale(0);
+  const Size size = btnBack->contentSize();
+  btnBack->setPosition(size.width / 2 + 5, visibleSize.height - size.height / 2 - 5);
+  btnBack->setClickListener([this](Node&) { backClicked(); });
+  btnBack->runAction(scaleTo(0.4, 1.0f));
+  addChild(btnBack);
+}
+
+void Laporan::addVolumeRow(Node& panel) {
+  auto row = addRow(panel, {920, 185}, {panel.contentSize().width / 2, 340}, 15);
+  for (int n = 1; n <= kVolumes; ++n) {
+    auto box = Button::create(assets(), "menu/setting/kotak.png");
+    auto volume = Sprite::create(assets(), "stage/belajar" + _Helper::ToString(n) + ".png");
+    volume->setScale(0.56f);
+    volume->setPosition(62, 120);
+    box->addChild(volume);
+    addCount(*box, 32, n - 1);
+    row->pushBackCustomItem(box);
+  }
+  row->refreshLayout();
+}
+
+void Laporan::addGameRow(Node& panel) {
+  auto row = addRow(panel, {710, 195}, {panel.contentSize().width / 2, 90}, 20);
+  for (int n = 1; n <= kGames; ++n) {
+    auto box = Button::create(assets(), "menu/setting/kotak2.png");
+    const float middle = box->contentSize().width / 2;
+    auto frame = Sprite::create(assets(), "stage/box-bermain.png");
+    frame->setScale(0.56f);
+    frame->setPosition(middle, 120);
+    auto game = Sprite::create(assets(), "stage/bermain" + _Helper::ToString(n) + ".png");
+    const Size f = frame->contentSize();
+    game->setPosition(f.width / 2, f.height / 2);
+    frame->addChild(game);
+    box->addChild(frame);
+    addCount(*box, 30, kVolumes + n - 1);
+    row->pushBackCustomItem(box);
+  }
+  row->refreshLayout();
+}
+
+ListViewPtr Laporan::addRow(Node& panel, Size size, Vec2 position, float itemsMargin) {
+  auto row = ListView::create();
+  row->setViewSize(size);
+  row->setAnchorPoint({0.5f, 0.5f});
+  row->setPosition(position);
+  row->setBounceEnabled(true);
+  row->setEnabled(true);
+  row->setScrollBarEnabled(false);
+  row->setItemsMargin(itemsMargin);
+  panel.addChild(row);
+  return row;
+}
+
+void Laporan::addCount(Node& box, float y, int counter) {
+  auto plate = Sprite::create(assets(), "menu/setting/box-title.png");
+  plate->setPosition(box.contentSize().width / 2, y);
+  box.addChild(plate);
+
+  const Size p = plate->contentSize();
+  auto count = Label::createWithTTF(_Helper::ToString(store().getInt(db_Name[counter])), kCountFont,
+                                    kCountFontSize);
+  count->setAlignment(TextAlignment::Left);
+  count->setTextColor({0, 0, 0, 255});
+  count->fitInto({p.width * kCountWidthShare, p.height});
+  count->setPosition(p.width / 2, p.height / 2);
+  plate->addChild(count);
+}
+
+void Laporan::backClicked() {
+  if (!beginLeaving()) return;
+  director().replaceScene(settingsScene(director()));
+}
+
+engine::ScenePtr progressReportScene(engine::Director& director) {
+  return Laporan::createScene(director);
+}

@@ -1,8 +1,7 @@
 #include "learning/learn1.h"
 
-#include "engine/plist.h"
 #include "learning/catalogue.h"
-#include "learning/catalogue_validator.h"
+#include "learning/open_catalogue.h"
 #include "shell/admob_helper.h"
 #include "shell/globals.h"
 #include "shell/helper.h"
@@ -26,21 +25,11 @@ bool usesSecondStripStyle(int pageIndex) {
   return pageIndex == 7 || pageIndex == 8 || pageIndex == 10;
 }
 
-// Whether the lesson of `pageIndex` reads the catalogue cleanly; logs every rule that stops it.
-bool lessonOpens(const Value& root, int pageIndex, Log& log) {
-  if (pageIndex >= 0 && catalogue::lessonCanOpen(root, static_cast<std::size_t>(pageIndex)))
-    return true;
-  bool named = false;
-  for (const auto& problem : catalogue::validateCatalogue(root)) {
-    const bool stopsThisPage = (problem.stops & catalogue::kEveryLesson) ||
-                               ((problem.stops & catalogue::kLessonOfPage) &&
-                                problem.place.page == static_cast<std::size_t>(pageIndex));
-    if (!stopsThisPage) continue;
-    log.printf("lesson of page %i refused: %s", pageIndex + 1, problem.format().c_str());
-    named = true;
-  }
-  if (!named) log.printf("lesson of page %i refused: volume 1 has no such page", pageIndex + 1);
-  return false;
+// Whether a broken rule stops the lesson of `pageIndex`.
+bool stopsLesson(const catalogue::CatalogueProblem& problem, int pageIndex) {
+  return (problem.stops & catalogue::kEveryLesson) ||
+         ((problem.stops & catalogue::kLessonOfPage) &&
+          problem.place.page == static_cast<std::size_t>(pageIndex));
 }
 
 // Pops a node in: from nothing to `scale`, overshooting a little, after `wait` seconds.
@@ -52,16 +41,17 @@ void popIn(Node& node, double wait, float scale) {
 }  // namespace
 
 engine::ScenePtr Learn1::createScene(engine::Director& director, int pageIndex) {
-  Value root;
-  try {
-    root = director.assets().readPlist(catalogue::kFileName);
-  } catch (const PlistError& error) {
-    director.log().printf("lesson of page %i refused: %s", pageIndex + 1, error.what());
+  const std::string refusal = "lesson of page " + _Helper::ToString(pageIndex + 1) + " refused";
+  auto root = catalogue::openCatalogue(
+      director.assets(), director.log(), refusal,
+      [pageIndex](const catalogue::CatalogueProblem& p) { return stopsLesson(p, pageIndex); });
+  if (!root) return nullptr;
+  if (pageIndex < 0 || !catalogue::lessonCanOpen(*root, static_cast<std::size_t>(pageIndex))) {
+    director.log().printf("%s: volume 1 has no such page", refusal.c_str());
     return nullptr;
   }
-  if (!lessonOpens(root, pageIndex, director.log())) return nullptr;
   sub_bab = pageIndex;
-  return sceneWith<Learn1>(director, std::move(root));
+  return sceneWith<Learn1>(director, std::move(*root));
 }
 
 void Learn1::build() {
@@ -71,18 +61,13 @@ void Learn1::build() {
   countStudy();
 
   const float W = visibleSize.width, H = visibleSize.height;
-  auto background = Sprite::create(assets(), "menu/bg.png");
-  const Size picture = background->contentSize();
-  background->setTextureRect({{(picture.width - W) / 2, (picture.height - H) / 2}, {W, H}});
-  background->setPosition(W / 2, H / 2);
-  addChild(background);
+  addBackgroundCut();
 
   backButton =
       addButton("stage/b_back.png", "stage/b_back.png", "stage/b_back.png", &Learn1::backCallBack);
   const Size back = backButton->contentSize();
   backButton->setPosition(W + back.width, H - back.height);
   backButton->runAction(moveTo(1.0, {W - back.width / 2 - 10, H - 10 - back.height / 2}));
-  _Helper::KLIKBUTTON = 1;
 
   autoButton = addButton("belajar/b_otomatis1.png", "belajar/b_otomatis1.png",
                          "belajar/b_otomatis1.png", &Learn1::autoCallBack);
@@ -94,13 +79,14 @@ void Learn1::build() {
   addArrowsAndPageButtons();
   addPagePanels();
   addBottomPanel();
-  setKeyboardEnabled(true);
+  handleBack({.keys = {kKeyBack, kKeyBackspace}, .marksKeyHandled = true},
+             [this] { backCallBack(); });
 
-  stripStyle = usesSecondStripStyle(pageIndex) ? 2 : 1;
+  stripStyle = usesSecondStripStyle(content.pageIndex) ? 2 : 1;
   fillItemStrip();
 
-  log().printf("url sound: %s", itemSounds.at(0).c_str());
-  voiceParts = catalogue::voiceParts(itemSounds.at(0));
+  log().printf("url sound: %s", content.itemSounds.at(0).c_str());
+  voiceParts = catalogue::voiceParts(content.itemSounds.at(0));
   log().printf("size sound: %i", static_cast<int>(voiceParts.size()));
   startPlayback();
   markItem(0);
@@ -130,10 +116,15 @@ void Learn1::addLetterTile() {
   const Size tile = letterTile->contentSize();
   const std::array<Vec2, 3> places{
       {{519, tile.height / 2}, {tile.width / 2, tile.height / 2}, {159, tile.height / 2}}};
-  const std::array<const std::vector<std::string>*, 3> texts{&syllables1, &syllables2, &syllables3};
+  const std::array<const std::vector<std::string>*, 3> texts{
+      &content.syllables1, &content.syllables2, &content.syllables3};
+  // Each syllable keeps inside its third, between the dashed dividers, with a gap to them.
+  const Size cell{(places[0].x - places[1].x - 16) / kTileLabelScale,
+                  (tile.height - 40) / kTileLabelScale};
   for (std::size_t k = 0; k < tileLabels.size(); ++k) {
     tileLabels[k] = Label::createWithSystemFont(texts[k]->at(0), kArabicFont, 220);
     tileLabels[k]->setTextColor(kBlack);
+    tileLabels[k]->fitInto(cell);
     tileLabels[k]->setPosition(places[k]);
     popIn(*tileLabels[k], 1.0, kTileLabelScale);
     letterTile->addChild(tileLabels[k]);
@@ -177,11 +168,13 @@ void Learn1::addPagePanels() {
   const float pageX = W / 2 + top.width / 2 + 40;
   pagePanel->setPosition(pageX, H + panel.height);
   pagePanel->runAction(moveTo(1.0, {pageX, H - panel.height / 2}));
-  auto number = Label::createWithTTF(_Helper::ToString(pageIndex + 1), kPageNumberFont, 60);
+  auto number = Label::createWithTTF(_Helper::ToString(content.pageIndex + 1), kPageNumberFont, 60);
   number->setTextColor(kWhite);
+  number->fitInto({56, 48});  // two digits stay inside the disc, corners and all
   number->setPosition(47, panel.height / 2);
   pagePanel->addChild(number);
-  pagePicture = Sprite::create(assets(), catalogue::pagePictureFile(pagePictures.at(pageIndex)));
+  pagePicture = Sprite::create(
+      assets(), catalogue::pagePictureFile(content.pagePictures.at(content.pageIndex)));
   pagePicture->setColor({255, 255, 255});
   pagePicture->setPosition(183, panel.height / 2);
   pagePicture->setScale(0.9f);
@@ -203,6 +196,7 @@ void Learn1::addBottomPanel() {
   itemStrip->setEnabled(true);
   itemStrip->setScrollBarEnabled(false);
   itemStrip->setItemsMargin(10);
+  itemStrip->setPackedToRight(true);  // item 0, read first, is the rightmost
   itemStrip->setAnchorPoint({0.5f, 0.5f});
   itemStrip->setPosition(W / 2, margin.y + 190);
 }
@@ -210,20 +204,24 @@ void Learn1::addBottomPanel() {
 void Learn1::fillItemStrip() {
   const std::string picture = "belajar/subImage" + _Helper::ToString(stripStyle) + ".png";
   // From the last item down to item 0, so that item 0 ends at the right end of the row.
-  for (int i = itemCount - 1; i >= 0; --i) {
+  for (int i = content.itemCount - 1; i >= 0; --i) {
     auto button = Button::create(assets(), picture, picture);
     button->setTag(i);
     button->setClickListener([this](Node& sender) { btnOpsiCallBack(sender); });
     const Size b = button->contentSize();
     const std::array<std::pair<const std::string*, Vec2>, 3> labels{{
-        {&syllables1[i], {b.width - 40, b.height / 2}},
-        {&syllables2[i], {b.width / 2, b.height / 2}},
-        {&syllables3[i], {40, b.height / 2}},
+        {&content.syllables1[i], {b.width - 40, b.height / 2}},
+        {&content.syllables2[i], {b.width / 2, b.height / 2}},
+        {&content.syllables3[i], {40, b.height / 2}},
     }};
+    // Each syllable keeps to its own part of the face, a gap from its neighbours and inside
+    // the rim, so that a child sees three syllables and not one word.
+    const Size cell{b.width / 2 - 40 - 10, b.height - 22};
     std::array<std::vector<LabelPtr>*, 3> lists{&itemLabels1, &itemLabels2, &itemLabels3};
     for (std::size_t k = 0; k < labels.size(); ++k) {
       auto label = Label::createWithSystemFont(*labels[k].first, kArabicFont, 60);
       label->setTextColor(kBlack);
+      label->fitInto(cell);
       label->setPosition(labels[k].second);
       button->addChild(label);
       lists[k]->push_back(label);
@@ -233,10 +231,10 @@ void Learn1::fillItemStrip() {
 }
 
 engine::ButtonPtr Learn1::itemButton(int item) {
-  if (item < 0 || item >= itemCount) return nullptr;
+  if (item < 0 || item >= content.itemCount) return nullptr;
   const auto& buttons = itemStrip->items();
   return std::static_pointer_cast<Button>(
-      buttons.at(static_cast<std::size_t>(itemCount - 1 - item)));
+      buttons.at(static_cast<std::size_t>(content.itemCount - 1 - item)));
 }
 
 void Learn1::countStudy() {
@@ -245,60 +243,48 @@ void Learn1::countStudy() {
 }
 
 void Learn1::loadData() {
-  auto lesson = catalogue::readLesson(catalogueRoot, static_cast<std::size_t>(sub_bab), log());
-  pageIndex = lesson.pageIndex;
-  pageCount = lesson.pageCount;
-  itemCount = lesson.itemCount;
-  pagePictures = std::move(lesson.pagePictures);
-  syllables1 = std::move(lesson.syllables1);
-  syllables2 = std::move(lesson.syllables2);
-  syllables3 = std::move(lesson.syllables3);
-  itemSounds = std::move(lesson.itemSounds);
+  content = catalogue::readLesson(catalogueRoot, static_cast<std::size_t>(sub_bab), log());
 }
 
 void Learn1::backCallBack() {
-  if (_Helper::KLIKBUTTON == 1) backButton->runAction(pulse());
+  if (!beginLeaving()) return;
+  pressBackButton(*backButton);
   audio().stopAllEffects();
   // No syllable or whole item may start speaking over chapter selection's voices.
   putLabelsBack();
   stopAllActions();
-  playEffect(kClickSound, 0.0f);
-  runAction(sequence({delay(0.35), call([this] {
-                        director().replaceScene(chapterSelectionScene(director(), 0), fade(0.5));
-                        if (store().getBool(keys::kMusicOn))
-                          audio().playBackgroundMusic("sound/theme.mp3", true);
-                      })}));
+  click();
+  after(0.35, [this] {
+    director().replaceScene(chapterSelectionScene(director(), 0), fade(0.5));
+    if (store().getBool(keys::kMusicOn)) audio().playBackgroundMusic("sound/theme.mp3", true);
+  });
 }
 
 void Learn1::prevSubCallBack() {
-  changePage(pageIndex == 0 ? pageCount - 1 : pageIndex - 1, false);
+  const int page = content.pageIndex;
+  changePage(page == 0 ? content.pageCount - 1 : page - 1, false);
 }
 
 void Learn1::nextSubCallBack() {
-  changePage(pageIndex + 1 == pageCount ? 0 : pageIndex + 1, true);
+  const int page = content.pageIndex;
+  changePage(page + 1 == content.pageCount ? 0 : page + 1, true);
 }
 
 void Learn1::changePage(int newPageIndex, bool forward) {
+  if (!beginLeaving()) return;
   audio().stopAllEffects();
   for (auto& label : tileLabels) label->stopAllActions();
   stopAllActions();
-  playEffect(kClickSound, 0.0f);
+  click();
   auto lesson = lessonScene(director(), newPageIndex);  // sets `sub_bab` when the page opens
   if (!lesson) {
     // That page refused to open and logged why: this one stays, its syllables at rest.
     putLabelsBack();
+    stayAfterAll();
     return;
   }
-  pageIndex = newPageIndex;
   if (forward) itemStrip->setVisible(false);
   director().replaceScene(lesson, forward ? pageTurn(2.0) : slideInLeft(1.5));
-}
-
-void Learn1::onKeyReleased(engine::KeyEvent& event) {
-  if (event.keyCode != kKeyBack && event.keyCode != kKeyBackspace) return;
-  event.stopPropagation();
-  _Helper::KLIKBUTTON = 0;
-  backCallBack();
 }
 
 engine::ScenePtr lessonScene(engine::Director& director, int pageIndex) {

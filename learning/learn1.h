@@ -26,6 +26,7 @@
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
 #include "engine/value.h"
+#include "learning/catalogue.h"
 #include "shell/screen.h"
 
 class Learn1 : public Screen {
@@ -37,13 +38,12 @@ class Learn1 : public Screen {
   Learn1(engine::Director& director, engine::Value catalogueRoot)
       : Screen(director), catalogueRoot(std::move(catalogueRoot)) {}
 
-  // Fills the page index, the counts and the lists of the page `sub_bab`.
+  // Reads the content of the page `sub_bab`.
   void loadData();
 
   void backCallBack();
   void prevSubCallBack();
   void nextSubCallBack();
-  void onKeyReleased(engine::KeyEvent& event) override;
 
   // Playback, item changes and automatic mode (learn1_playback.cpp).
   void playHijaiyah1(const std::string& name);
@@ -77,6 +77,7 @@ class Learn1 : public Screen {
 
   // The playback, the mark and the item changes.
   void startPlayback();
+  void endItemSteps();
   void putLabelsBack();
   void setTileTexts();
   void showItem();
@@ -93,9 +94,6 @@ class Learn1 : public Screen {
 
   bool automatic = false;
   bool inputReady = true;
-  int pageIndex = 0;
-  int pageCount = 0;
-  int itemCount = 0;
   int itemIndex = 0;
   // The item last chosen in the strip, and whether its mark may still need clearing.
   int chosenItem = 0;
@@ -103,10 +101,10 @@ class Learn1 : public Screen {
   int stripStyle = 1;
 
   engine::Value catalogueRoot;
-  std::vector<std::string> pagePictures;
-  std::vector<std::string> syllables1, syllables2, syllables3;
-  std::vector<std::string> itemSounds;
+  catalogue::LessonContent content;
   std::vector<std::string> voiceParts;
+  // The pending whole-item readings of the current item; they end when the item changes.
+  std::vector<engine::ActionPtr> itemSteps;
   // The labels on the item buttons, in creation order (the last item first).
   std::vector<engine::LabelPtr> itemLabels1, itemLabels2, itemLabels3;
 

@@ -20,6 +20,8 @@ constexpr double kArrowsReturnAfter = 1.2;
 constexpr float kPageButtonsShift = 75;
 constexpr const char* kAutomaticOffPicture = "belajar/b_otomatis1.png";
 constexpr const char* kAutomaticOnPicture = "belajar/b_otomatis2.png";
+// The item being read is tinted warm yellow, plain to see while it pulses.
+constexpr Color3B kMarkedItemColour{255, 214, 110};
 
 // Each tile label speaks its syllable and hops at its turn, then rests so that all three hop
 // again together from 6.0 s to 7.0 s.
@@ -71,7 +73,14 @@ void Learn1::startPlayback() {
         hop(),
     }));
   }
-  runAction(sequence({delay(kWholeItemAt), call([this] { playHijaiyahSound(); })}));
+  auto wholeItem = sequence({delay(kWholeItemAt), call([this] { playHijaiyahSound(); })});
+  itemSteps.push_back(wholeItem);
+  runAction(std::move(wholeItem));
+}
+
+void Learn1::endItemSteps() {
+  for (const auto& step : itemSteps) stopAction(step);
+  itemSteps.clear();
 }
 
 void Learn1::putLabelsBack() {
@@ -84,14 +93,16 @@ void Learn1::putLabelsBack() {
 }
 
 void Learn1::setTileTexts() {
-  tileLabels[0]->setString(syllables1.at(itemIndex));
-  tileLabels[1]->setString(syllables2.at(itemIndex));
-  tileLabels[2]->setString(syllables3.at(itemIndex));
+  tileLabels[0]->setString(content.syllables1.at(itemIndex));
+  tileLabels[1]->setString(content.syllables2.at(itemIndex));
+  tileLabels[2]->setString(content.syllables3.at(itemIndex));
 }
 
 void Learn1::showItem() {
+  // What was scheduled for the item shown before must not speak over this one.
+  endItemSteps();
   setTileTexts();
-  voiceParts = catalogue::voiceParts(itemSounds.at(itemIndex));
+  voiceParts = catalogue::voiceParts(content.itemSounds.at(itemIndex));
   startPlayback();
 }
 
@@ -103,6 +114,7 @@ void Learn1::markItem(int item) {
   // A restart, not a second pulse, when the item is marked already.
   button->stopAllActions();
   button->setScale(1);
+  button->setColor(kMarkedItemColour);
   button->runAction(repeatForever(sequence({scaleTo(0.5, 0.88f), scaleTo(0.5, 1.0f)})));
 }
 
@@ -111,6 +123,7 @@ void Learn1::unmarkItem(int item) {
   if (!button) return;
   button->stopAllActions();
   button->setScale(1);
+  button->setColor({255, 255, 255});
 }
 
 void Learn1::clearChosenMark() {
@@ -123,17 +136,18 @@ void Learn1::clearChosenMark() {
 // --- Item arrows, strip and tile ------------------------------------------------------------
 
 void Learn1::prevCallBack() {
-  stepToItem(itemIndex <= 0 ? itemCount - 1 : itemIndex - 1);
+  stepToItem(itemIndex <= 0 ? content.itemCount - 1 : itemIndex - 1);
 }
 
 void Learn1::nextCallBack() {
-  stepToItem(itemIndex + 1 >= itemCount ? 0 : itemIndex + 1);
+  stepToItem(itemIndex + 1 >= content.itemCount ? 0 : itemIndex + 1);
 }
 
 void Learn1::stepToItem(int item) {
+  if (isLeaving()) return;
   audio().stopAllEffects();
   stopAllActions();
-  playEffect(kClickSound, 0.0f);
+  click();
   unmarkItem(itemIndex);
   itemIndex = item;
   putLabelsBack();
@@ -143,15 +157,15 @@ void Learn1::stepToItem(int item) {
 }
 
 void Learn1::btnOpsiCallBack(engine::Node& sender) {
-  if (!inputReady) return;
+  if (!inputReady || isLeaving()) return;
   inputReady = false;
   chosenItemMarked = true;
   stopAllActions();
   audio().stopAllEffects();
   unmarkItem(itemIndex);
-  log().printf("old index sub: %i", pageIndex);
+  log().printf("old index sub: %i", content.pageIndex);
   itemIndex = chosenItem = sender.tag();
-  log().printf("new index sub: %i", pageIndex);
+  log().printf("new index sub: %i", content.pageIndex);
   markItem(itemIndex);
   putLabelsBack();
   showItem();
@@ -160,7 +174,7 @@ void Learn1::btnOpsiCallBack(engine::Node& sender) {
 }
 
 void Learn1::kotakClick() {
-  if (!inputReady) return;
+  if (!inputReady || isLeaving()) return;
   inputReady = false;
   // The item and its voice parts stay; whatever the layer had scheduled still runs.
   putLabelsBack();
@@ -186,7 +200,7 @@ void Learn1::releaseInputLater() {
 void Learn1::changeOtomatis() {
   putLabelsBack();
   if (itemIndex >= 0) unmarkItem(itemIndex);
-  itemIndex = itemIndex + 1 >= itemCount ? 0 : itemIndex + 1;
+  itemIndex = itemIndex + 1 >= content.itemCount ? 0 : itemIndex + 1;
   markItem(itemIndex);
   showItem();
   if (automatic) scheduleAutomaticStep();
@@ -197,7 +211,7 @@ void Learn1::scheduleAutomaticStep() {
 }
 
 void Learn1::autoCallBack() {
-  if (!inputReady) return;
+  if (!inputReady || isLeaving()) return;
   inputReady = false;
   if (automatic)
     switchAutomaticOff();

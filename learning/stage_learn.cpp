@@ -3,11 +3,10 @@
 #include <cmath>
 
 #include "engine/label.h"
-#include "engine/plist.h"
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
 #include "learning/catalogue.h"
-#include "learning/catalogue_validator.h"
+#include "learning/open_catalogue.h"
 #include "shell/admob_helper.h"
 #include "shell/globals.h"
 #include "shell/helper.h"
@@ -31,10 +30,9 @@ engine::ScenePtr StageLearn::createScene(engine::Director& director, int volumeI
 
 void StageLearn::build() {
   AdmobHelper::setScreenName(director(), "[STAGE] Belajar");
-  setKeyboardEnabled(true);
+  handleBack({}, [this] { backCallBack(); });
   playEffect("sound/iqrojuz" + _Helper::ToString(bab + 1) + ".mp3", 0.0f);
-  runAction(
-      sequence({delay(1.5), call([this] { playEffect("sound/judul_pilih_belajar.mp3", 0.0f); })}));
+  soundAfter(1.5, [this] { playEffect("sound/judul_pilih_belajar.mp3", 0.0f); });
   loadData();
 
   auto background = Sprite::create(assets(), "menu/bg.png");
@@ -46,7 +44,6 @@ void StageLearn::build() {
   const Size item = backItem->contentSize();
   backItem->setPosition(visibleSize.width - item.width / 2 - 5,
                         visibleSize.height - item.height / 2 - 5);
-  _Helper::KLIKBUTTON = 1;
 
   addPageGrid();
 
@@ -112,52 +109,36 @@ void StageLearn::addPageGrid() {
 }
 
 void StageLearn::loadData() {
-  Value root;
-  try {
-    root = assets().readPlist(catalogue::kFileName);
-  } catch (const PlistError& error) {
-    log().printf("chapter selection shows no pages: %s", error.what());
-    return;
-  }
   // The rules are those of volume 1, the only volume this app shows (`bab` is always 0).
-  bool readable = true;
-  for (const auto& problem : catalogue::validateCatalogue(root)) {
-    if (!(problem.stops & catalogue::kChapterSelection)) continue;
-    log().printf("chapter selection shows no pages: %s", problem.format().c_str());
-    readable = false;
-  }
-  if (!readable) return;
+  const auto root = catalogue::openCatalogue(
+      assets(), log(), "chapter selection shows no pages",
+      [](const catalogue::CatalogueProblem& p) { return p.stops & catalogue::kChapterSelection; });
+  if (!root) return;
   pagePictures =
-      catalogue::readChapterPages(root, static_cast<std::size_t>(bab), log()).pagePictures;
+      catalogue::readChapterPages(*root, static_cast<std::size_t>(bab), log()).pagePictures;
 }
 
 void StageLearn::clickButton(engine::Node& sender) {
-  if (!pageBoxReady) return;
-  pageBoxReady = false;
-  playEffect(kClickSound, 1.0f);  // this click alone is panned to the right
+  if (!beginLeaving()) return;
+  click(1.0f);  // this click alone is panned to the right
   auto lesson = lessonScene(director(), sender.tag());
   if (!lesson) {
     // The page refused to open (it logged why); the child may pick another one.
-    pageBoxReady = true;
+    stayAfterAll();
     return;
   }
   director().replaceScene(lesson, fade(0.5));
 }
 
 void StageLearn::backCallBack() {
+  if (!beginLeaving()) return;
   audio().stopAllEffects();
-  playEffect(kClickSound, 0.0f);
-  if (_Helper::KLIKBUTTON == 1) backItem->runAction(pulse());
-  runAction(sequence({delay(0.35), call([this] {
-                        AdmobHelper::ShowAdInterstitial(director());
-                        director().replaceScene(mainMenuScene(director()), flipAngular(1.0));
-                      })}));
-}
-
-void StageLearn::onKeyReleased(engine::KeyEvent& event) {
-  if (event.keyCode != kKeyBack) return;
-  _Helper::KLIKBUTTON = 0;
-  backCallBack();
+  click();
+  pressBackButton(*backItem);
+  after(0.35, [this] {
+    AdmobHelper::ShowAdInterstitial(director());
+    director().replaceScene(mainMenuScene(director()), flipAngular(1.0));
+  });
 }
 
 engine::ScenePtr chapterSelectionScene(engine::Director& director, int volumeIndex) {

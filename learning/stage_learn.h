@@ -21,7 +21,6 @@ class StageLearn : public Screen {
   void loadData();
   void clickButton(engine::Node& sender);
   void backCallBack();
-  void onKeyReleased(engine::KeyEvent& event) override;
 
  protected:
   void build() override;
@@ -30,8 +29,6 @@ class StageLearn : public Screen {
   void addTopPanel();
   void addPageGrid();
 
-  // Cleared by the first accepted box touch, so that only one lesson is opened.
-  bool pageBoxReady = true;
   engine::MenuItemPtr backItem;
   std::vector<std::string> pagePictures;
 };

@@ -3,9 +3,9 @@
 #include <array>
 
 #include "engine/label.h"
-#include "engine/plist.h"
 #include "shell/helper.h"
 #include "shell/navigation.h"
+#include "shell/read_plist.h"
 
 using namespace engine;
 
@@ -19,7 +19,7 @@ constexpr Color4B kTextColour{128, 57, 39, 255};
 }  // namespace
 
 void Info::build() {
-  setKeyboardEnabled(true);
+  handleBack({}, [this] { backClick(); });
 
   auto background = Sprite::create(assets(), "menu/bg.png");
   background->setPosition(visibleSize.width / 2, visibleSize.height / 2);
@@ -33,7 +33,6 @@ void Info::build() {
   btnBack->setPosition(back.width / 2 + 5, visibleSize.height - back.height / 2 - 5);
   btnBack->setClickListener([this](Node&) { backClick(); });
   addChild(btnBack);
-  _Helper::KLIKBUTTON = 1;
 
   // Just right of the panel's top-right corner.
   btnClose = Button::create(assets(), "menu/b_exit.png");
@@ -70,20 +69,15 @@ void Info::addCreditLines() {
 
 std::vector<std::string> Info::readNames() {
   std::vector<std::string> names(kRoles.size());
-  Value list;
-  try {
-    list = assets().readPlist(kNamesFile);
-  } catch (const PlistError& e) {
-    // The roles still show; the page never fails in front of the user.
-    log().printf("credits: %s", e.what());
-  }
+  // Without the file the roles still show.
+  const Value list = readPlistForScreen(assets(), log(), kNamesFile, "credits").value_or(Value{});
   const auto& given = list.asArray();
   for (std::size_t i = 0; i < names.size() && i < given.size(); ++i) names[i] = given[i].asString();
   return names;
 }
 
 void Info::backClick() {
-  leave(_Helper::KLIKBUTTON == 1 ? btnBack.get() : nullptr);
+  leave(backFromButton() ? btnBack.get() : nullptr);
 }
 
 void Info::closeClick() {
@@ -91,18 +85,12 @@ void Info::closeClick() {
 }
 
 void Info::leave(Button* pressed) {
-  playEffect(kClickSound, 1.0f);
+  if (!beginLeaving()) return;
+  click(1.0f);
   creditsPanel->runAction(
       easeBackIn(moveTo(1.0, {visibleSize.width / 2, -creditsPanel->contentSize().height})));
   if (pressed) pressed->runAction(pulse());
-  runAction(
-      sequence({delay(1.0), call([this] { director().replaceScene(settingsScene(director())); })}));
-}
-
-void Info::onKeyReleased(KeyEvent& event) {
-  if (event.keyCode != kKeyBack) return;
-  _Helper::KLIKBUTTON = 0;
-  backClick();
+  after(1.0, [this] { director().replaceScene(settingsScene(director())); });
 }
 
 engine::ScenePtr creditsScene(engine::Director& director) {

@@ -21,7 +21,6 @@ class Info : public Screen {
 
   void backClick();
   void closeClick();
-  void onKeyReleased(engine::KeyEvent& event) override;
 
  protected:
   void build() override;

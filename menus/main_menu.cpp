@@ -81,12 +81,12 @@ void MainMenu::addCharacters() {
   auto boy = Sprite::create(assets(), "menu/character/badanCowok.png");
   boy->setPosition(margin + Vec2{216, 365});
   addChild(boy, 0);
-  auto cap =
-      Sprite::create(assets(), characterPicture(keys::kBoyCap, store().getInt(keys::kBoyCap)));
+  auto cap = Sprite::create(assets(),
+                            characterPicture(keys::kBoyCap, readCostume(store(), keys::kBoyCap)));
   cap->setPosition(129, 505);
   boy->addChild(cap, 0);
   auto boyClothes = Sprite::create(
-      assets(), characterPicture(keys::kBoyClothes, store().getInt(keys::kBoyClothes)));
+      assets(), characterPicture(keys::kBoyClothes, readCostume(store(), keys::kBoyClothes)));
   boyClothes->setPosition(129, 181);
   boy->addChild(boyClothes, 0);
 
@@ -94,10 +94,10 @@ void MainMenu::addCharacters() {
   girl->setPosition(margin + Vec2{1086, 331});
   addChild(girl, 0);
   auto headscarf = Sprite::create(
-      assets(), characterPicture(keys::kGirlHeadscarf, store().getInt(keys::kGirlHeadscarf)));
+      assets(), characterPicture(keys::kGirlHeadscarf, readCostume(store(), keys::kGirlHeadscarf)));
   headscarf->setPosition(113, 331);
   girl->addChild(headscarf, 1);
-  const int dress = store().getInt(keys::kGirlClothes);
+  const int dress = readCostume(store(), keys::kGirlClothes);
   auto girlClothes = Sprite::create(assets(), characterPicture(keys::kGirlClothes, dress));
   girlClothes->setPosition(girlClothesPosition(dress));
   girl->addChild(girlClothes, 0);
@@ -191,7 +191,7 @@ void MainMenu::titleCallBack() {
 
 void MainMenu::startVoices() {
   // The sub-title follows the title voice; the theme waits for both.
-  after(1.7, [this] {
+  soundAfter(1.7, [this] {
     static const char* const subtitles[] = {"sound/subjudul.mp3", "sound/subjudul2.mp3",
                                             "sound/subjudul3.mp3"};
     playEffect(subtitles[director().random().uniform(1, 3) - 1], 0.0f);
@@ -202,6 +202,7 @@ void MainMenu::startVoices() {
 // --- Touch handlers --------------------------------------------------------------------------
 
 void MainMenu::GoToStageStudy() {
+  if (!beginLeaving()) return;
   audio().stopAllEffects();
   click();
   btnStudy->runAction(pulse());
@@ -211,6 +212,7 @@ void MainMenu::GoToStageStudy() {
 }
 
 void MainMenu::GoToStagePlay() {
+  if (!beginLeaving()) return;
   audio().stopAllEffects();
   click();
   btnPlay->runAction(pulse());
@@ -218,6 +220,7 @@ void MainMenu::GoToStagePlay() {
 }
 
 void MainMenu::GoToVerifikasi() {
+  if (!beginLeaving()) return;
   audio().stopAllEffects();
   click();
   btnSetting->runAction(pulse());
@@ -225,17 +228,24 @@ void MainMenu::GoToVerifikasi() {
 }
 
 void MainMenu::ShowRewards() {
+  if (isLeaving()) return;
   click();
   isCostumeOpen = true;
+  // A close still under way must not hide the popup that opens now.
+  costumeLayer->stopAllActions();
   costumeLayer->setVisible(true);
   setMenuItemsEnabled(false);
   log().write("show rewards");
   btnCostume->runAction(pulse());
   const Vec2 centre{visibleSize.width / 2, visibleSize.height / 2};
-  after(kPulseWait, [this, centre] { costumePanel->runAction(easeBackOut(moveTo(0.5, centre))); });
+  after(kPulseWait, [this, centre] {
+    costumePanel->stopAllActions();  // the slide of an earlier close, if it still runs
+    costumePanel->runAction(easeBackOut(moveTo(0.5, centre)));
+  });
 }
 
 void MainMenu::GoToRewards(Node& sender) {
+  if (!beginLeaving()) return;
   audio().stopAllEffects();
   click();
   director().replaceScene(costumeRoomScene(director(), sender.tag()), fade(0.5));
@@ -246,27 +256,29 @@ void MainMenu::confirmClose2() {
   btnCostumeClose->runAction(pulse());
   costumePanel->runAction(
       easeBackIn(moveTo(1.0, {visibleSize.width / 2, 1.5f * visibleSize.height})));
-  after(1.1, [this] {
-    costumeLayer->setVisible(false);
-    setMenuItemsEnabled(true);
-    isCostumeOpen = false;
-  });
+  costumeLayer->runAction(sequence({delay(1.1), call([this] {
+                                      costumeLayer->setVisible(false);
+                                      setMenuItemsEnabled(true);
+                                      isCostumeOpen = false;
+                                    })}));
 }
 
 void MainMenu::moreGameClick() {
-  if (isCostumeOpen) return;
+  if (isCostumeOpen || !beginLeaving()) return;
   AdmobHelper::LogFirebaseEvent(director(), "moregames_click");
   click();
   director().replaceScene(moreGamesScene(director()));
 }
 
 void MainMenu::gameExit() {
+  if (!beginLeaving()) return;
   click();
   btnLater->runAction(pulse());
   after(kPulseWait, [this] { director().end(); });
 }
 
 void MainMenu::gameReview() {
+  if (!beginLeaving()) return;
   audio().stopAllEffects();
   click();
   btnReview->runAction(pulse());
@@ -288,7 +300,7 @@ void MainMenu::confirmClose() {
 // --- The Back key ------------------------------------------------------------------------------
 
 void MainMenu::onKeyReleased(KeyEvent& event) {
-  if (event.keyCode != kKeyBack) return;
+  if (event.keyCode != kKeyBack || isLeaving()) return;
   click();
   // The costume popup is checked first; the exit popup cannot open over it.
   if (isCostumeOpen)
@@ -335,14 +347,6 @@ void MainMenu::slideExitBoxOut(std::function<void()> thenGiveBack) {
 
 void MainMenu::setMenuItemsEnabled(bool enabled) {
   for (const auto& item : {btnPlay, btnStudy, btnCostume, btnSetting}) item->setEnabled(enabled);
-}
-
-void MainMenu::click() {
-  playEffect(kClickSound, 0.0f);
-}
-
-void MainMenu::after(double seconds, std::function<void()> step) {
-  runAction(sequence({delay(seconds), call(std::move(step))}));
 }
 
 engine::ScenePtr mainMenuScene(engine::Director& director) {

@@ -55,9 +55,6 @@ class MainMenu : public Screen {
   // `thenGiveBack`. Opening the popup again before then cancels the hiding.
   void slideExitBoxOut(std::function<void()> thenGiveBack);
   void setMenuItemsEnabled(bool enabled);
-  void click();
-  // Runs `step` on this layer after `seconds`; it dies with the menu if the menu goes first.
-  void after(double seconds, std::function<void()> step);
 
   engine::MenuItemPtr btnPlay, btnStudy, btnCostume, btnSetting;
   engine::SpritePtr title;

@@ -13,6 +13,10 @@ namespace {
 constexpr const char* kTouchSound = "sound/touch.mp3";
 // The web page starts below the header bar.
 constexpr float kHeaderHeight = 120;
+// Where the page cannot be shown inside the app, what it is for and a way to open it.
+const engine::WebPageStandIn kAppsPageStandIn{
+    "Game Lain dari Warnelo", "Permainan belajar lainnya untuk anak ada di halaman ini.",
+    "Buka di Browser", "fonts/PoetsenOne-Regular.otf"};
 
 // A header button drawn at `scale` of its picture whatever the header's own stretch.
 void keepSize(Button& button, float scale, const Node& header) {
@@ -26,7 +30,7 @@ void MoreGames::build() {
   AdmobHelper::hideBannerAd(director());
   addHeader();
   addWebView();
-  setKeyboardEnabled(true);
+  handleBack({.keys = {kKeyBack, kKeyBackspace}, .marksKeyHandled = true}, [this] { leave(); });
 }
 
 void MoreGames::addHeader() {
@@ -37,6 +41,10 @@ void MoreGames::addHeader() {
   header->setPosition(visibleSize.width / 2, visibleSize.height);
   addChild(header);
   const Size bar = header->contentSize();
+  // The title is not stretched with the bar.
+  auto title = Sprite::create(assets(), "menu/t_moregames.png");
+  title->setPosition(visibleSize.width / 2, visibleSize.height - bar.height / 2);
+  addChild(title);
 
   auto back = Button::create(assets(), "stage/b_back.png");
   keepSize(*back, 0.8f, *header);
@@ -57,6 +65,7 @@ void MoreGames::addWebView() {
   webView->setPosition(visibleSize.width / 2, visibleSize.height - kHeaderHeight);
   webView->setContentSize({visibleSize.width, visibleSize.height - kHeaderHeight});
   webView->setScalesPageToFit(true);
+  webView->setStandIn(kAppsPageStandIn);
   webView->loadURL(director().settings().get(settings::kAppsPageAddress));
   addChild(webView);
 }
@@ -72,14 +81,9 @@ void MoreGames::reloadclick() {
 }
 
 void MoreGames::leave() {
+  if (!beginLeaving()) return;
   AdmobHelper::showBannerAd(director());
   director().replaceScene(mainMenuScene(director()));
-}
-
-void MoreGames::onKeyReleased(KeyEvent& event) {
-  if (event.keyCode != kKeyBack && event.keyCode != kKeyBackspace) return;
-  event.stopPropagation();
-  leave();
 }
 
 engine::ScenePtr moreGamesScene(engine::Director& director) {

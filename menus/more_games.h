@@ -15,7 +15,6 @@ class MoreGames : public Screen {
 
   void backbuttonclick();
   void reloadclick();
-  void onKeyReleased(engine::KeyEvent& event) override;
 
  protected:
   void build() override;

@@ -64,7 +64,7 @@ ScenePtr Rewards::createScene(Director& director, int option) {
 
 void Rewards::build() {
   AdmobHelper::setScreenName(director(), "Reward Page");
-  setKeyboardEnabled(true);
+  handleBack({}, [this] { backByKey(); });
 
   const float W = visibleSize.width, H = visibleSize.height;
   auto background = Sprite::create(assets(), "menu/bg.png");
@@ -72,8 +72,8 @@ void Rewards::build() {
   addChild(background);
   addBackButton();
 
-  headwearNumber = store().getInt(character().headwearKey);
-  clothesNumber = store().getInt(character().clothesKey);
+  headwearNumber = readCostume(store(), character().headwearKey);
+  clothesNumber = readCostume(store(), character().clothesKey);
   dressBody();
 
   panel = Sprite::create(assets(), "menu/kostum/panelKostum2.png");
@@ -176,7 +176,7 @@ void Rewards::showGroup(bool clothes) {
 
 void Rewards::clickButton(Node& sender) {
   audio().stopAllEffects();
-  playEffect(kClickSound, 0.0f);
+  click();
   log().write("click yes");
   touchedTag = sender.tag();
   clickConfirm();
@@ -207,15 +207,17 @@ void Rewards::wearClothes(int n) {
 }
 
 void Rewards::backCallBack() {
+  if (!beginLeaving()) return;
   audio().stopAllEffects();
-  playEffect(kClickSound, 0.0f);
+  click();
   director().replaceScene(mainMenuScene(director()), fade(0.5));
 }
 
-void Rewards::onKeyReleased(KeyEvent& event) {
-  if (event.keyCode != kKeyBack) return;
+// The key leaves at once, without the fade of the back button.
+void Rewards::backByKey() {
+  if (!beginLeaving()) return;
   audio().stopAllEffects();
-  playEffect(kClickSound, 0.0f);
+  click();
   director().replaceScene(mainMenuScene(director()));
 }
 

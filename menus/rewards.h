@@ -24,12 +24,11 @@ class Rewards : public Screen {
   void clickButtonPeci();
   void backCallBack();
 
-  void onKeyReleased(engine::KeyEvent& event) override;
-
  protected:
   void build() override;
 
  private:
+  void backByKey();
   static constexpr int kItemsPerGroup = 6;
 
   void addBackButton();

@@ -23,9 +23,9 @@ constexpr double kReportDrop = 1.6;
 
 void Setting::build() {
   AdmobHelper::setScreenName(director(), "Setting Page");
-  setKeyboardEnabled(true);
+  handleBack({}, [this] { nextCallback(); });
 
-  addBackground();
+  addBackgroundCut();
 
   auto white = Sprite::create(assets(), "stage/white.png");
   white->setPosition(visibleSize.width / 2, visibleSize.height / 2);
@@ -36,23 +36,11 @@ void Setting::build() {
   addChild(title);
 
   addBackButton();
-  _Helper::KLIKBUTTON = 1;
 
   addRowButtons();
   addReportButton();
 
   title->runAction(easeBounceOut(moveTo(2.0, {visibleSize.width / 2, margin.y + 575})));
-}
-
-void Setting::addBackground() {
-  auto background = Sprite::create(assets(), "menu/bg.png");
-  // Only the middle of the picture, as much of it as the screen shows.
-  const Size picture = background->contentSize();
-  background->setTextureRect(
-      {{(picture.width - visibleSize.width) / 2, (picture.height - visibleSize.height) / 2},
-       visibleSize});
-  background->setPosition(visibleSize.width / 2, visibleSize.height / 2);
-  addChild(background);
 }
 
 void Setting::addBackButton() {
@@ -109,7 +97,7 @@ ButtonPtr Setting::addDroppingButton(const std::string& normal, const std::strin
 }
 
 void Setting::musicCallBack() {
-  playEffect(kClickSound, 1.0f);
+  click(1.0f);
   if (store().getBool(keys::kMusicOn)) {
     audio().stopBackgroundMusic();
     store().setBool(keys::kMusicOn, false);
@@ -122,50 +110,44 @@ void Setting::musicCallBack() {
 }
 
 void Setting::rateCallBack() {
-  playEffect(kClickSound, 1.0f);
+  click(1.0f);
   AdmobHelper::showRateReview(director());
 }
 
 void Setting::moregameCallBack() {
-  playEffect(kClickSound, 1.0f);
+  click(1.0f);
   AdmobHelper::openPublisherPage(director());
 }
 
 void Setting::mailCallBack() {
-  playEffect(kClickSound, 1.0f);
+  click(1.0f);
   AdmobHelper::ShowMail(director());
 }
 
 void Setting::facebookCallBack() {
-  playEffect(kClickSound, 1.0f);
+  click(1.0f);
   director().services().links.openLink(kSocialPageLink +
                                        director().settings().get(settings::kSocialPageId));
 }
 
 void Setting::goToCredit() {
-  playEffect(kClickSound, 1.0f);
+  if (!beginLeaving()) return;
+  click(1.0f);
   btnCredit->runAction(pulse());
-  runAction(sequence({delay(0.5), call([this] {
-                        director().replaceScene(creditsScene(director()), fade(1.0));
-                      })}));
+  after(0.5, [this] { director().replaceScene(creditsScene(director()), fade(1.0)); });
 }
 
 void Setting::laporanCallBack() {
-  playEffect(kClickSound, 1.0f);
+  if (!beginLeaving()) return;
+  click(1.0f);
   director().replaceScene(progressReportScene(director()));
 }
 
 void Setting::nextCallback() {
-  playEffect(kClickSound, 1.0f);
-  if (_Helper::KLIKBUTTON == 1) btnBack->runAction(pulse());
-  runAction(sequence(
-      {delay(0.35), call([this] { director().replaceScene(mainMenuScene(director())); })}));
-}
-
-void Setting::onKeyReleased(KeyEvent& event) {
-  if (event.keyCode != kKeyBack) return;
-  _Helper::KLIKBUTTON = 0;
-  nextCallback();
+  if (!beginLeaving()) return;
+  click(1.0f);
+  pressBackButton(*btnBack);
+  after(0.35, [this] { director().replaceScene(mainMenuScene(director())); });
 }
 
 engine::ScenePtr settingsScene(engine::Director& director) {

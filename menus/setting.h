@@ -26,13 +26,11 @@ class Setting : public Screen {
   void laporanCallBack();
   // The back button.
   void nextCallback();
-  void onKeyReleased(engine::KeyEvent& event) override;
 
  protected:
   void build() override;
 
  private:
-  void addBackground();
   void addBackButton();
   void addRowButtons();
   void addReportButton();

@@ -15,7 +15,7 @@ constexpr float kDigitScale = 0.8f;
 }  // namespace
 
 void Verifikasi::build() {
-  setKeyboardEnabled(true);
+  handleBack({}, [this] { backClick(); });
 
   auto background = Sprite::create(assets(), "menu/bg.png");
   background->setPosition(visibleSize.width / 2, visibleSize.height / 2);
@@ -28,7 +28,6 @@ void Verifikasi::build() {
   btnDigit3 = addDigitButton(3, margin + Vec2{1104, 351}, 30, 0.8);
   btnDigit1 = addDigitButton(1, margin + Vec2{716, 351}, -30, 0.6);
   addBackButton();
-  _Helper::KLIKBUTTON = 1;
 
   // A dark band along the bottom edge.
   addChild(LayerColor::create({0, 0, 0, 100}, {visibleSize.width, 110}));
@@ -92,7 +91,7 @@ void Verifikasi::addBackButton() {
 }
 
 void Verifikasi::CheckCallBack(int digit) {
-  playEffect(kClickSound, 1.0f);
+  click(1.0f);
   if (digit != targetDigit) {
     tapCount = 0;
     return;
@@ -115,23 +114,20 @@ void Verifikasi::openGate() {
   const Size size = btnBack->contentSize();
   openingExit = sequence({delay(0.8),
                           easeBackOut(moveTo(1.0, {-size.width, visibleSize.height + size.height})),
-                          call([this] { director().replaceScene(settingsScene(director())); })});
+                          call([this] {
+                            if (beginLeaving()) director().replaceScene(settingsScene(director()));
+                          })});
   btnBack->runAction(openingExit);
 }
 
 void Verifikasi::backClick() {
-  playEffect(kClickSound, 1.0f);
+  if (!beginLeaving()) return;
+  click(1.0f);
   auto menu = mainMenuScene(director());
   // Back is the later wish: the settings page must not replace the main menu as it fades in.
   if (menu && openingExit) btnBack->stopAction(openingExit);
-  if (_Helper::KLIKBUTTON == 1) btnBack->runAction(pulse());
+  pressBackButton(*btnBack);
   director().replaceScene(std::move(menu), fade(1.0));
-}
-
-void Verifikasi::onKeyReleased(KeyEvent& event) {
-  if (event.keyCode != kKeyBack) return;
-  _Helper::KLIKBUTTON = 0;
-  backClick();
 }
 
 engine::ScenePtr parentGateScene(engine::Director& director) {

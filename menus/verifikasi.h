@@ -19,7 +19,6 @@ class Verifikasi : public Screen {
   // A touch on the number button `digit` (1, 2 or 3).
   void CheckCallBack(int digit);
   void backClick();
-  void onKeyReleased(engine::KeyEvent& event) override;
 
  protected:
   void build() override;

@@ -2,6 +2,7 @@
 
 #include "shell/hello_world.h"
 #include "shell/screen.h"
+#include "shell/stored_keys.h"
 
 engine::FitPolicy fitPolicyFor(engine::Size frame) {
   const float rh = frame.height / kDesignSize.height;
@@ -21,7 +22,14 @@ bool AppDelegate::applicationDidFinishLaunching(engine::Director& director) {
   audio_ = &director.audio();
   if (!director.hasView()) director.createView("lumorapa1");
   director.setDesignResolution(kDesignSize, fitPolicyFor(director.frameSize()));
-  director.runWithScene(HelloWorld::createScene(director));
+  if (!start_) {
+    director.runWithScene(HelloWorld::createScene(director));
+    return true;
+  }
+  runFirstLaunchSetup(director.store());
+  engine::ScenePtr scene = start_(director);
+  if (!scene) return false;
+  director.runWithScene(std::move(scene));
   return true;
 }
 

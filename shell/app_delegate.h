@@ -1,10 +1,12 @@
 // The application object: asks for the drawing surface, sets up the view named "lumorapa1",
-// fits the 1280 x 768 design to the frame, runs the splash, and pauses and resumes the frame
-// loop and the sound when the app leaves and regains the foreground.
+// fits the 1280 x 768 design to the frame, runs the splash (or, for development and testing,
+// the screen it was asked to start on), and pauses and resumes the frame loop and the sound
+// when the app leaves and regains the foreground.
 #pragma once
 
 #include "engine/application.h"
 #include "engine/director.h"
+#include "shell/start_screen.h"
 
 // The fit of the design to a frame: the full height when the frame is wider than 5:3, the
 // full width otherwise (also at exactly 5:3). Nothing of the design is ever cropped.
@@ -13,14 +15,19 @@ engine::FitPolicy fitPolicyFor(engine::Size frame);
 class AppDelegate : public engine::Application {
  public:
   AppDelegate() = default;
+  // Opens on the screen `start` builds instead of the splash, with the first-launch set-up
+  // done first, as the main menu would have done it.
+  explicit AppDelegate(SceneFactory start) : start_(start) {}
   // Shuts the effect and music player down.
   ~AppDelegate() override;
 
   engine::SurfaceAttributes surfaceAttributes() const override;
+  // False when the screen to start on is not in the app yet: nothing runs then.
   bool applicationDidFinishLaunching(engine::Director& director) override;
   void applicationDidEnterBackground(engine::Director& director) override;
   void applicationWillEnterForeground(engine::Director& director) override;
 
  private:
+  SceneFactory start_ = nullptr;
   engine::Audio* audio_ = nullptr;
 };

@@ -1,10 +1,27 @@
 // What every screen shares: the director and its services, the visible size and the margin
-// of the 1280 x 768 design frame centred in it, the one-shot sound effect, and the pulse
-// that answers a touch on a button.
+// of the 1280 x 768 design frame centred in it, delayed steps, the click and the pulse that
+// answer a touch, the Back key, and the screen's one way out.
+//
+// A new screen touches:
+// - its class, one header and source in its folder (menus/, learning/, play/), built in
+//   `build()` and reached only through its way in, declared in shell/navigation.h and
+//   defined beside the class;
+// - its name in the start table of the command line (shell/start_screen.cpp);
+// - its pictures, drawn in a module of tools/assetgen/pictures/, and every asset name it asks
+//   for in the asset-name list of tests/assets/asset_names_test.cpp;
+// - its tests, in the tests/ folder named after its source folder, and its ways out as rows
+//   of the table in tests/shell/leave_once_test.cpp.
+//
+// Leaving: a way out starts with `beginLeaving()`, and a screen leaves at most once: once a
+// way out has begun, every later one does nothing, and the voice and music steps still
+// pending (`soundAfter`) end there. Press effects already running play on.
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/actions.h"
 #include "engine/director.h"
@@ -12,6 +29,16 @@
 
 inline constexpr engine::Size kDesignSize{1280.0f, 768.0f};
 inline constexpr const char* kClickSound = "sound/sfx-click.mp3";
+
+// How a screen answers the keys that lead back.
+struct BackPolicy {
+  // The key codes that run the back action: Back (6), on some screens Backspace (7) too.
+  std::vector<int> keys{engine::kKeyBack};
+  // Whether the key event is marked handled, so that no other listener sees it.
+  bool marksKeyHandled = false;
+  // Whether the back button shows its press for a key as well as for a touch.
+  bool pressForKey = false;
+};
 
 class Screen : public engine::Layer {
  public:
@@ -24,6 +51,9 @@ class Screen : public engine::Layer {
     scene->addChild(screen);
     return scene;
   }
+
+  // Runs the back action when a key of the policy is released (see `handleBack`).
+  void onKeyReleased(engine::KeyEvent& event) override;
 
  protected:
   explicit Screen(engine::Director& director);
@@ -39,6 +69,33 @@ class Screen : public engine::Layer {
 
   // Plays a sound effect once, at pitch 1.0 and gain 1.0.
   void playEffect(const std::string& file, float pan);
+  // The middle of the sky-and-meadow picture "menu/bg.png", as much of it as the screen shows.
+  void addBackgroundCut();
+  // The common click; pan 0.0 is the centre, 1.0 the right.
+  void click(float pan = 0.0f) { playEffect(kClickSound, pan); }
+
+  // Runs `step` on this layer after `seconds`. Stopping the layer's actions cancels it, and it
+  // dies with the screen.
+  void after(double seconds, std::function<void()> step);
+  // A voice or music step: like `after`, and it also ends when the screen begins to leave.
+  void soundAfter(double seconds, std::function<void()> step);
+
+  // Keys of `policy` run `onBack`, the screen's back action; the back action then knows it
+  // came from a key (`backFromButton`). Call it while building: until a key is released, a
+  // back action comes from the on-screen button.
+  void handleBack(BackPolicy policy, std::function<void()> onBack);
+  // Whether the back action under way came from the on-screen button.
+  bool backFromButton() const;
+  // The back button's pulse, when a touch started the back action or the policy wants the
+  // press for keys too.
+  void pressBackButton(engine::Node& button);
+
+  // Begins the screen's way out: true the first time, false once a way out is under way, and
+  // the caller then does nothing at all. Ends the pending voice and music steps.
+  bool beginLeaving();
+  // The next screen refused to open after all: the screen stays and may be left again.
+  void stayAfterAll() { leaving_ = false; }
+  bool isLeaving() const { return leaving_; }
 
   engine::Size visibleSize;
   // The lower-left corner of the design frame centred in the visible area.
@@ -46,6 +103,10 @@ class Screen : public engine::Layer {
 
  private:
   engine::Director& director_;
+  BackPolicy backPolicy_;
+  std::function<void()> onBack_;
+  std::vector<engine::ActionPtr> soundSteps_;
+  bool leaving_ = false;
 };
 
 // Touch feedback on a button: scale to 0.8 over 0.1 s, then back to 1.0 over 0.1 s.

@@ -8,16 +8,22 @@ namespace keys {
 
 inline constexpr const char* kAwal = "awal";              // first-launch set-up done
 inline constexpr const char* kMusicOn = "bgmusic_play";   // background music wanted
-inline constexpr const char* kBoyCap = "peci1";           // picture number 1 to 6
-inline constexpr const char* kBoyClothes = "baju1";       // picture number 1 to 6
-inline constexpr const char* kGirlHeadscarf = "jilbab2";  // picture number 1 to 6
-inline constexpr const char* kGirlClothes = "baju2";      // picture number 1 to 6
+inline constexpr const char* kBoyCap = "peci1";           // costume number 1 to 6
+inline constexpr const char* kBoyClothes = "baju1";       // costume number 1 to 6
+inline constexpr const char* kGirlHeadscarf = "jilbab2";  // costume number 1 to 6
+inline constexpr const char* kGirlClothes = "baju2";      // costume number 1 to 6
+inline constexpr int kFirstCostume = 1;                   // also the first-launch value
+inline constexpr int kLastCostume = 6;
 // Play counters of the four games, and study counters of the seven volumes: a prefix and
 // the game or volume number, "bermain1" to "bermain4" and "belajar1" to "belajar7".
 inline constexpr const char* kPlayCounterPrefix = "bermain";
 inline constexpr const char* kStudyCounterPrefix = "belajar";
 
 }  // namespace keys
+
+// The costume number stored under `key` (one of the four above); a number outside 1 to 6, from
+// a hand-edited or older store, reads as the first-launch value. The store is left as it is.
+int readCostume(engine::KeyValueStore& store, const char* key);
 
 // Writes the starting values once: on a store where "awal" is already true it writes nothing.
 void runFirstLaunchSetup(engine::KeyValueStore& store);

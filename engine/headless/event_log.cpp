@@ -39,6 +39,14 @@ void EventLog::add(const std::string& kind, const std::string& fields) {
   out_ << events_.back().line() << '\n' << std::flush;
 }
 
+void EventLog::commandDone(int line) {
+  add("done", std::to_string(line));
+}
+
+void EventLog::commandFailed(int line, const std::string& reason) {
+  add("error", std::to_string(line) + " " + quoted(reason));
+}
+
 void EventLog::write(const std::string& line) {
   add("log", quoted(line));
 }

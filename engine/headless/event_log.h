@@ -1,7 +1,8 @@
 // The headless event log: one line per observable effect, "TIME KIND FIELDS", with the time
 // in seconds since the run started (three decimals). Lines are flushed as they are written,
 // and kept in memory for tests. It is also the run's platform log ("log" lines) and hears the
-// director's scene, frame-loop and quit reports.
+// director's scene, frame-loop and quit reports, and a line-by-line script's done and error
+// reports.
 #pragma once
 
 #include <functional>
@@ -32,6 +33,11 @@ class EventLog : public Log, public DirectorObserver {
 
   void add(const std::string& kind, const std::string& fields);
   const std::vector<Event>& events() const { return events_; }
+
+  // Line-by-line scripts: the command on script line `line` has been carried out, or could
+  // not be ("done LINE", "error LINE "REASON"").
+  void commandDone(int line);
+  void commandFailed(int line, const std::string& reason);
 
   // Log
   void write(const std::string& line) override;

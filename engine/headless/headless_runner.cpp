@@ -19,9 +19,9 @@ HeadlessRunner::HeadlessRunner(std::ostream& out, Size frameSize, KeyValueStore&
   director_.setObserver(&events_);
 }
 
-void HeadlessRunner::launch(Application& app) {
+bool HeadlessRunner::launch(Application& app) {
   app_ = &app;
-  app.applicationDidFinishLaunching(director_);
+  return app.applicationDidFinishLaunching(director_);
 }
 
 void HeadlessRunner::wait(double seconds) {
@@ -48,31 +48,40 @@ void HeadlessRunner::tap(Vec2 point) {
   director_.touchEnded(point);
 }
 
-std::vector<Widget*> HeadlessRunner::reachable(const std::string& picture) {
+namespace {
+
+Vec2 centreOf(const Widget& w) {
+  const Size s = w.contentSize();
+  return w.convertToWorldSpace({s.width / 2, s.height / 2});
+}
+
+}  // namespace
+
+std::vector<Widget*> HeadlessRunner::reachable(const std::string& pictureOrName) {
   std::vector<Widget*> found;
   Scene* scene = director_.runningScene();
   if (!scene || director_.inTransition() || director_.hasEnded()) return found;
+  const Size visible = director_.visibleSize();
   const auto widgets = touchableWidgets(*scene);
   for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
     Widget* w = *it;
-    if (w->currentPicture() != picture) continue;
-    const Size s = w->contentSize();
-    const Vec2 centre = w->convertToWorldSpace({s.width / 2, s.height / 2});
-    if (touchTarget(*scene, centre) == w) found.push_back(w);
+    if (w->currentPicture() != pictureOrName && w->name() != pictureOrName) continue;
+    // A child can only touch what is on the screen.
+    const Vec2 c = centreOf(*w);
+    if (c.x < 0 || c.y < 0 || c.x > visible.width || c.y > visible.height) continue;
+    if (touchTarget(*scene, c) == w) found.push_back(w);
   }
   return found;
 }
 
-int HeadlessRunner::touchableCount(const std::string& picture) {
-  return static_cast<int>(reachable(picture).size());
+int HeadlessRunner::touchableCount(const std::string& pictureOrName) {
+  return static_cast<int>(reachable(pictureOrName).size());
 }
 
-bool HeadlessRunner::tapPicture(const std::string& picture, int n) {
-  const auto found = reachable(picture);
+bool HeadlessRunner::tapNode(const std::string& pictureOrName, int n) {
+  const auto found = reachable(pictureOrName);
   if (n < 1 || static_cast<std::size_t>(n) > found.size()) return false;
-  Widget* w = found[static_cast<std::size_t>(n - 1)];
-  const Size s = w->contentSize();
-  tap(w->convertToWorldSpace({s.width / 2, s.height / 2}));
+  tap(centreOf(*found[static_cast<std::size_t>(n - 1)]));
   return true;
 }
 
@@ -100,42 +109,66 @@ void HeadlessRunner::quit() {
   director_.end();
 }
 
+std::optional<std::string> HeadlessRunner::carryOut(const Command& c) {
+  switch (c.kind) {
+    case Command::Kind::Wait:
+      wait(c.seconds);
+      break;
+    case Command::Kind::TapAt:
+      tap({c.x, c.y});
+      break;
+    case Command::Kind::TapNode:
+      if (!tapNode(c.text, c.index))
+        return "nothing touchable shows " + c.text +
+               (c.index > 1 ? " (number " + std::to_string(c.index) + ")" : "");
+      break;
+    case Command::Kind::Key:
+      key(c.keyCode);
+      break;
+    case Command::Kind::Background:
+      background();
+      break;
+    case Command::Kind::Foreground:
+      foreground();
+      break;
+    case Command::Kind::Shot:
+      if (!shot(c.text)) return "could not write " + c.text;
+      break;
+    case Command::Kind::Quit:
+      quit();
+      break;
+  }
+  return std::nullopt;
+}
+
 int HeadlessRunner::run(const std::vector<Command>& script, std::ostream& errors) {
   for (const Command& c : script) {
     if (director_.hasEnded()) break;
-    switch (c.kind) {
-      case Command::Kind::Wait:
-        wait(c.seconds);
-        break;
-      case Command::Kind::TapAt:
-        tap({c.x, c.y});
-        break;
-      case Command::Kind::TapPicture:
-        if (!tapPicture(c.text, c.index)) {
-          errors << "script line " << c.line << ": nothing touchable shows " << c.text
-                 << (c.index > 1 ? " (number " + std::to_string(c.index) + ")" : "") << "\n";
-          return 2;
-        }
-        break;
-      case Command::Kind::Key:
-        key(c.keyCode);
-        break;
-      case Command::Kind::Background:
-        background();
-        break;
-      case Command::Kind::Foreground:
-        foreground();
-        break;
-      case Command::Kind::Shot:
-        if (!shot(c.text)) {
-          errors << "script line " << c.line << ": could not write " << c.text << "\n";
-          return 2;
-        }
-        break;
-      case Command::Kind::Quit:
-        quit();
-        break;
+    if (const auto failure = carryOut(c)) {
+      errors << "script line " << c.line << ": " << *failure << "\n";
+      return 2;
     }
+  }
+  quit();
+  return 0;
+}
+
+int HeadlessRunner::runLines(std::istream& in) {
+  int line = 0;
+  for (std::string text; !director_.hasEnded() && std::getline(in, text);) {
+    ++line;
+    std::optional<Command> command;
+    try {
+      command = parseCommand(text, line);
+    } catch (const ScriptError& e) {
+      events_.commandFailed(line, e.reason());
+      continue;
+    }
+    if (!command) continue;
+    if (const auto failure = carryOut(*command))
+      events_.commandFailed(line, *failure);
+    else
+      events_.commandDone(line);
   }
   quit();
   return 0;

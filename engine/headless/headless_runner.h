@@ -1,10 +1,13 @@
 // The app on a virtual clock: frames of exactly 1/60 s while the app is in the foreground,
 // recorded audio, host, links and store, and every effect written to the event log. Drives
-// the app from a script, or from a test one call at a time.
+// the app from a script, from standard input one line at a time, or from a test one call at
+// a time.
 #pragma once
 
 #include <functional>
+#include <istream>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -40,14 +43,16 @@ class HeadlessRunner {
   // The script's time: seconds since the run started, also while in the background.
   double now() const { return now_; }
 
-  void launch(Application& app);
+  // False when the app did not launch.
+  bool launch(Application& app);
   void wait(double seconds);
   void tap(Vec2 point);
-  // Touches the centre of the n-th (1-based) node, from the top, that shows `picture` and that
-  // a touch at its centre would reach. False when there is no such node.
-  bool tapPicture(const std::string& picture, int n = 1);
-  // How many nodes showing `picture` a touch could reach now.
-  int touchableCount(const std::string& picture);
+  // Touches the centre of the n-th (1-based) node, from the top, that shows the picture or has
+  // the name `pictureOrName`, whose centre is inside the visible area, and that a touch at its
+  // centre would reach. False when there is no such node.
+  bool tapNode(const std::string& pictureOrName, int n = 1);
+  // How many such nodes a touch could reach now.
+  int touchableCount(const std::string& pictureOrName);
   void key(int keyCode);
   void background();
   void foreground();
@@ -55,11 +60,19 @@ class HeadlessRunner {
   // Ends the app if it still runs.
   void quit();
 
+  // Carries out one command; the reason when it could not be carried out.
+  std::optional<std::string> carryOut(const Command& command);
   // Runs the commands; returns 0, or 2 after writing the failing command's line to `errors`.
   int run(const std::vector<Command>& script, std::ostream& errors);
+  // Reads commands from `in` one line at a time and carries each out as soon as it has
+  // arrived, so that a program can read the log and decide what to send next. After each
+  // command the log gets "done LINE", or "error LINE "REASON"" when the line is not a command
+  // or could not be carried out, and the run goes on. Ends at the end of the input, or when
+  // the app ends (`quit`); returns 0.
+  int runLines(std::istream& in);
 
  private:
-  std::vector<Widget*> reachable(const std::string& picture);
+  std::vector<Widget*> reachable(const std::string& pictureOrName);
 
   double now_ = 0;
   double frameOrigin_ = 0;       // when frames last (re)started

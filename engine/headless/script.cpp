@@ -44,6 +44,7 @@ Command parseLine(const std::vector<std::string>& w, int line) {
     c.kind = Command::Kind::Wait;
     c.seconds = number(w[1], line);
     if (c.seconds < 0) throw ScriptError(line, "negative wait: " + w[1]);
+    if (c.seconds > kLongestWait) throw ScriptError(line, "a wait longer than a day: " + w[1]);
   } else if (verb == "tap") {
     expectArgs(w, 1, 2, line);
     char* end = nullptr;
@@ -55,10 +56,10 @@ Command parseLine(const std::vector<std::string>& w, int line) {
       c.x = static_cast<float>(number(w[1], line));
       c.y = static_cast<float>(number(w[2], line));
     } else {
-      c.kind = Command::Kind::TapPicture;
+      c.kind = Command::Kind::TapNode;
       c.text = w[1];
       c.index = w.size() > 2 ? whole(w[2], line) : 1;
-      if (c.index < 1) throw ScriptError(line, "picture index starts at 1: " + w[2]);
+      if (c.index < 1) throw ScriptError(line, "the node number starts at 1: " + w[2]);
     }
   } else if (verb == "key") {
     expectArgs(w, 1, 1, line);
@@ -81,19 +82,24 @@ Command parseLine(const std::vector<std::string>& w, int line) {
 
 }  // namespace
 
-ScriptError::ScriptError(int line, const std::string& what)
-    : std::runtime_error("script line " + std::to_string(line) + ": " + what), line_(line) {}
+ScriptError::ScriptError(int line, const std::string& reason)
+    : std::runtime_error("script line " + std::to_string(line) + ": " + reason),
+      line_(line),
+      reason_(reason) {}
+
+std::optional<Command> parseCommand(const std::string& text, int line) {
+  const auto hash = text.find('#');
+  const auto w = words(hash == std::string::npos ? text : text.substr(0, hash));
+  if (w.empty()) return std::nullopt;
+  return parseLine(w, line);
+}
 
 std::vector<Command> parseScript(const std::string& text) {
   std::vector<Command> commands;
   std::istringstream in(text);
   int line = 0;
-  for (std::string raw; std::getline(in, raw);) {
-    ++line;
-    const auto hash = raw.find('#');
-    const auto w = words(hash == std::string::npos ? raw : raw.substr(0, hash));
-    if (!w.empty()) commands.push_back(parseLine(w, line));
-  }
+  for (std::string raw; std::getline(in, raw);)
+    if (auto c = parseCommand(raw, ++line)) commands.push_back(std::move(*c));
   return commands;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine::sdl {
 
@@ -20,6 +21,34 @@ void modulate(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color c) {
   SDL_SetTextureBlendMode(texture, blend);
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
+}
+
+// Blends `colour` over the part of `rect` inside `clip`, straight into the pixels, as SDL's
+// own blend does it: each channel becomes (dst × (255 − a) + c × a) / 255, the alpha too.
+void shade(SDL_Surface* pixels, const SDL_FRect& rect, const SDL_Rect* clip, SDL_Color colour) {
+  SDL_Rect area{
+      static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
+      static_cast<int>(std::lround(rect.x + rect.w)) - static_cast<int>(std::lround(rect.x)),
+      static_cast<int>(std::lround(rect.y + rect.h)) - static_cast<int>(std::lround(rect.y))};
+  const SDL_Rect whole{0, 0, pixels->w, pixels->h};
+  if (!SDL_IntersectRect(&area, &whole, &area)) return;
+  if (clip && !SDL_IntersectRect(&area, clip, &area)) return;
+  const unsigned a = colour.a;
+  const Uint16 keep = static_cast<Uint16>(255 - a);
+  // What the colour adds to each byte of a row, in memory order: blue, green, red, alpha.
+  const Uint8 add[4] = {static_cast<Uint8>(colour.b * a / 255),
+                        static_cast<Uint8>(colour.g * a / 255),
+                        static_cast<Uint8>(colour.r * a / 255), static_cast<Uint8>(a)};
+  std::vector<Uint8> added(static_cast<std::size_t>(area.w) * 4);
+  for (std::size_t i = 0; i < added.size(); ++i) added[i] = add[i & 3];
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    Uint8* row = static_cast<Uint8*>(pixels->pixels) + y * pixels->pitch + area.x * 4;
+    for (std::size_t i = 0; i < added.size(); ++i) {
+      // x / 255 for x up to 255 × 255, in 16 bits so that the loop runs on vector lanes.
+      const Uint16 x = static_cast<Uint16>(row[i] * keep);
+      row[i] = static_cast<Uint8>(static_cast<Uint16>((x + 1 + (x >> 8)) >> 8) + added[i]);
+    }
+  }
 }
 
 struct Extent {
@@ -46,8 +75,8 @@ SDL_Rect DrawList::Command::bounds() const {
     for (const SDL_Vertex& v : corners) e.add(v.position.x, v.position.y);
     return e.pixels();
   }
-  // A copy turns about its centre.
-  const double turn = angle * M_PI / 180;
+  // A copy turns about its centre; a fill stands upright.
+  const double turn = kind == Kind::Copy ? angle * M_PI / 180 : 0;
   const float cx = to.x + to.w / 2, cy = to.y + to.h / 2;
   const float cosine = static_cast<float>(std::cos(turn)),
               sine = static_cast<float>(std::sin(turn));
@@ -83,6 +112,8 @@ bool DrawList::Command::operator==(const Command& o) const {
   switch (kind) {
     case Kind::Clip:
       return rect.x == o.rect.x && rect.y == o.rect.y && rect.w == o.rect.w && rect.h == o.rect.h;
+    case Kind::Fill:
+      return to.x == o.to.x && to.y == o.to.y && to.w == o.to.w && to.h == o.to.h;
     case Kind::Copy:
       return rect.x == o.rect.x && rect.y == o.rect.y && rect.w == o.rect.w && rect.h == o.rect.h &&
              to.x == o.to.x && to.y == o.to.y && to.w == o.to.w && to.h == o.to.h &&
@@ -128,7 +159,15 @@ void DrawList::quad(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color modulat
   commands_.push_back(c);
 }
 
-void DrawList::replay(SDL_Renderer* target, const SDL_Rect* area) const {
+void DrawList::fill(const SDL_FRect& to, SDL_Color colour) {
+  Command c;
+  c.kind = Command::Kind::Fill;
+  c.modulation = colour;
+  c.to = to;
+  commands_.push_back(c);
+}
+
+void DrawList::replay(SDL_Renderer* target, SDL_Surface* pixels, const SDL_Rect* area) const {
   SDL_RenderSetClipRect(target, area);
   SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
   if (area) {
@@ -139,24 +178,35 @@ void DrawList::replay(SDL_Renderer* target, const SDL_Rect* area) const {
   }
   SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
   static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  SDL_Rect current{};  // the clip in force, inside the area
+  const SDL_Rect* clip = area;
   bool shut = false;  // the clip in force leaves nothing of the area to draw in
   for (const Command& c : commands_) {
+    if (shut && c.kind != Command::Kind::Clip) continue;
     switch (c.kind) {
-      case Command::Kind::Clip: {
-        SDL_Rect clip = c.rect;
-        shut = area && !SDL_IntersectRect(&c.rect, area, &clip);
-        if (!shut) SDL_RenderSetClipRect(target, &clip);
+      case Command::Kind::Clip:
+        current = c.rect;
+        shut = area && !SDL_IntersectRect(&c.rect, area, &current);
+        if (!shut) SDL_RenderSetClipRect(target, &current);
+        clip = &current;
         break;
-      }
       case Command::Kind::Copy:
-        if (shut) break;
         modulate(c.texture, c.blend, c.modulation);
         SDL_RenderCopyExF(target, c.texture, &c.rect, &c.to, c.angle, nullptr, c.flip);
         break;
       case Command::Kind::Quad:
-        if (shut) break;
         if (c.texture) modulate(c.texture, c.blend, c.modulation);
         SDL_RenderGeometry(target, c.texture, c.corners, 4, kQuad, 6);
+        break;
+      case Command::Kind::Fill:
+        if (pixels && c.modulation.a < 255) {
+          SDL_RenderFlush(target);  // what was drawn before lies under the shade
+          shade(pixels, c.to, clip, c.modulation);
+          break;
+        }
+        SDL_SetRenderDrawColor(target, c.modulation.r, c.modulation.g, c.modulation.b,
+                               c.modulation.a);
+        SDL_RenderFillRectF(target, &c.to);
         break;
     }
   }

@@ -26,15 +26,21 @@ class DrawList {
   // colour.
   void quad(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color modulation,
             const SDL_Vertex (&corners)[4]);
+  // An upright rectangle filled with one colour, blended by its alpha. Software renderers fill
+  // it many times faster than the same two triangles.
+  void fill(const SDL_FRect& to, SDL_Color colour);
 
   // Where the output drawn with this list can differ from the same output drawn with `before`:
   // the bounds, old and new, of every command that is not the same in both. nullopt when the
   // whole output may differ (the lists differ in length or in their clips).
   std::optional<SDL_Rect> changedArea(const DrawList& before) const;
 
-  // Draws the list: the output is cleared to black first. With `area`, only inside it; the
-  // rest of the output keeps what it holds.
-  void replay(SDL_Renderer* target, const SDL_Rect* area = nullptr) const;
+  // Draws the list: the output is cleared to black first. `pixels`, when given, is the 32-bit
+  // ARGB surface that `target` (a software renderer) draws into: see-through fills are then
+  // blended there directly, several times faster than the renderer blends them. With `area`,
+  // only inside it; the rest of the output keeps what it holds.
+  void replay(SDL_Renderer* target, SDL_Surface* pixels = nullptr,
+              const SDL_Rect* area = nullptr) const;
 
   friend bool operator==(const DrawList& a, const DrawList& b) {
     return a.commands_ == b.commands_;
@@ -42,13 +48,13 @@ class DrawList {
 
  private:
   struct Command {
-    enum class Kind { Clip, Copy, Quad };
+    enum class Kind { Clip, Copy, Quad, Fill };
     Kind kind = Kind::Clip;
     SDL_Texture* texture = nullptr;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_Color modulation{255, 255, 255, 255};
-    SDL_Rect rect{};  // the clip, or the copy's source
-    SDL_FRect to{};
+    SDL_Color modulation{255, 255, 255, 255};  // the fill's colour for a Fill
+    SDL_Rect rect{};                           // the clip, or the copy's source
+    SDL_FRect to{};                            // the copy's or the fill's output rectangle
     double angle = 0;
     SDL_RendererFlip flip = SDL_FLIP_NONE;
     SDL_Vertex corners[4]{};

@@ -13,6 +13,13 @@ namespace {
 constexpr const char* kPanelFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr float kPanelFontSize = 24;
 constexpr float kPanelBorder = 6;
+// The stand-in page in the colours of the app: cream paper in a sky frame, ink letters, an
+// orange button.
+constexpr Color3B kPaper{255, 248, 234};
+constexpr Color3B kFrame{85, 198, 242};
+constexpr Color3B kInk{59, 42, 85};
+constexpr Color3B kButton{255, 159, 28};
+constexpr Color3B kAddressInk{90, 82, 104};
 constexpr int kMaxTextPixels = 2048;
 
 SDL_Vertex vertex(Vec2 p, Color4B c, float u = 0, float v = 0) {
@@ -55,7 +62,7 @@ bool SdlRenderer::drawFrame(Director& director) {
   if (!stale_ && recording_ == shown_) return false;
   const std::optional<SDL_Rect> area =
       keepsPicture_ && !stale_ ? recording_.changedArea(shown_) : std::nullopt;
-  recording_.replay(target_, area ? &*area : nullptr);
+  recording_.replay(target_, pixels_, area ? &*area : nullptr);
   std::swap(recording_, shown_);
   stale_ = false;
   return true;
@@ -130,6 +137,12 @@ bool SdlRenderer::copyAxisAligned(const Texture& texture, SDL_BlendMode blend, S
 void SdlRenderer::drawSolidRect(const Rect& local, const Transform& world, Color4B colour) {
   if (colour.a == 0 || clips_.empty() || clips_.back().w <= 0 || clips_.back().h <= 0) return;
   const Transform t = view_.designToOutput() * world;
+  if (t.b == 0 && t.c == 0) {
+    const Rect out = transformedBounds(t, local);
+    recording_.fill({out.origin.x, out.origin.y, out.size.width, out.size.height},
+                    {colour.r, colour.g, colour.b, colour.a});
+    return;
+  }
   const Vec2 o = local.origin;
   const Size s = local.size;
   const SDL_Vertex corners[4] = {
@@ -164,6 +177,17 @@ Size SdlRenderer::measureText(const std::string& text, const TextStyle& style) {
   return designSize(e.width, e.height);
 }
 
+Rect SdlRenderer::measureInk(const std::string& text, const TextStyle& style) {
+  const std::string path = fontPath(style.fontFile);
+  const int pixels = pixelSize(style.fontSize);
+  const TextExtent box = texts_.measure(text, path, pixels, style.alignment);
+  const InkBox ink = texts_.ink(text, path, pixels, style.alignment);
+  // The ink was found from the top of the box; design units count from its bottom.
+  const Size size = designSize(ink.width, ink.height);
+  const Size offset = designSize(ink.x, box.height - ink.y - ink.height);
+  return {{offset.width, offset.height}, size};
+}
+
 void SdlRenderer::drawText(const std::string& text, const TextStyle& style, Vec2 anchor,
                            const Transform& world, Color4B colour) {
   if (colour.a == 0) return;
@@ -179,29 +203,52 @@ void SdlRenderer::drawText(const std::string& text, const TextStyle& style, Vec2
 
 // --- The web panel --------------------------------------------------------------------------
 
-void SdlRenderer::drawWebPage(const std::string& address, const Rect& local, const Transform& world,
-                              std::uint8_t opacity) {
+void SdlRenderer::drawWebPage(const std::string& address, const WebPageStandIn& page,
+                              const Rect& local, const Transform& world, std::uint8_t opacity) {
   if (opacity == 0) return;
   const Vec2 o = local.origin;
   const Size s = local.size;
-  drawSolidRect(local, world, {250, 250, 246, opacity});
+  drawSolidRect(local, world, {kPaper.r, kPaper.g, kPaper.b, opacity});
   const float b = std::min({kPanelBorder, s.width / 4, s.height / 4});
-  const Color4B frame{60, 110, 170, opacity};
+  const Color4B frame{kFrame.r, kFrame.g, kFrame.b, opacity};
   drawSolidRect({o, {s.width, b}}, world, frame);
   drawSolidRect({{o.x, o.y + s.height - b}, {s.width, b}}, world, frame);
   drawSolidRect({o, {b, s.height}}, world, frame);
   drawSolidRect({{o.x + s.width - b, o.y}, {b, s.height}}, world, frame);
-  if (address.empty()) return;
-  const Texture& rendered = texts_.get(address, kPanelFont, pixelSize(kPanelFontSize),
-                                       TextAlignment::Center, {40, 40, 40});
+  const float room = s.width - 4 * b;
+  const float middle = o.x + s.width / 2;
+  if (page.heading.empty() && page.action.empty()) {
+    drawLine(address, kPanelFont, kPanelFontSize, kAddressInk, {middle, o.y + s.height / 2}, room,
+             world, opacity);
+    return;
+  }
+  const std::string& font = fontPath(page.fontFile);
+  drawLine(page.heading, font, 60, kInk, {middle, o.y + s.height * 0.72f}, room, world, opacity);
+  drawLine(page.message, font, 30, kInk, {middle, o.y + s.height * 0.57f}, room, world, opacity);
+  // The button: an orange slab on a darker lip, as wide as its words and a margin.
+  const Size words = measureText(page.action, {page.fontFile, 40});
+  const Size button{std::min(words.width + 80, room), 84};
+  const Vec2 corner{middle - button.width / 2, o.y + s.height * 0.36f - button.height / 2};
+  drawSolidRect({{corner.x, corner.y - 10}, button}, world, {196, 108, 8, opacity});
+  drawSolidRect({corner, button}, world, {kButton.r, kButton.g, kButton.b, opacity});
+  drawLine(page.action, font, 40, {255, 255, 255}, {middle, corner.y + button.height / 2},
+           button.width - 40, world, opacity);
+  drawLine(address, kPanelFont, kPanelFontSize * 0.8f, kAddressInk,
+           {middle, o.y + s.height * 0.12f}, room, world, opacity);
+}
+
+void SdlRenderer::drawLine(const std::string& text, const std::string& path, float fontSize,
+                           Color3B colour, Vec2 centre, float room, const Transform& world,
+                           std::uint8_t opacity) {
+  if (text.empty()) return;
+  const Texture& rendered =
+      texts_.get(text, path, pixelSize(fontSize), TextAlignment::Center, colour);
   if (!rendered.texture) return;
   const Size box = designSize(rendered.width, rendered.height);
-  // A long address shrinks to fit inside the frame rather than run over it.
-  const float room = s.width - 4 * b;
+  // A long line shrinks to fit its room rather than run over the frame.
   const float fit = box.width > room && room > 0 ? room / box.width : 1;
-  const Transform centred =
-      world * Transform::translation({o.x + s.width / 2, o.y + s.height / 2}) * scaling(fit) *
-      Transform::translation({-box.width / 2, -box.height / 2});
+  const Transform centred = world * Transform::translation(centre) * scaling(fit) *
+                            Transform::translation({-box.width / 2, -box.height / 2});
   const Size pixels{static_cast<float>(rendered.width), static_cast<float>(rendered.height)};
   drawTexture(rendered, {{0, 0}, pixels}, box, centred, {255, 255, 255, opacity});
 }

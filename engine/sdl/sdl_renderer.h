@@ -31,6 +31,9 @@ class SdlRenderer : public Renderer {
   bool drawFrame(Director& director);
   // The output lost what was drawn (the window was uncovered or resized): draw the next frame.
   void invalidate() { stale_ = true; }
+  // The 32-bit ARGB surface the target draws into, when the target is a software renderer on
+  // memory of ours; see-through fills are then blended there directly.
+  void drawsInto(SDL_Surface* pixels) { pixels_ = pixels; }
   const ViewMapping& view() const { return view_; }
 
   TextureCache& textures() { return textures_; }
@@ -42,14 +45,18 @@ class SdlRenderer : public Renderer {
   void drawText(const std::string& text, const TextStyle& style, Vec2 anchor,
                 const Transform& world, Color4B colour) override;
   Size measureText(const std::string& text, const TextStyle& style) override;
-  void drawWebPage(const std::string& address, const Rect& local, const Transform& world,
-                   std::uint8_t opacity) override;
+  Rect measureInk(const std::string& text, const TextStyle& style) override;
+  void drawWebPage(const std::string& address, const WebPageStandIn& page, const Rect& local,
+                   const Transform& world, std::uint8_t opacity) override;
   void pushClip(const Rect& local, const Transform& world) override;
   void popClip() override;
 
  private:
   // Draws the part `source` (texture pixels, top-left origin) of a texture so that it covers
   // the local rectangle (0, 0, size) under `world`.
+  // One line of text in the font file at `path`, centred on `centre`, shrunk to `room` wide.
+  void drawLine(const std::string& text, const std::string& path, float fontSize, Color3B colour,
+                Vec2 centre, float room, const Transform& world, std::uint8_t opacity);
   void drawTexture(const Texture& texture, const Rect& source, Size size, const Transform& world,
                    Color4B colour);
   // Draws it as one copy when the transform `t` (local to output) keeps it axis-aligned; false
@@ -64,6 +71,7 @@ class SdlRenderer : public Renderer {
   void applyClip();
 
   SDL_Renderer* target_;
+  SDL_Surface* pixels_ = nullptr;
   Assets& assets_;
   Log& log_;
   TextureCache textures_;

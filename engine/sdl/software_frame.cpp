@@ -2,8 +2,62 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
 
 namespace engine::sdl {
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+// A write-only SDL stream that appends to bytes in memory: the PNG is encoded there first, so
+// that writing the file is one step whose every failure (a full disk, a failed close) is seen.
+SDL_RWops* memorySink(Bytes& bytes) {
+  SDL_RWops* rw = SDL_AllocRW();
+  if (!rw) return nullptr;
+  rw->type = SDL_RWOPS_UNKNOWN;
+  rw->hidden.unknown.data1 = &bytes;
+  rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+  rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+  rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+    auto& out = *static_cast<Bytes*>(self->hidden.unknown.data1);
+    const auto* first = static_cast<const unsigned char*>(data);
+    out.insert(out.end(), first, first + size * count);
+    return count;
+  };
+  rw->close = [](SDL_RWops* self) -> int {
+    SDL_FreeRW(self);
+    return 0;
+  };
+  return rw;
+}
+
+// Writes the whole of `bytes` to `path`; the reason when a write or the close failed.
+std::string writeFile(const std::string& path, const Bytes& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return std::strerror(errno);
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const std::string why = n < 0 ? std::strerror(errno) : "nothing written";
+      ::close(fd);
+      return why;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  if (::close(fd) != 0) return std::strerror(errno);
+  return {};
+}
+
+}  // namespace
 
 SoftwareFrame::SoftwareFrame(Size pixels, Assets& assets, Log& log) : log_(log), session_(0) {
   if (!session_.ok()) {
@@ -19,6 +73,7 @@ SoftwareFrame::SoftwareFrame(Size pixels, Assets& assets, Log& log) : log_(log),
     return;
   }
   renderer_ = std::make_unique<SdlRenderer>(target_, assets, log);
+  renderer_->drawsInto(surface_);
 }
 
 SoftwareFrame::~SoftwareFrame() {
@@ -42,8 +97,15 @@ bool SoftwareFrame::drawChanges(Director& director) {
 
 bool SoftwareFrame::savePng(const std::string& path) {
   if (!surface_) return false;
-  if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-    log_.printf("shot: could not write %s (%s)", path.c_str(), IMG_GetError());
+  Bytes png;
+  SDL_RWops* sink = memorySink(png);
+  if (!sink || IMG_SavePNG_RW(surface_, sink, 1) != 0) {
+    log_.printf("shot: could not encode %s (%s)", path.c_str(), IMG_GetError());
+    return false;
+  }
+  const std::string failure = writeFile(path, png);
+  if (!failure.empty()) {
+    log_.printf("shot: could not write %s (%s)", path.c_str(), failure.c_str());
     return false;
   }
   return true;

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cstddef>
+
 #include "engine/sdl/text_direction.h"
 
 namespace engine::sdl {
@@ -47,6 +50,28 @@ void forgetUnused(Map& map, std::uint64_t frame, std::uint64_t keep) {
   std::erase_if(map, [&](const auto& entry) { return frame - entry.second.lastUsed >= keep; });
 }
 
+// The smallest rectangle holding every pixel of a blended text surface (32-bit ARGB) that is
+// more than faintly covered: antialiasing fringes lighter than that do not read as ink.
+InkBox inkedPart(SDL_Surface& surface) {
+  constexpr Uint32 kFaintest = 48;
+  SDL_LockSurface(&surface);
+  int left = surface.w, top = surface.h, right = -1, bottom = -1;
+  for (int y = 0; y < surface.h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(
+        static_cast<const Uint8*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch);
+    for (int x = 0; x < surface.w; ++x) {
+      if ((row[x] >> 24) < kFaintest) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  SDL_UnlockSurface(&surface);
+  if (right < 0) return {};
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
 }  // namespace
 
 TextCache::~TextCache() {
@@ -85,6 +110,22 @@ TextExtent TextCache::measure(const std::string& text, const std::string& fontPa
   return found->second.extent;
 }
 
+InkBox TextCache::ink(const std::string& text, const std::string& fontPath, int pixelSize,
+                      TextAlignment alignment) {
+  const std::string key = shapeKey(text, fontPath, pixelSize, alignment);
+  auto found = inks_.find(key);
+  if (found == inks_.end()) {
+    InkBox box;
+    if (SDL_Surface* surface = draw(text, fontPath, pixelSize, alignment, {255, 255, 255})) {
+      box = inkedPart(*surface);
+      SDL_FreeSurface(surface);
+    }
+    found = inks_.emplace(key, Inked{box}).first;
+  }
+  found->second.lastUsed = frame_;
+  return found->second.box;
+}
+
 void TextCache::endFrame() {
   for (auto it = texts_.begin(); it != texts_.end();) {
     if (frame_ - it->second.lastUsed < kKeepFrames) {
@@ -95,6 +136,7 @@ void TextCache::endFrame() {
     it = texts_.erase(it);
   }
   forgetUnused(extents_, frame_, kKeepFrames);
+  forgetUnused(inks_, frame_, kKeepFrames);
   ++frame_;
 }
 
@@ -109,11 +151,10 @@ TTF_Font* TextCache::fontFor(const std::string& text, const std::string& fontPat
   return font;
 }
 
-Texture TextCache::render(const std::string& text, const std::string& fontPath, int pixelSize,
-                          TextAlignment alignment, Color3B colour) {
+SDL_Surface* TextCache::draw(const std::string& text, const std::string& fontPath, int pixelSize,
+                             TextAlignment alignment, Color3B colour) {
   TTF_Font* font = fontFor(text, fontPath, pixelSize);
-  if (!font || text.empty()) return {};
-  ++renderings_;
+  if (!font || text.empty()) return nullptr;
   const SDL_Color ink{colour.r, colour.g, colour.b, 255};
   SDL_Surface* surface = nullptr;
   if (multiline(text)) {
@@ -122,10 +163,15 @@ Texture TextCache::render(const std::string& text, const std::string& fontPath, 
   } else {
     surface = TTF_RenderUTF8_Blended(font, text.c_str(), ink);
   }
-  if (!surface) {
-    log_.printf("text not rendered: %s", TTF_GetError());
-    return {};
-  }
+  if (!surface) log_.printf("text not rendered: %s", TTF_GetError());
+  return surface;
+}
+
+Texture TextCache::render(const std::string& text, const std::string& fontPath, int pixelSize,
+                          TextAlignment alignment, Color3B colour) {
+  SDL_Surface* surface = draw(text, fontPath, pixelSize, alignment, colour);
+  if (!surface) return {};
+  ++renderings_;
   // Blended text comes as 32-bit ARGB, the format the textures are kept in.
   Texture image{SDL_CreateTextureFromSurface(target_, surface), surface->w, surface->h};
   SDL_FreeSurface(surface);

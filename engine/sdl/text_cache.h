@@ -16,11 +16,21 @@
 #include "engine/sdl/texture_cache.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace engine::sdl {
 
 struct TextExtent {
   int width = 0;  // pixels
+  int height = 0;
+};
+
+// Where a text's glyphs really leave ink inside its box: pixels from the box's top-left.
+// Empty when nothing is drawn.
+struct InkBox {
+  int x = 0;
+  int y = 0;
+  int width = 0;
   int height = 0;
 };
 
@@ -41,6 +51,10 @@ class TextCache {
   // The size of the texture `get` gives for the same text, font and size, in any colour.
   TextExtent measure(const std::string& text, const std::string& fontPath, int pixelSize,
                      TextAlignment alignment);
+  // The inked part of the box `measure` gives: marks above a letter and tails below it
+  // included, the empty side bearings and line spacing left out.
+  InkBox ink(const std::string& text, const std::string& fontPath, int pixelSize,
+             TextAlignment alignment);
   // Ends a frame: releases what has not been used for kKeepFrames frames.
   void endFrame();
 
@@ -57,9 +71,16 @@ class TextCache {
     TextExtent extent;
     std::uint64_t lastUsed = 0;
   };
+  struct Inked {
+    InkBox box;
+    std::uint64_t lastUsed = 0;
+  };
 
   // The font, set up to shape `text` in its script and direction; null when it cannot open.
   TTF_Font* fontFor(const std::string& text, const std::string& fontPath, int pixelSize);
+  // The text drawn into a new surface the caller frees; null when it cannot be drawn.
+  SDL_Surface* draw(const std::string& text, const std::string& fontPath, int pixelSize,
+                    TextAlignment alignment, Color3B colour);
   Texture render(const std::string& text, const std::string& fontPath, int pixelSize,
                  TextAlignment alignment, Color3B colour);
 
@@ -68,6 +89,7 @@ class TextCache {
   Log& log_;
   std::unordered_map<std::string, Rendered> texts_;
   std::unordered_map<std::string, Measured> extents_;
+  std::unordered_map<std::string, Inked> inks_;
   std::uint64_t frame_ = 0;
   std::uint64_t renderings_ = 0;
 };

@@ -151,16 +151,16 @@ int WindowRunner::run(Application& app) {
   if (!options_.icon.empty())
     setIcon(display.window.get(), services_.assets.fullPath(options_.icon), log);
   Director director(services_, options_.frameSize);
-  runFrames(director, app, display.window.get(), display.renderer.get());
+  if (!runFrames(director, app, display.window.get(), display.renderer.get())) return kNotLaunched;
   if (!options_.shotOnExit.empty()) writeShot(director, services_.assets, options_.shotOnExit, log);
   return 0;
 }
 
-void WindowRunner::runFrames(Director& director, Application& app, SDL_Window* window,
+bool WindowRunner::runFrames(Director& director, Application& app, SDL_Window* window,
                              SDL_Renderer* target) {
   SdlRenderer renderer(target, services_.assets, services_.log);
   WindowEvents events(director, app);
-  app.applicationDidFinishLaunching(director);
+  if (!app.applicationDidFinishLaunching(director)) return false;
   FramePacer pacer;
   pacer.start(secondsNow());
   while (!director.hasEnded() && !events.closed()) {
@@ -181,6 +181,7 @@ void WindowRunner::runFrames(Director& director, Application& app, SDL_Window* w
     updateView(events, renderer, window, target);
     std::this_thread::sleep_for(std::chrono::duration<double>(pacer.waitAfter(secondsNow())));
   }
+  return true;
 }
 
 }  // namespace engine::sdl

@@ -32,12 +32,15 @@ class WindowRunner {
   WindowRunner(Services services, WindowOptions options)
       : services_(services), options_(std::move(options)) {}
 
-  // Returns 0, or 1 when no window could be opened (logged).
+  // Returns 0, 1 when no window could be opened (logged), or kNotLaunched when the app did not
+  // launch.
   int run(Application& app);
+  static constexpr int kNotLaunched = 2;
 
  private:
-  // Launches the app and runs its frames until it ends or the window closes.
-  void runFrames(Director& director, Application& app, SDL_Window* window, SDL_Renderer* target);
+  // Launches the app and runs its frames until it ends or the window closes; false when the
+  // app did not launch.
+  bool runFrames(Director& director, Application& app, SDL_Window* window, SDL_Renderer* target);
 
   Services services_;
   WindowOptions options_;

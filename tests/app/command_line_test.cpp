@@ -5,14 +5,39 @@
 namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
-  const auto c = parseCommandLine({"--headless", "--script", "s.txt", "--size", "1920x1080",
-                                   "--store", "/tmp/x.sqlite", "--assets", "/a", "--seed", "42"});
+  const auto c =
+      parseCommandLine({"--headless", "--script", "s.txt", "--size", "1920x1080", "--store",
+                        "/tmp/x.sqlite", "--assets", "/a", "--seed", "42", "--start", "Setting"});
   EXPECT_EQ(c.mode, CommandLine::Mode::Headless);
   EXPECT_EQ(c.script, "s.txt");
   EXPECT_EQ(c.size, (engine::Size{1920, 1080}));
   EXPECT_EQ(c.storePath, "/tmp/x.sqlite");
   EXPECT_EQ(c.assetDir, "/a");
   EXPECT_EQ(c.seed, 42u);
+  ASSERT_NE(c.start, nullptr);
+  EXPECT_STREQ(c.start->name, "Setting");
+}
+
+TEST(CommandLine, StandardInputIsAScriptAndAnyModeCanStartOnAScreen) {
+  EXPECT_EQ(parseCommandLine({"--headless", "--script", "-"}).script, "-");
+  const auto window = parseCommandLine({"--start", "Learn1"});
+  EXPECT_EQ(window.mode, CommandLine::Mode::Window);
+  ASSERT_NE(window.start, nullptr);
+  EXPECT_STREQ(window.start->name, "Learn1");
+  EXPECT_EQ(parseCommandLine({}).start, nullptr);
+}
+
+TEST(CommandLine, AnUnknownStartScreenIsOneLineListingTheScreens) {
+  try {
+    parseCommandLine({"--start", "Nowhere"});
+    ADD_FAILURE() << "accepted";
+  } catch (const UsageError& e) {
+    const std::string line = e.what();
+    EXPECT_EQ(line.find('\n'), std::string::npos);
+    EXPECT_NE(line.find("'Nowhere'"), std::string::npos) << line;
+    for (const StartScreen& s : startScreens())
+      EXPECT_NE(line.find(s.name), std::string::npos) << s.name;
+  }
 }
 
 TEST(CommandLine, DefaultsToTheWindowAtTheDesignSize) {
@@ -26,7 +51,7 @@ TEST(CommandLine, RejectsBadInput) {
   const std::vector<std::vector<std::string>> bad = {
       {"--bogus"},       {"--size", "1280"},       {"--size", "0x768"}, {"--size", "12x-4"},
       {"--seed", "-1"},  {"--seed", "abc"},        {"--size"},          {"--headless"},
-      {"--script", "s"}, {"--size", "1280x768x2"},
+      {"--script", "s"}, {"--size", "1280x768x2"}, {"--start"},         {"--start", "mainmenu"},
   };
   for (const auto& args : bad) EXPECT_THROW(parseCommandLine(args), UsageError) << args[0];
 }

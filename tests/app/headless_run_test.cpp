@@ -7,6 +7,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include "../support/app_harness.h"
+#include "shell/start_screen.h"
 
 namespace {
 
@@ -36,14 +40,16 @@ struct HeadlessRun : ::testing::Test {
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return r;
   }
+  // A new script file holding `text`.
   std::string script(const std::string& text) {
-    const std::string path = dir + "/run.script";
+    const std::string path = dir + "/run" + std::to_string(++scripts) + ".script";
     std::ofstream(path) << text;
     return path;
   }
   std::string store() const { return dir + "/store.sqlite"; }
 
   std::string dir;
+  int scripts = 0;
 };
 
 TEST_F(HeadlessRun, PrintsTheSplashTimeline) {
@@ -69,6 +75,52 @@ TEST_F(HeadlessRun, AScriptErrorNamesItsLineAndExitsWithTwo) {
       run("--headless --script " + script("wait soon\n") + " --store " + store());
   EXPECT_EQ(number.status, 2);
   EXPECT_NE(number.output.find("script line 1: not a number: soon"), std::string::npos);
+}
+
+TEST_F(HeadlessRun, WhatCannotBeRunIsOneLineAndExitsWithTwo) {
+  struct Case {
+    std::string args;
+    std::string line;
+  };
+  const std::string withStore = " --store " + store();
+  std::vector<Case> cases = {
+      {"--headless --script " + dir + withStore,
+       "hijaiyah: cannot read the script " + dir + ": is a folder, not an ordinary file\n"},
+      {"--headless --script /dev/zero" + withStore,
+       "hijaiyah: cannot read the script /dev/zero: is a device, not an ordinary file\n"},
+      {"--headless --script " + script("wait 1\nwait 1e9\n") + withStore,
+       "script line 2: a wait longer than a day: 1e9\n"},
+      {"--headless --script " + script("wait 1\nshot /dev/full\n") + withStore,
+       "script line 2: could not write /dev/full\n"},
+      {"--headless --script - --start Nowhere" + withStore,
+       "--start knows no screen 'Nowhere'; the screens: " + startScreenNames()},
+  };
+  // A screen whose way in is not built yet cannot be started on.
+  for (const StartScreen& s : startScreens()) {
+    testing_support::AppHarness h;
+    if (s.open(h.director())) continue;
+    cases.push_back(
+        {"--headless --script - --start " + std::string(s.name) + withStore,
+         "hijaiyah: --start " + std::string(s.name) + ": that screen is not in the app yet\n"});
+    break;
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const Outcome r = run(c.args + " </dev/null");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find(c.line), std::string::npos) << r.output;
+  }
+}
+
+TEST_F(HeadlessRun, StartsOnTheNamedScreenAfterTheFirstLaunchKeys) {
+  const Outcome r =
+      run("--headless --script " + script("wait 1\n") + " --start StageLearn --store " + store());
+  EXPECT_EQ(r.status, 0) << r.output;
+  const auto keys = r.output.find("0.000 store set awal=true\n");
+  const auto scene = r.output.find(" scene ");
+  ASSERT_NE(keys, std::string::npos) << r.output;
+  EXPECT_LT(keys, scene);
+  EXPECT_EQ(r.output.compare(scene, 18, " scene StageLearn\n"), 0) << r.output;
 }
 
 TEST_F(HeadlessRun, AnUnknownFlagExitsWithTwo) {

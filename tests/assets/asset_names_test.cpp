@@ -33,7 +33,8 @@ const char* const kFixedNames[] = {
     "menu/b_nanti.png", "menu/b_review.png", "menu/character/badanCowok.png",
     "menu/character/badanCewek.png", "menu/kostum/panelKostum1.png", "menu/kostum/judul.png",
     "menu/kostum/kostumBoy.png", "menu/kostum/kostumGirl.png", "ads/moregames_box.png",
-    "ads/com_warnelo_zabolu.png", "menu/header_moregames.png", "popup/b_replay.png",
+    "ads/com_warnelo_zabolu.png", "menu/header_moregames.png", "menu/t_moregames.png",
+    "popup/b_replay.png",
     // costume room
     "menu/kostum/panelKostum2.png", "menu/kostum/panelPilihan.png", "menu/kostum/centang.png",
     // parent gate, settings, credits, report

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "engine/file_reader.h"
 #include "engine/plist.h"
 #include "service_test_support.h"
 
@@ -117,6 +120,47 @@ TEST_F(AssetsTest, UnreadablePictureKeepsItsPathAndIsLoggedOnce) {
   EXPECT_EQ(picture.size, (Size{0, 0}));
   assets.picture("win/star.png");
   EXPECT_EQ(log.lines, std::vector<std::string>{"unreadable picture: win/star.png"});
+}
+
+TEST_F(AssetsTest, PicturesOver4096OnASideHaveNoSizeAndAreLoggedOnce) {
+  const struct {
+    std::uint32_t width, height;
+    const char* line;  // nullptr: taken as it is
+  } cases[] = {
+      {4096, 4096, nullptr},
+      {4097, 16, "picture too large: big.png (4097x16, at most 4096 on a side)"},
+      {16, 4097, "picture too large: big.png (16x4097, at most 4096 on a side)"},
+      {100000, 100000, "picture too large: big.png (100000x100000, at most 4096 on a side)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    RecordingLog caseLog;
+    Assets fresh{{first}, caseLog};
+    folder.write("first/big.png", pngHead(c.width, c.height));
+    const auto& picture = fresh.picture("big.png");
+    fresh.picture("big.png");
+    EXPECT_EQ(picture.valid(), c.line == nullptr);
+    if (c.line) {
+      EXPECT_EQ(picture.size, (Size{0, 0}));
+      EXPECT_EQ(caseLog.lines, std::vector<std::string>{c.line});
+    } else {
+      EXPECT_EQ(picture.size, (Size{4096, 4096}));
+      EXPECT_TRUE(caseLog.lines.empty());
+    }
+  }
+}
+
+TEST_F(AssetsTest, TextThatIsNotAnOrdinaryFileOfBoundedSizeIsLoggedAndAbsent) {
+  const auto huge = folder.write("first/credits.plist", "");
+  std::filesystem::resize_file(huge, kMaxInputFileSize + 1);
+  EXPECT_FALSE(assets.readText("credits.plist").has_value());
+  EXPECT_EQ(log.lines, std::vector<std::string>{huge + " is larger than 64 MB"});
+  try {
+    assets.readPlist("credits.plist");
+    ADD_FAILURE() << "a plist over the limit was read";
+  } catch (const PlistError& error) {
+    EXPECT_EQ(std::string(error.what()), "credits.plist: is larger than 64 MB");
+  }
 }
 
 TEST_F(AssetsTest, PictureHasPathAndSize) {

@@ -36,6 +36,34 @@ TEST(ListView, LaysItemsOutLeftToRightAndScrollsToTheRightEnd) {
   EXPECT_FLOAT_EQ(list->scrolledPercent(), 100);
 }
 
+// A right-to-left row narrower than its view starts at the view's right end, and a row wider
+// than the view is laid out as ever.
+TEST(ListView, PackedToTheRightARowNarrowerThanTheViewEndsAtItsRightEnd) {
+  testing_support::Harness h;
+  h.files.picture("item.png", 100, 80);
+  const struct {
+    int items;
+    float firstX, lastX, inner;
+  } cases[] = {{2, 590, 700, 750}, {8, 50, 820, 870}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.items << " items");
+    auto scene = Scene::create({1280, 768});
+    auto list = ListView::create();
+    list->setViewSize({750, 100});
+    list->setItemsMargin(10);
+    list->setPackedToRight(true);
+    for (int i = 0; i < c.items; ++i)
+      list->pushBackCustomItem(Sprite::create(h.assets(), "item.png"));
+    list->refreshLayout();
+    scene->addChild(list);
+    h.director().runWithScene(scene);
+    const auto& items = list->items();
+    EXPECT_FLOAT_EQ(items.front()->position().x, c.firstX);
+    EXPECT_FLOAT_EQ(items.back()->position().x, c.lastX);
+    EXPECT_FLOAT_EQ(list->innerContainer().contentSize().width, c.inner);
+  }
+}
+
 TEST(ScrollView, OpensAtTheTopAndBouncesBackFromBeyondTheEnd) {
   testing_support::Harness h;
   auto scene = Scene::create({1280, 768});

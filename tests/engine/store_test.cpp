@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -180,6 +185,88 @@ TEST_F(StoreTest, UncreatableFileKeepsValuesForTheSession) {
   EXPECT_TRUE(store.getBool("bgmusic_play"));
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "blocker.corrupt"));
 }
+
+// What stands at the store path instead of a store file; `make` puts it there and returns the
+// path to open.
+struct ForeignCase {
+  const char* label;
+  std::string (*make)(const ScratchFolder&);
+  std::filesystem::file_type kept;  // what must still stand there afterwards
+  const char* said;                 // in the log line
+};
+
+std::string makeFolder(const ScratchFolder& folder) {
+  folder.write("store.sqlite/settings.txt", "kept");
+  return (folder.path() / "store.sqlite").string();
+}
+
+std::string makePipe(const ScratchFolder& folder) {
+  const auto path = (folder.path() / "store.sqlite").string();
+  if (mkfifo(path.c_str(), 0600) != 0) ADD_FAILURE() << "mkfifo " << path;
+  return path;
+}
+
+std::string makeSocket(const ScratchFolder& folder) {
+  const auto path = (folder.path() / "store.sqlite").string();
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+    ADD_FAILURE() << "bind " << path;
+  close(fd);  // the socket file stays
+  return path;
+}
+
+std::string makeLinkToFolder(const ScratchFolder& folder) {
+  folder.write("elsewhere/settings.txt", "kept");
+  const auto path = folder.path() / "store.sqlite";
+  std::filesystem::create_directory_symlink(folder.path() / "elsewhere", path);
+  return path.string();
+}
+
+class ForeignStorePathTest : public StoreTest, public ::testing::WithParamInterface<ForeignCase> {};
+
+TEST_P(ForeignStorePathTest, IsLeftAloneAndValuesLastTheSession) {
+  const auto foreign = GetParam().make(folder);
+  {
+    SqliteStore store(foreign, log);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(foreign), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find(GetParam().said), std::string::npos) << log.lines[0];
+    store.setInt("peci1", 5);
+    EXPECT_EQ(store.getInt("peci1"), 5);
+  }
+  std::error_code error;
+  EXPECT_EQ(std::filesystem::symlink_status(foreign, error).type(), GetParam().kept);
+  EXPECT_FALSE(std::filesystem::exists(foreign + ".corrupt"));
+  EXPECT_FALSE(std::filesystem::exists(foreign + "-journal"));
+  if (GetParam().kept == std::filesystem::file_type::directory ||
+      GetParam().kept == std::filesystem::file_type::symlink) {
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(foreign),
+                            std::filesystem::directory_iterator()),
+              1);
+  }
+}
+
+TEST_F(StoreTest, TheNullDeviceIsLeftAlone) {
+  SqliteStore store("/dev/null", log);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("/dev/null is a device"), std::string::npos) << log.lines[0];
+  store.setBool("awal", true);
+  EXPECT_TRUE(store.getBool("awal"));
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ForeignStorePathTest,
+    ::testing::Values(
+        ForeignCase{"folder", makeFolder, std::filesystem::file_type::directory, "is a folder"},
+        ForeignCase{"pipe", makePipe, std::filesystem::file_type::fifo, "is a pipe"},
+        ForeignCase{"socket", makeSocket, std::filesystem::file_type::socket, "is a socket"},
+        ForeignCase{"link_to_folder", makeLinkToFolder, std::filesystem::file_type::symlink,
+                    "is a link to a folder"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 struct PathCase {
   const char* label;

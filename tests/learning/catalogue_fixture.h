@@ -8,6 +8,7 @@
 
 #include "engine/log.h"
 #include "engine/value.h"
+#include "tests/support/recording_log.h"
 
 namespace fixture {
 
@@ -70,10 +71,6 @@ inline Catalogue sound() {
   return {{page("p1"), page("p2"), page("p3"), page("p4")}};
 }
 
-class RecordingLog : public engine::Log {
- public:
-  void write(const std::string& line) override { lines.push_back(line); }
-  std::vector<std::string> lines;
-};
+using testing_support::RecordingLog;
 
 }  // namespace fixture

@@ -99,6 +99,7 @@ TEST(ReadLesson, CheckedLookUpsThrowUncheckedOnesGiveEmpty) {
       {"content missing", [](C& c) { (*c.pages[1].variants)[0].items.reset(); }, false},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     auto tree = richCatalogue();
     c.breakIt(tree);
     RecordingLog log;
@@ -160,6 +161,7 @@ TEST(GameWalk, ReadsTheSoundAndTheFirstThreeSyllables) {
 
 TEST(GameWalk, SyllableEntriesAreCheckedTheirImageIsNot) {
   for (std::size_t missing = 0; missing < 3; ++missing) {
+    SCOPED_TRACE("syllable " + std::to_string(missing + 1) + " has no image");
     engine::ValueVector entries(3, engine::ValueMap{{"image", "x"}});
     entries[missing] = engine::ValueMap{};
     std::array<std::string, 3> expected{"x", "x", "x"};

@@ -9,10 +9,10 @@
 
 #include "catalogue_fixture.h"
 #include "engine/assets.h"
+#include "play/draw_rules.h"
 
 namespace {
 
-using catalogue::Game;
 using Strings = std::vector<std::string>;
 using Pages = std::vector<std::size_t>;
 using C = fixture::Catalogue;
@@ -29,13 +29,13 @@ engine::ValueMap& itemAt(C& c, std::size_t page, std::size_t variant, std::size_
 
 TEST(ValidateCatalogue, SoundCatalogueHasNoProblem) {
   const auto root = fixture::sound().build();
-  EXPECT_EQ(formatted(catalogue::validateCatalogue(root)), Strings{});
+  EXPECT_EQ(formatted(catalogue::validateCatalogue(root, kGameDrawRules)), Strings{});
   for (std::size_t p = 0; p < 4; ++p) EXPECT_TRUE(catalogue::lessonCanOpen(root, p)) << p;
   EXPECT_FALSE(catalogue::lessonCanOpen(root, 4));
-  EXPECT_EQ(catalogue::drawablePages(root, Game::kPlay1), (Pages{0, 1, 2, 3}));
-  EXPECT_EQ(catalogue::drawablePages(root, Game::kPlay2), (Pages{0, 1, 2, 3}));
-  EXPECT_EQ(catalogue::drawablePages(root, Game::kPlay3), (Pages{0}));
-  EXPECT_EQ(catalogue::drawablePages(root, Game::kPlay4), (Pages{0, 1, 2, 3}));
+  EXPECT_EQ(catalogue::drawablePages(root, kGameDrawRules[0]), (Pages{0, 1, 2, 3}));
+  EXPECT_EQ(catalogue::drawablePages(root, kGameDrawRules[1]), (Pages{0, 1, 2, 3}));
+  EXPECT_EQ(catalogue::drawablePages(root, kGameDrawRules[2]), (Pages{0}));
+  EXPECT_EQ(catalogue::drawablePages(root, kGameDrawRules[3]), (Pages{0, 1, 2, 3}));
 }
 
 TEST(ValidateCatalogue, ExtraKeysAndSyllablesAreIgnored) {
@@ -49,7 +49,7 @@ TEST(ValidateCatalogue, ExtraKeysAndSyllablesAreIgnored) {
       engine::ValueVector{engine::ValueMap{{"image", "a"}}, engine::ValueMap{{"image", "b"}},
                           engine::ValueMap{{"image", "c"}}, "not a syllable"};
   itemAt(c, 0, 0, 2)["sound"] = "a,b,c,d,e";
-  EXPECT_EQ(formatted(catalogue::validateCatalogue(c.build())), Strings{});
+  EXPECT_EQ(formatted(catalogue::validateCatalogue(c.build(), kGameDrawRules)), Strings{});
 }
 
 struct BrokenCase {
@@ -145,9 +145,11 @@ TEST(ValidateCatalogue, ReportsEachBrokenRuleWithItsPlace) {
         "volume 1, page 3, variant 1, item 1: sound \"a\" has 1 voice part, needs 4"}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     auto tree = fixture::sound();
     c.breakIt(tree);
-    EXPECT_EQ(formatted(catalogue::validateCatalogue(tree.build())), c.problems) << c.name;
+    EXPECT_EQ(formatted(catalogue::validateCatalogue(tree.build(), kGameDrawRules)), c.problems)
+        << c.name;
   }
 }
 
@@ -161,16 +163,17 @@ TEST(ValidateCatalogue, RootAndVolumeShapes) {
        {"volume 1: has 0 pages, needs 4: Play3 draws only from the pages before the last three"}},
   };
   for (const auto& [root, problems] : cases) {
-    EXPECT_EQ(formatted(catalogue::validateCatalogue(root)), problems);
+    SCOPED_TRACE(problems.front());
+    EXPECT_EQ(formatted(catalogue::validateCatalogue(root, kGameDrawRules)), problems);
     EXPECT_FALSE(catalogue::lessonCanOpen(root, 0));
-    EXPECT_EQ(catalogue::drawablePages(root, Game::kPlay1), Pages{});
+    EXPECT_EQ(catalogue::drawablePages(root, kGameDrawRules[0]), Pages{});
   }
 }
 
 TEST(ValidateCatalogue, OnlyVolumeOneIsRead) {
   auto root = fixture::sound().build().asArray();
   root.push_back("not a volume");
-  EXPECT_EQ(formatted(catalogue::validateCatalogue(root)), Strings{});
+  EXPECT_EQ(formatted(catalogue::validateCatalogue(root, kGameDrawRules)), Strings{});
 }
 
 struct ReachCase {
@@ -223,16 +226,17 @@ TEST(ValidateCatalogue, BrokenRulesStopOnlyTheReadersThatReadThem) {
        {0, 2, 3}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     auto tree = fixture::sound();
     c.breakIt(tree);
     const auto root = tree.build();
     for (std::size_t p = 0; p < c.lessonOpens.size(); ++p) {
       EXPECT_EQ(catalogue::lessonCanOpen(root, p), c.lessonOpens[p]) << c.name << " page " << p;
     }
-    EXPECT_EQ(catalogue::drawablePages(root, Game::kPlay1), c.play1) << c.name;
-    EXPECT_EQ(catalogue::drawablePages(root, Game::kPlay2), c.play1) << c.name;
-    EXPECT_EQ(catalogue::drawablePages(root, Game::kPlay3), c.play3) << c.name;
-    EXPECT_EQ(catalogue::drawablePages(root, Game::kPlay4), c.play4) << c.name;
+    EXPECT_EQ(catalogue::drawablePages(root, kGameDrawRules[0]), c.play1) << c.name;
+    EXPECT_EQ(catalogue::drawablePages(root, kGameDrawRules[1]), c.play1) << c.name;
+    EXPECT_EQ(catalogue::drawablePages(root, kGameDrawRules[2]), c.play3) << c.name;
+    EXPECT_EQ(catalogue::drawablePages(root, kGameDrawRules[3]), c.play4) << c.name;
   }
 }
 
@@ -245,6 +249,7 @@ TEST(CatalogueProblem, FormatsOneBasedPlaces) {
        "volume 1, page 3, variant 1, item 2: text"},
   };
   for (const auto& [place, line] : cases) {
+    SCOPED_TRACE(line);
     EXPECT_EQ((catalogue::CatalogueProblem{place, "text"}.format()), line);
   }
 }

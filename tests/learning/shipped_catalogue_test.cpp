@@ -14,6 +14,7 @@
 #include "learning/catalogue.h"
 #include "learning/catalogue_validator.h"
 #include "learning/check_catalogue.h"
+#include "play/draw_rules.h"
 
 namespace {
 
@@ -33,18 +34,15 @@ class ShippedCatalogue : public ::testing::Test {
 engine::Value* ShippedCatalogue::root_ = nullptr;
 
 TEST_F(ShippedCatalogue, BreaksNoRule) {
-  for (const auto& problem : catalogue::validateCatalogue(*root_))
+  for (const auto& problem : catalogue::validateCatalogue(*root_, kGameDrawRules))
     ADD_FAILURE() << problem.format();
 }
 
 TEST_F(ShippedCatalogue, EveryLessonOpensAndEveryGameDrawsItsWholeRange) {
   const std::size_t n = pages().size();
   for (std::size_t p = 0; p < n; ++p) EXPECT_TRUE(catalogue::lessonCanOpen(*root_, p)) << p;
-  for (auto game : {catalogue::Game::kPlay1, catalogue::Game::kPlay2, catalogue::Game::kPlay3,
-                    catalogue::Game::kPlay4}) {
-    const auto& draw = catalogue::gameDraw(game);
-    EXPECT_EQ(catalogue::drawablePages(*root_, game).size(), n - draw.pagesLeftOut) << draw.name;
-  }
+  for (const auto& game : kGameDrawRules)
+    EXPECT_EQ(catalogue::drawablePages(*root_, game).size(), n - game.pagesLeftOut) << game.name;
 }
 
 TEST_F(ShippedCatalogue, TeachesTheWholeVolumeInPagesOfSixToTwelveRows) {
@@ -104,7 +102,7 @@ class CheckCatalogueCommand : public ::testing::Test {
 
 TEST_F(CheckCatalogueCommand, SoundFileGivesZeroAndNoOutput) {
   std::ostringstream out;
-  EXPECT_EQ(catalogue::checkCatalogueCommand(kShippedFile, out), 0);
+  EXPECT_EQ(catalogue::checkCatalogueCommand(kShippedFile, out, kGameDrawRules), 0);
   EXPECT_EQ(out.str(), "");
 }
 
@@ -114,7 +112,7 @@ TEST_F(CheckCatalogueCommand, BrokenFileGivesOneLinePerBrokenRule) {
       "<key>sub_juz</key><array><dict><key>nama_sub</key><array><dict>"
       "<key>content</key><array/></dict></array></dict></array></dict></array></plist>\n");
   std::ostringstream out;
-  EXPECT_EQ(catalogue::checkCatalogueCommand(file, out), 1);
+  EXPECT_EQ(catalogue::checkCatalogueCommand(file, out, kGameDrawRules), 1);
   EXPECT_EQ(out.str(),
             file +
                 ": volume 1: has 1 page, needs 4: Play3 draws only from the pages before the "
@@ -134,13 +132,13 @@ TEST_F(CheckCatalogueCommand, MalformedFileGivesTheReadersMessage) {
   }
   ASSERT_NE(expected, "");
   std::ostringstream out;
-  EXPECT_EQ(catalogue::checkCatalogueCommand(file, out), 1);
+  EXPECT_EQ(catalogue::checkCatalogueCommand(file, out, kGameDrawRules), 1);
   EXPECT_EQ(out.str(), expected);
 }
 
 TEST_F(CheckCatalogueCommand, MissingFileIsReportedNotThrown) {
   std::ostringstream out;
-  EXPECT_EQ(catalogue::checkCatalogueCommand("/nonexistent/data.plist", out), 1);
+  EXPECT_EQ(catalogue::checkCatalogueCommand("/nonexistent/data.plist", out, kGameDrawRules), 1);
   EXPECT_NE(out.str().find("/nonexistent/data.plist"), std::string::npos) << out.str();
 }
 

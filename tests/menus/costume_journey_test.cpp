@@ -15,8 +15,9 @@
 #include "engine/random.h"
 #include "engine/sqlite_store.h"
 #include "menus/main_menu.h"
-#include "menus_support.h"
 #include "shell/app_settings.h"
+#include "tests/support/nodes.h"
+#include "tests/support/recording_log.h"
 
 namespace {
 
@@ -100,11 +101,6 @@ ProgramRun runHeadless(const fs::path& script, const fs::path& store) {
   return run;
 }
 
-struct QuietLog : engine::Log {
-  void write(const std::string& line) override { lines.push_back(line); }
-  std::vector<std::string> lines;
-};
-
 TEST(CostumeJourney, FromAFreshStoreTheGirlsNewDressReachesTheNextMainMenu) {
   ASSERT_TRUE(fs::exists(HIJAIYAH_BINARY)) << "the hijaiyah program is not built";
   TempDir dir;
@@ -128,20 +124,19 @@ TEST(CostumeJourney, FromAFreshStoreTheGirlsNewDressReachesTheNextMainMenu) {
   }
 
   // The next launch, on the store the run left behind.
-  QuietLog storeLog;
+  testing_support::RecordingLog storeLog;
   engine::SqliteStore kept(store.string(), storeLog);
   engine::Random random;
   std::ostringstream out;
   engine::headless::HeadlessRunner next(out, {1280, 768}, kept, {HIJAIYAH_ASSET_DIR}, random);
   settings::load(next.settings());
   next.director().runWithScene(MainMenu::createScene(next.director()));
-  std::vector<engine::Node*> girls;
-  menus_testing::collectShowing(*next.director().runningScene(), "menu/character/badanCewek.png",
-                                girls);
+  const auto girls =
+      testing_support::allShowing(*next.director().runningScene(), "menu/character/badanCewek.png");
   ASSERT_EQ(girls.size(), 1u);
   const auto& dress = *girls[0]->children()[0];
   EXPECT_EQ(dress.currentPicture(), "menu/character/baju2-3.png");
-  menus_testing::expectNear(dress.position(), {109, 158}, "the dress");
+  testing_support::expectNear(dress.position(), {109, 158}, "the dress");
   EXPECT_TRUE(storeLog.lines.empty());
   for (const auto& e : next.events().events()) EXPECT_NE(e.kind, "store") << e.line();
 }

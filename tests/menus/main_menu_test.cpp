@@ -8,15 +8,16 @@
 
 #include "engine/button.h"
 #include "engine/layer.h"
-#include "menus_support.h"
+#include "menu_cases.h"
 #include "shell/navigation.h"
+#include "tests/support/app_harness.h"
 
 namespace {
 
 using namespace menus_testing;
+using namespace testing_support;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using testing_support::AppHarness;
 
 const char* const kSubtitles[] = {"sound/subjudul.mp3", "sound/subjudul2.mp3",
                                   "sound/subjudul3.mp3"};
@@ -41,19 +42,19 @@ struct MainMenuTest : ::testing::Test {
   }
   bool menuTouchable() {
     return std::all_of(std::begin(kMenuItems), std::end(kMenuItems),
-                       [&](const char* p) { return touchable(h, p); });
+                       [&](const char* p) { return h.touchable(p); });
   }
   bool menuUntouchable() {
     return std::none_of(std::begin(kMenuItems), std::end(kMenuItems),
-                        [&](const char* p) { return touchable(h, p); });
+                        [&](const char* p) { return h.touchable(p); });
   }
-  engine::Node& exitBox() { return showing(h, "menu/box-exit.png"); }
-  engine::Node& costumePanel() { return showing(h, "menu/kostum/panelKostum1.png"); }
+  engine::Node& exitBox() { return h.showing("menu/box-exit.png"); }
+  engine::Node& costumePanel() { return h.showing("menu/kostum/panelKostum1.png"); }
   // Opens the costume popup at `t` and lets its panel arrive (0.35 s wait, 0.5 s slide).
   void openCostumePopupAt(double t) {
-    waitUntil(h, t);
+    h.waitUntil(t);
     h.tap("menu/b_kostum.png");
-    waitUntil(h, t + 0.85);
+    h.waitUntil(t + 0.85);
   }
 };
 
@@ -102,7 +103,7 @@ TEST_F(MainMenuTest, TitleVoiceAtOnceThenSubtitleAndTheme1Point7SecondsLater) {
 
   h.wait(kFrame);
   EXPECT_THAT(
-      logOf(h, {"effect", "music"}, 1.7),
+      h.logOf({"effect", "music"}, 1.7),
       ElementsAre("1.700 effect " + effect(subtitle), "1.700 music play sound/theme.mp3 loop=1"));
   h.wait(10);
   EXPECT_EQ(h.lines("effect").size(), 2u);
@@ -118,7 +119,7 @@ TEST(MainMenuSubtitle, EachDrawOfOneToThreePicksItsOwnVoice) {
     const int n = draw.uniform(1, 3);
     h.start(MainMenu::createScene(h.director()));
     h.wait(1.7);
-    const auto at = linesAt(h, "effect", 1.7);
+    const auto at = h.linesAt("effect", 1.7);
     ASSERT_EQ(at.size(), 1u);
     heard[n] = at[0];
   }
@@ -130,7 +131,7 @@ TEST_F(MainMenuTest, LeavingBefore1Point7SecondsStopsTheSubtitleAndTheTheme) {
   open();
   openCostumePopupAt(0.1);
   h.tap("menu/kostum/kostumGirl.png");
-  EXPECT_THAT(logOf(h, {"scene"}, 0.1), ElementsAre("0.950 scene Rewards"));
+  EXPECT_THAT(h.logOf({"scene"}, 0.1), ElementsAre("0.950 scene Rewards"));
   h.wait(3.0);
   for (const auto& line : h.lines("effect")) EXPECT_EQ(line.find("subjudul"), std::string::npos);
   EXPECT_THAT(h.lines("music"), IsEmpty());
@@ -138,12 +139,12 @@ TEST_F(MainMenuTest, LeavingBefore1Point7SecondsStopsTheSubtitleAndTheTheme) {
 
 TEST_F(MainMenuTest, TitleFloatsLeftUpRightAndBackEveryNineSeconds) {
   open();
-  engine::Node& title = showing(h, "menu/judul.png");
+  engine::Node& title = h.showing("menu/judul.png");
   const engine::Vec2 start = title.position();
   const std::pair<double, engine::Vec2> path[] = {
       {3.0, {-40, 20}}, {6.0, {40, 20}}, {9.0, {0, 0}}, {12.0, {-40, 20}}, {18.0, {0, 0}}};
   for (const auto& [t, offset] : path) {
-    waitUntil(h, t);
+    h.waitUntil(t);
     expectNear(title.position(), start + offset, "title at " + stamp(t));
   }
 }
@@ -157,6 +158,9 @@ TEST(MainMenuCharacters, AreDressedFromTheStoredKeys) {
   };
   const Case cases[] = {{0, 0, 0, 0, 153}, {3, 4, 5, 2, 158}, {6, 6, 6, 6, 158}, {2, 5, 4, 1, 153}};
   for (const auto& c : cases) {
+    SCOPED_TRACE("peci1=" + std::to_string(c.cap) + " baju1=" + std::to_string(c.boyClothes) +
+                 " jilbab2=" + std::to_string(c.headscarf) +
+                 " baju2=" + std::to_string(c.girlClothes));
     AppHarness h;
     if (c.cap) {
       h.store.setBool("awal", true);
@@ -167,16 +171,15 @@ TEST(MainMenuCharacters, AreDressedFromTheStoredKeys) {
     }
     h.start(MainMenu::createScene(h.director()));
     const auto n = [](int stored) { return std::to_string(stored ? stored : 1); };
-    SCOPED_TRACE("baju2=" + n(c.girlClothes));
 
-    const auto& boy = showing(h, "menu/character/badanCowok.png").children();
+    const auto& boy = h.showing("menu/character/badanCowok.png").children();
     ASSERT_EQ(boy.size(), 2u);
     EXPECT_EQ(boy[0]->currentPicture(), "menu/character/peci1-" + n(c.cap) + ".png");
     expectNear(boy[0]->position(), {129, 505}, "cap");
     EXPECT_EQ(boy[1]->currentPicture(), "menu/character/baju1-" + n(c.boyClothes) + ".png");
     expectNear(boy[1]->position(), {129, 181}, "boy's clothes");
 
-    const auto& girl = showing(h, "menu/character/badanCewek.png").children();
+    const auto& girl = h.showing("menu/character/badanCewek.png").children();
     ASSERT_EQ(girl.size(), 2u);
     EXPECT_EQ(girl[0]->currentPicture(), "menu/character/baju2-" + n(c.girlClothes) + ".png");
     expectNear(girl[0]->position(), {109, c.girlClothesY}, "girl's clothes");
@@ -191,22 +194,22 @@ TEST(MainMenuCharacters, AreDressedFromTheStoredKeys) {
 
 TEST_F(MainMenuTest, BackOpensTheExitPopupAndBackAgainClosesIt) {
   open();
-  waitUntil(h, 2.0);
+  h.waitUntil(2.0);
   h.runner.key(engine::kKeyBack);
-  EXPECT_THAT(linesAt(h, "effect", 2.0), ElementsAre(kClick));
+  EXPECT_THAT(h.linesAt("effect", 2.0), ElementsAre(kClick));
   EXPECT_TRUE(exitBox().isVisibleInTree());
   EXPECT_TRUE(menuUntouchable());
-  waitUntil(h, 3.0);
+  h.waitUntil(3.0);
   expectNear(exitBox().position(), centre(), "exit box in");
 
   h.runner.key(engine::kKeyBack);
-  EXPECT_THAT(linesAt(h, "effect", 3.0), ElementsAre(kClick, kClick));
-  waitUntil(h, 4.0);
+  EXPECT_THAT(h.linesAt("effect", 3.0), ElementsAre(kClick, kClick));
+  h.waitUntil(4.0);
   expectNear(exitBox().position(), aboveTheScreen(), "exit box out");
   EXPECT_TRUE(exitBox().isVisibleInTree());
-  waitUntil(h, 4.1 - kFrame);
+  h.waitUntil(4.1 - kFrame);
   EXPECT_TRUE(menuUntouchable());
-  waitUntil(h, 4.1);
+  h.waitUntil(4.1);
   EXPECT_FALSE(exitBox().isVisibleInTree());
   EXPECT_TRUE(menuTouchable());
 }
@@ -222,13 +225,13 @@ TEST_F(MainMenuTest, OnlyTheBackKeyOpensTheExitPopup) {
 
 TEST_F(MainMenuTest, ReopeningWhileTheExitBoxSlidesOutKeepsThePopupOpen) {
   open();
-  waitUntil(h, 2.0);
+  h.waitUntil(2.0);
   h.runner.key(engine::kKeyBack);
-  waitUntil(h, 2.5);
+  h.waitUntil(2.5);
   h.runner.key(engine::kKeyBack);
-  waitUntil(h, 3.0);
+  h.waitUntil(3.0);
   h.runner.key(engine::kKeyBack);
-  waitUntil(h, 4.0);  // past the 1.1 s hide of the second Back
+  h.waitUntil(4.0);  // past the 1.1 s hide of the second Back
   EXPECT_TRUE(exitBox().isVisibleInTree());
   expectNear(exitBox().position(), centre(), "exit box in again");
   EXPECT_TRUE(menuUntouchable());
@@ -237,24 +240,24 @@ TEST_F(MainMenuTest, ReopeningWhileTheExitBoxSlidesOutKeepsThePopupOpen) {
 
 TEST_F(MainMenuTest, TheCloseButtonSlidesTheExitBoxOutAndGivesTheMenuBack) {
   open();
-  waitUntil(h, 2.0);
+  h.waitUntil(2.0);
   h.runner.key(engine::kKeyBack);
-  waitUntil(h, 3.0);
-  const auto closes = allShowing(h, "menu/b_exit.png");
+  h.waitUntil(3.0);
+  const auto closes = h.allShowing("menu/b_exit.png");
   h.tap("menu/b_exit.png");
-  EXPECT_THAT(linesAt(h, "effect", 3.0), ElementsAre(kClick));
-  waitUntil(h, 3.1);
+  EXPECT_THAT(h.linesAt("effect", 3.0), ElementsAre(kClick));
+  h.waitUntil(3.1);
   engine::Node* pressed = nullptr;
   for (auto* n : closes)
     if (n->scale() < 1) pressed = n;
   ASSERT_NE(pressed, nullptr);
   EXPECT_NEAR(pressed->scale(), 0.8f, 1e-4);
   EXPECT_EQ(pressed->parent(), &exitBox());
-  waitUntil(h, 4.0);
+  h.waitUntil(4.0);
   expectNear(exitBox().position(), aboveTheScreen(), "exit box out");
-  waitUntil(h, 4.1 - kFrame);
+  h.waitUntil(4.1 - kFrame);
   EXPECT_TRUE(exitBox().isVisibleInTree());
-  waitUntil(h, 4.1);
+  h.waitUntil(4.1);
   EXPECT_FALSE(exitBox().isVisibleInTree());
   EXPECT_TRUE(menuTouchable());
 }
@@ -272,19 +275,20 @@ TEST_F(MainMenuTest, LaterAndReviewEndTheApp0Point35SecondsAfterTheTouch) {
        {"host ShowRateReview", "quit"}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
     AppHarness h;
     h.start(MainMenu::createScene(h.director()));
     h.wait(2.0);
     h.runner.key(engine::kKeyBack);
-    waitUntil(h, 3.0);
+    h.waitUntil(3.0);
     h.tap(c.button);
     std::vector<std::string> touch;
     for (const auto& line : h.log(3.0))
       if (line.find(" effect") != std::string::npos) touch.push_back(line.substr(6));
     EXPECT_EQ(touch, c.atTouch) << c.button;
-    waitUntil(h, 3.35 - kFrame);
+    h.waitUntil(3.35 - kFrame);
     EXPECT_FALSE(h.director().hasEnded()) << c.button;
-    waitUntil(h, 3.35);
+    h.waitUntil(3.35);
     std::vector<std::string> end;
     for (const auto& line : h.log(3.35)) end.push_back(line.substr(6));
     EXPECT_EQ(end, c.atEnd) << c.button;
@@ -295,37 +299,37 @@ TEST_F(MainMenuTest, LaterAndReviewEndTheApp0Point35SecondsAfterTheTouch) {
 
 TEST_F(MainMenuTest, TheCostumeButtonSlidesThePopupInAfterThePulse) {
   open();
-  waitUntil(h, 2.0);
+  h.waitUntil(2.0);
   h.tap("menu/b_kostum.png");
-  EXPECT_THAT(linesAt(h, "effect", 2.0), ElementsAre(kClick));
-  EXPECT_THAT(linesAt(h, "log", 2.0), ElementsAre("\"show rewards\""));
+  EXPECT_THAT(h.linesAt("effect", 2.0), ElementsAre(kClick));
+  EXPECT_THAT(h.linesAt("log", 2.0), ElementsAre("\"show rewards\""));
   EXPECT_TRUE(costumePanel().isVisibleInTree());
   EXPECT_TRUE(menuUntouchable());
-  waitUntil(h, 2.1);
-  EXPECT_NEAR(showing(h, "menu/b_kostum.png").scale(), 0.8f, 1e-4);
-  waitUntil(h, 2.35);
+  h.waitUntil(2.1);
+  EXPECT_NEAR(h.showing("menu/b_kostum.png").scale(), 0.8f, 1e-4);
+  h.waitUntil(2.35);
   expectNear(costumePanel().position(), aboveTheScreen(), "panel waits for the pulse");
-  waitUntil(h, 2.85);
+  h.waitUntil(2.85);
   expectNear(costumePanel().position(), centre(), "panel in");
-  EXPECT_TRUE(touchable(h, "menu/kostum/kostumBoy.png"));
-  EXPECT_TRUE(touchable(h, "menu/kostum/kostumGirl.png"));
+  EXPECT_TRUE(h.touchable("menu/kostum/kostumBoy.png"));
+  EXPECT_TRUE(h.touchable("menu/kostum/kostumGirl.png"));
 }
 
 TEST_F(MainMenuTest, BackWithTheCostumePopupOpenClosesItInHalfASecondAndOpensNoExitPopup) {
   open();
   openCostumePopupAt(2.0);
-  waitUntil(h, 3.0);
+  h.waitUntil(3.0);
   h.runner.key(engine::kKeyBack);
-  EXPECT_THAT(linesAt(h, "effect", 3.0), ElementsAre(kClick));
+  EXPECT_THAT(h.linesAt("effect", 3.0), ElementsAre(kClick));
   EXPECT_FALSE(exitBox().isVisibleInTree());
-  waitUntil(h, 3.5 - kFrame);
+  h.waitUntil(3.5 - kFrame);
   EXPECT_TRUE(costumePanel().isVisibleInTree());
   EXPECT_TRUE(menuUntouchable());
-  waitUntil(h, 3.5);
+  h.waitUntil(3.5);
   expectNear(costumePanel().position(), aboveTheScreen(), "panel out");
   EXPECT_FALSE(costumePanel().isVisibleInTree());
   EXPECT_TRUE(menuTouchable());
-  waitUntil(h, 5.0);
+  h.waitUntil(5.0);
   EXPECT_FALSE(exitBox().isVisibleInTree());
   expectNear(exitBox().position(), aboveTheScreen(), "exit box never moved");
 
@@ -336,17 +340,37 @@ TEST_F(MainMenuTest, BackWithTheCostumePopupOpenClosesItInHalfASecondAndOpensNoE
 TEST_F(MainMenuTest, TheCostumeCloseButtonSlidesThePanelOutOverOneSecond) {
   open();
   openCostumePopupAt(2.0);
-  waitUntil(h, 3.0);
+  h.waitUntil(3.0);
   h.tap("menu/b_exit.png");
-  EXPECT_THAT(linesAt(h, "effect", 3.0), ElementsAre(kClick));
-  waitUntil(h, 4.0);
+  EXPECT_THAT(h.linesAt("effect", 3.0), ElementsAre(kClick));
+  h.waitUntil(4.0);
   expectNear(costumePanel().position(), aboveTheScreen(), "panel out");
-  waitUntil(h, 4.1 - kFrame);
+  h.waitUntil(4.1 - kFrame);
   EXPECT_TRUE(costumePanel().isVisibleInTree());
   EXPECT_TRUE(menuUntouchable());
-  waitUntil(h, 4.1);
+  h.waitUntil(4.1);
   EXPECT_FALSE(costumePanel().isVisibleInTree());
   EXPECT_TRUE(menuTouchable());
+}
+
+TEST_F(MainMenuTest, ACostumePopupReopenedWhileAnEarlierCloseIsPendingStaysShown) {
+  open();
+  openCostumePopupAt(2.0);
+  h.waitUntil(3.0);
+  h.tap("menu/b_exit.png");  // the close hides the popup 1.1 s later, at 4.1
+  h.waitUntil(3.1);
+  h.key(engine::kKeyBack);  // the popup is still open: Back closes it too, by 3.6
+  h.waitUntil(3.7);
+  ASSERT_TRUE(menuTouchable());
+  h.tap("menu/b_kostum.png");
+  h.waitUntil(4.6);  // past the first close's hide; the panel arrived at 4.55
+  EXPECT_TRUE(costumePanel().isVisibleInTree());
+  expectNear(costumePanel().position(), centre(), "panel in again");
+  EXPECT_TRUE(menuUntouchable());
+  h.waitUntil(6.0);
+  EXPECT_TRUE(costumePanel().isVisibleInTree());
+  EXPECT_TRUE(h.touchable("menu/kostum/kostumBoy.png"));
+  EXPECT_TRUE(h.touchable("menu/kostum/kostumGirl.png"));
 }
 
 TEST_F(MainMenuTest, TheMoreGamesBoxIsIgnoredWhileTheCostumePopupIsOpen) {
@@ -364,16 +388,16 @@ TEST_F(MainMenuTest, TheMoreGamesBoxLogsItsEventAndClicksAlsoUnderTheExitPopup) 
     return moreGamesScene(probe.director()) != nullptr;
   }();
   open();
-  waitUntil(h, 2.0);
+  h.waitUntil(2.0);
   h.runner.key(engine::kKeyBack);
-  waitUntil(h, 3.0);
+  h.waitUntil(3.0);
   h.tap("ads/moregames_box.png");
-  EXPECT_THAT(linesAt(h, "host", 3.0), ::testing::Contains("LogFirebaseEvent \"moregames_click\""));
-  EXPECT_THAT(linesAt(h, "effect", 3.0), ::testing::Contains(kClick));
+  EXPECT_THAT(h.linesAt("host", 3.0), ::testing::Contains("LogFirebaseEvent \"moregames_click\""));
+  EXPECT_THAT(h.linesAt("effect", 3.0), ::testing::Contains(kClick));
   if (pageExists)
-    EXPECT_THAT(linesAt(h, "transition", 3.0), ElementsAre("none 0.000"));
+    EXPECT_THAT(h.linesAt("transition", 3.0), ElementsAre("none 0.000"));
   else
-    EXPECT_THAT(linesAt(h, "transition", 3.0), IsEmpty());
+    EXPECT_THAT(h.linesAt("transition", 3.0), IsEmpty());
 }
 
 // --- The buttons that leave the menu -----------------------------------------------------------
@@ -399,22 +423,22 @@ TEST(MainMenuButtons, StopTheVoicesClickPulseAndLeave0Point35SecondsLater) {
     AppHarness h;
     h.start(MainMenu::createScene(h.director()));
     h.wait(2.0);
-    engine::Node& button = showing(h, c.picture);
+    engine::Node& button = h.showing(c.picture);
     h.tap(c.picture);
     EXPECT_THAT(h.log(2.0),
                 ElementsAre("2.000 effects stop-all", "2.000 effect " + effect(kClickSound)));
-    waitUntil(h, 2.1);
+    h.waitUntil(2.1);
     EXPECT_NEAR(button.scale(), 0.8f, 1e-4);
-    waitUntil(h, 2.2);
+    h.waitUntil(2.2);
     EXPECT_NEAR(button.scale(), 1.0f, 1e-4);
-    waitUntil(h, 2.35 - kFrame);
-    EXPECT_THAT(logOf(h, {"transition"}, 2.0), IsEmpty());
-    waitUntil(h, 2.35);
+    h.waitUntil(2.35 - kFrame);
+    EXPECT_THAT(h.logOf({"transition"}, 2.0), IsEmpty());
+    h.waitUntil(2.35);
     if (built)
-      EXPECT_THAT(logOf(h, {"transition"}, 2.0),
+      EXPECT_THAT(h.logOf({"transition"}, 2.0),
                   ElementsAre(std::string("2.350 transition ") + c.transition));
     else
-      EXPECT_THAT(logOf(h, {"transition"}, 2.0), IsEmpty());
+      EXPECT_THAT(h.logOf({"transition"}, 2.0), IsEmpty());
   }
 }
 
@@ -461,10 +485,10 @@ TEST_P(MainMenuLayout, FollowsTheDesignFrame) {
                                  "menu/b_setting1.png"));
   expectNear(menu.position(), {0, 0}, "menu");
 
-  const engine::Size setting = showing(h, "menu/b_setting1.png").contentSize();
-  const engine::Size panel = showing(h, "menu/kostum/panelKostum1.png").contentSize();
-  const engine::Size box = showing(h, "menu/box-exit.png").contentSize();
-  const engine::Size games = showing(h, "ads/moregames_box.png").contentSize();
+  const engine::Size setting = h.showing("menu/b_setting1.png").contentSize();
+  const engine::Size panel = h.showing("menu/kostum/panelKostum1.png").contentSize();
+  const engine::Size box = h.showing("menu/box-exit.png").contentSize();
+  const engine::Size games = h.showing("ads/moregames_box.png").contentSize();
   const struct {
     const char* picture;
     engine::Vec2 at;
@@ -489,35 +513,32 @@ TEST_P(MainMenuLayout, FollowsTheDesignFrame) {
       {"menu/b_review.png", {515, box.height - 340}, 0},
   };
   for (const auto& p : placed) {
-    engine::Node& node = showing(h, p.picture);
+    engine::Node& node = h.showing(p.picture);
     expectNear(node.position(), p.at, p.picture);
     EXPECT_EQ(node.localZOrder(), p.z) << p.picture;
   }
-  expectNear(showing(h, "ads/moregames_box.png").anchorPoint(), {1, 1}, "more-games anchor");
-  expectNear(showing(h, "ads/com_warnelo_zabolu.png").anchorPoint(), {0.5f, 1}, "advert anchor");
-  EXPECT_EQ(showing(h, "menu/kostum/kostumBoy.png").tag(), 1);
-  EXPECT_EQ(showing(h, "menu/kostum/kostumGirl.png").tag(), 2);
+  expectNear(h.showing("ads/moregames_box.png").anchorPoint(), {1, 1}, "more-games anchor");
+  expectNear(h.showing("ads/com_warnelo_zabolu.png").anchorPoint(), {0.5f, 1}, "advert anchor");
+  EXPECT_EQ(h.showing("menu/kostum/kostumBoy.png").tag(), 1);
+  EXPECT_EQ(h.showing("menu/kostum/kostumGirl.png").tag(), 2);
 
   // The two close buttons sit on their popup's top-right corner; the two titles differ.
-  const auto closes = allShowing(h, "menu/b_exit.png");
+  const auto closes = h.allShowing("menu/b_exit.png");
   ASSERT_EQ(closes.size(), 2u);
   for (auto* close : closes) {
     const engine::Size parent = close->parent()->contentSize();
     expectNear(close->position(), {parent.width, parent.height}, "close button");
   }
-  const auto titles = allShowing(h, "menu/kostum/judul.png");
+  const auto titles = h.allShowing("menu/kostum/judul.png");
   ASSERT_EQ(titles.size(), 1u);
   expectNear(titles[0]->position(), {panel.width / 2, panel.height}, "popup title");
 
   for (auto* hidden : {"menu/kostum/panelKostum1.png", "menu/box-exit.png"})
-    EXPECT_FALSE(showing(h, hidden).isVisibleInTree()) << hidden;
+    EXPECT_FALSE(h.showing(hidden).isVisibleInTree()) << hidden;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, MainMenuLayout,
                          ::testing::Values(engine::Size{1280, 768}, engine::Size{1920, 1080}),
-                         [](const auto& info) {
-                           return std::to_string(static_cast<int>(info.param.width)) + "x" +
-                                  std::to_string(static_cast<int>(info.param.height));
-                         });
+                         [](const auto& info) { return sizeName(info.param); });
 
 }  // namespace

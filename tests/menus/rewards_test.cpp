@@ -4,16 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/button.h"
+#include "menu_cases.h"
 #include "menus/main_menu.h"
-#include "menus_support.h"
 #include "shell/globals.h"
+#include "tests/support/app_harness.h"
 
 namespace {
 
 using namespace menus_testing;
+using namespace testing_support;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-using testing_support::AppHarness;
 
 constexpr int kBoy = 1, kGirl = 2;
 const char* const kItemButton = "menu/kostum/panelPilihan.png";
@@ -47,13 +48,13 @@ struct Room {
     store(h, c);
     h.start(Rewards::createScene(h.director(), character));
   }
-  engine::Node& body(int character) { return showing(h, bodyPicture(character)); }
+  engine::Node& body(int character) { return h.showing(bodyPicture(character)); }
   engine::Node& clothesPicture(int character) { return *body(character).children()[0]; }
   engine::Node& headwearPicture(int character) { return *body(character).children()[1]; }
 
   // The item button with tag t: 1 to 6 headwear, 7 to 12 clothes.
   engine::Node& item(int tag) {
-    for (auto* n : allShowing(h, kItemButton))
+    for (auto* n : h.allShowing(kItemButton))
       if (n->tag() == tag) return *n;
     throw std::runtime_error("no item button " + std::to_string(tag));
   }
@@ -96,15 +97,15 @@ TEST(RoomEntry, ThePopupsBoyAndGirlButtonsOpenTheRoomForTheirCharacter) {
     h.start(MainMenu::createScene(h.director()));
     h.wait(2.0);
     h.tap("menu/b_kostum.png");
-    waitUntil(h, 3.0);
+    h.waitUntil(3.0);
     h.tap(c.button);
     EXPECT_EQ(opsiCostum, c.character);
-    EXPECT_THAT(linesAt(h, "effects", 3.0), ElementsAre("stop-all"));
-    EXPECT_THAT(linesAt(h, "effect", 3.0), ElementsAre(kClick));
-    EXPECT_THAT(linesAt(h, "host", 3.0), ElementsAre("trackLayar \"Reward Page\""));
-    EXPECT_THAT(linesAt(h, "scene", 3.0), ElementsAre("Rewards"));
-    EXPECT_THAT(linesAt(h, "transition", 3.0), ElementsAre("fade 0.500"));
-    EXPECT_TRUE(showing(h, bodyPicture(c.character)).isVisibleInTree());
+    EXPECT_THAT(h.linesAt("effects", 3.0), ElementsAre("stop-all"));
+    EXPECT_THAT(h.linesAt("effect", 3.0), ElementsAre(kClick));
+    EXPECT_THAT(h.linesAt("host", 3.0), ElementsAre("trackLayar \"Reward Page\""));
+    EXPECT_THAT(h.linesAt("scene", 3.0), ElementsAre("Rewards"));
+    EXPECT_THAT(h.linesAt("transition", 3.0), ElementsAre("fade 0.500"));
+    EXPECT_TRUE(h.showing(bodyPicture(c.character)).isVisibleInTree());
   }
 }
 
@@ -150,7 +151,7 @@ TEST(RoomBody, IsDressedFromTheStoredKeysOfItsCharacter) {
     store(h, c.stored);
     h.start(Rewards::createScene(h.director(), c.character));
     EXPECT_THAT(h.lines("host"), ElementsAre("0.000 trackLayar \"Reward Page\""));
-    const auto& dressed = showing(h, bodyPicture(c.character)).children();
+    const auto& dressed = h.showing(bodyPicture(c.character)).children();
     ASSERT_EQ(dressed.size(), 2u);
     EXPECT_EQ(dressed[0]->currentPicture(), c.clothes);
     expectNear(dressed[0]->position(), c.clothesAt, "clothes");
@@ -172,8 +173,8 @@ TEST_P(RoomLayout, FollowsTheDesignFrame) {
   EXPECT_EQ(layer->children().back()->currentPicture(), "menu/character/badanCewek.png");
   EXPECT_EQ(layer->children().back()->localZOrder(), 1);
 
-  const engine::Size back = showing(h, "stage/b_back.png").contentSize();
-  const engine::Size title = showing(h, "menu/kostum/judul.png").contentSize();
+  const engine::Size back = h.showing("stage/b_back.png").contentSize();
+  const engine::Size title = h.showing("menu/kostum/judul.png").contentSize();
   const struct {
     const char* picture;
     engine::Vec2 at;
@@ -184,8 +185,8 @@ TEST_P(RoomLayout, FollowsTheDesignFrame) {
       {"menu/kostum/panelKostum2.png", m + engine::Vec2{772, 359}},
       {"menu/kostum/judul.png", {v.width / 2, v.height - title.height / 2 - 10}},
   };
-  for (const auto& p : placed) expectNear(showing(h, p.picture).position(), p.at, p.picture);
-  EXPECT_TRUE(dynamic_cast<engine::Menu*>(showing(h, "stage/b_back.png").parent()));
+  for (const auto& p : placed) expectNear(h.showing(p.picture).position(), p.at, p.picture);
+  EXPECT_TRUE(dynamic_cast<engine::Menu*>(h.showing("stage/b_back.png").parent()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, RoomLayout,
@@ -229,9 +230,9 @@ TEST(RoomTabs, SwitchTheGroupsAndTheirPicturesWithoutASound) {
     room.start(Rewards::createScene(room.director(), character));
     const std::string o = option(character);
     const std::string panel = "menu/kostum/panelKostum2.png";
-    const engine::Size p = showing(room, panel).contentSize();
-    engine::Node& clothes = showing(room, "menu/kostum/b_baju" + o + "-2.png");
-    engine::Node& headwear = showing(room, "menu/kostum/b_peci" + o + "-1.png");
+    const engine::Size p = room.showing(panel).contentSize();
+    engine::Node& clothes = room.showing("menu/kostum/b_baju" + o + "-2.png");
+    engine::Node& headwear = room.showing("menu/kostum/b_peci" + o + "-1.png");
     EXPECT_EQ(clothes.parent()->currentPicture(), panel);
     const engine::Size c = clothes.contentSize(), hw = headwear.contentSize();
     expectNear(clothes.position(), {p.width + c.width / 2 - 15, p.height - c.height / 2 - 35},
@@ -243,7 +244,7 @@ TEST(RoomTabs, SwitchTheGroupsAndTheirPicturesWithoutASound) {
     EXPECT_EQ(clothes.currentPicture(), "menu/kostum/b_baju" + o + "-1.png");
     EXPECT_EQ(headwear.currentPicture(), "menu/kostum/b_peci" + o + "-2.png");
     std::vector<int> seen;
-    for (auto* n : allShowing(room, kItemButton))
+    for (auto* n : room.allShowing(kItemButton))
       if (n->isVisibleInTree()) seen.push_back(n->tag());
     EXPECT_THAT(seen, ElementsAre(1, 2, 3, 4, 5, 6));
 
@@ -251,7 +252,7 @@ TEST(RoomTabs, SwitchTheGroupsAndTheirPicturesWithoutASound) {
     EXPECT_EQ(clothes.currentPicture(), "menu/kostum/b_baju" + o + "-2.png");
     EXPECT_EQ(headwear.currentPicture(), "menu/kostum/b_peci" + o + "-1.png");
     seen.clear();
-    for (auto* n : allShowing(room, kItemButton))
+    for (auto* n : room.allShowing(kItemButton))
       if (n->isVisibleInTree()) seen.push_back(n->tag());
     EXPECT_THAT(seen, ElementsAre(7, 8, 9, 10, 11, 12));
     EXPECT_THAT(room.lines("effect"), IsEmpty());
@@ -331,6 +332,7 @@ TEST(RoomClothesPlace, TheGirlsFirstDressSitsFiveLowerAndTheBoysNeverMoves) {
       {kBoy, {{2, {129, 181}}, {1, {129, 181}}, {6, {129, 181}}, {1, {129, 181}}}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE("option " + option(c.character));
     Room room;
     room.enter(c.character);
     for (const auto& [n, at] : c.choices) {
@@ -341,9 +343,10 @@ TEST(RoomClothesPlace, TheGirlsFirstDressSitsFiveLowerAndTheBoysNeverMoves) {
   }
 }
 
-TEST_F(RoomTest, KeysNeverWrittenShowNoTickUntilAChoice) {
+TEST_F(RoomTest, KeysNeverWrittenWearAndTickTheFirstCostume) {
   h.start(Rewards::createScene(h.director(), kGirl));
-  EXPECT_THAT(ticksSeen(), IsEmpty());
+  EXPECT_THAT(ticksSeen(), ElementsAre(7));
+  EXPECT_TRUE(tick(1).isVisible());  // the headscarf, hidden with its group
   touchItem(8);
   EXPECT_THAT(ticksSeen(), ElementsAre(8));
   EXPECT_THAT(h.lines("store"), ElementsAre("0.000 set baju2=2"));
@@ -372,8 +375,8 @@ TEST(RoomBack, TheButtonFadesToTheMenuAndTheKeySwitchesAtOnce) {
     ASSERT_GE(at.size(), 2u);
     EXPECT_EQ(at[0], "1.000 effects stop-all");
     EXPECT_EQ(at[1], std::string("1.000 effect ") + kClick);
-    EXPECT_THAT(linesAt(h, "scene", 1.0), ElementsAre("MainMenu"));
-    EXPECT_THAT(linesAt(h, "transition", 1.0), ElementsAre(c.transition));
+    EXPECT_THAT(h.linesAt("scene", 1.0), ElementsAre("MainMenu"));
+    EXPECT_THAT(h.linesAt("transition", 1.0), ElementsAre(c.transition));
   }
 }
 
@@ -388,7 +391,7 @@ TEST(RoomAndMenu, EachCharacterKeepsItsOwnCostumeAndTheMenuShowsBoth) {
     h.wait(0.5);
   };
   auto choose = [&](int tag) {
-    for (auto* n : allShowing(h, kItemButton))
+    for (auto* n : h.allShowing(kItemButton))
       if (n->tag() == tag) {
         const engine::Size s = n->contentSize();
         h.runner.tap(n->convertToWorldSpace({s.width / 2, s.height / 2}));
@@ -401,7 +404,7 @@ TEST(RoomAndMenu, EachCharacterKeepsItsOwnCostumeAndTheMenuShowsBoth) {
   h.runner.key(engine::kKeyBack);
 
   enterFromMenu("menu/kostum/kostumBoy.png");
-  EXPECT_EQ(showing(h, "menu/character/badanCowok.png").children()[0]->currentPicture(),
+  EXPECT_EQ(h.showing("menu/character/badanCowok.png").children()[0]->currentPicture(),
             "menu/character/baju1-1.png");
   choose(11);  // clothes 5
   h.tap("stage/b_back.png");
@@ -411,11 +414,11 @@ TEST(RoomAndMenu, EachCharacterKeepsItsOwnCostumeAndTheMenuShowsBoth) {
   EXPECT_EQ(h.store.getInt("jilbab2"), 5);
   EXPECT_EQ(h.store.getInt("baju1"), 5);
   EXPECT_EQ(h.store.getInt("peci1"), 1);
-  const auto& girl = showing(h, "menu/character/badanCewek.png").children();
+  const auto& girl = h.showing("menu/character/badanCewek.png").children();
   EXPECT_EQ(girl[0]->currentPicture(), "menu/character/baju2-3.png");
   expectNear(girl[0]->position(), {109, 158}, "girl's clothes on the menu");
   EXPECT_EQ(girl[1]->currentPicture(), "menu/character/jilbab2-5.png");
-  const auto& boy = showing(h, "menu/character/badanCowok.png").children();
+  const auto& boy = h.showing("menu/character/badanCowok.png").children();
   EXPECT_EQ(boy[0]->currentPicture(), "menu/character/peci1-1.png");
   EXPECT_EQ(boy[1]->currentPicture(), "menu/character/baju1-5.png");
 }

@@ -31,11 +31,14 @@ TEST(Shot, WritesTheFrameAsAPngOfTheFrameSize) {
 TEST(Shot, AFileThatCannotBeWrittenIsLoggedAndReported) {
   RenderFixture f({64, 64});
   f.runScene();
-  EXPECT_FALSE(engine::sdl::writeShot(f.director(), f.assets(), f.path("no/such/dir/shot.png"),
-                                      f.harness.runner.events()));
-  const auto logs = f.harness.lines("log");
-  ASSERT_EQ(logs.size(), 1u);
-  EXPECT_NE(logs[0].find("shot: could not write"), std::string::npos);
+  // No folder to open the file in; a device that takes no byte (a full disk).
+  for (const std::string& path : {f.path("no/such/dir/shot.png"), std::string("/dev/full")}) {
+    SCOPED_TRACE(path);
+    EXPECT_FALSE(engine::sdl::writeShot(f.director(), f.assets(), path, f.harness.runner.events()));
+    const auto logs = f.harness.lines("log");
+    ASSERT_FALSE(logs.empty());
+    EXPECT_NE(logs.back().find("shot: could not write " + path), std::string::npos);
+  }
 }
 
 }  // namespace

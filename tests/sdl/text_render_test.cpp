@@ -260,3 +260,59 @@ TEST(LabelFont, AMissingFontDrawsNothingAndIsLoggedOnce) {
 }
 
 }  // namespace
+
+// A label fitted to a box: text whose ink would cross the box is drawn just small enough that
+// every lit pixel stays inside it, and the ink the renderer measures is the ink it draws; text
+// that fits is drawn as it is.
+struct FitCase {
+  const char* what;
+  const char* text;
+  float size;
+  engine::Size box;
+  bool shrinks;
+};
+
+class LabelFit : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(LabelFit, TheInkStaysInsideTheBox) {
+  const FitCase& c = GetParam();
+  RenderFixture f;
+  auto scene = f.runScene();
+  auto label = addLabel(scene, c.text, kArabicFont, c.size);
+  f.draw();
+  const Ink free = inkOf(f);
+  label->fitInto(c.box);
+  f.draw();
+  const Ink fitted = inkOf(f);
+  ASSERT_FALSE(fitted.empty());
+  // The box is centred on the label at (640, 384), y down in the frame; a pixel of slack for
+  // antialiasing.
+  const float left = 640 - c.box.width / 2, top = 384 - c.box.height / 2;
+  EXPECT_GE(fitted.left, left - 1);
+  EXPECT_LE(fitted.right, left + c.box.width + 1);
+  EXPECT_GE(fitted.top, top - 1);
+  EXPECT_LE(fitted.bottom, top + c.box.height + 1);
+  if (c.shrinks) {
+    EXPECT_LT(fitted.count, free.count * 0.9) << "the free text crossed the box";
+  } else {
+    EXPECT_EQ(fitted.count, free.count);
+    EXPECT_EQ(fitted.left, free.left);
+    EXPECT_EQ(fitted.top, free.top);
+  }
+  // What the label reports is what it drew, within the fringe of antialiasing (the measure
+  // counts fainter pixels than `lit` does, and the drawing is the measured text scaled).
+  const engine::Rect ink = label->inkAroundPosition(f.renderer());
+  EXPECT_NEAR(640 + ink.origin.x, fitted.left, 2.5);
+  EXPECT_NEAR(640 + ink.origin.x + ink.size.width, fitted.right + 1, 2.5);
+  EXPECT_NEAR(384 - ink.origin.y - ink.size.height, fitted.top, 2.5);
+  EXPECT_NEAR(384 - ink.origin.y, fitted.bottom + 1, 2.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Syllables, LabelFit,
+    ::testing::Values(FitCase{"wide_sad_in_a_narrow_third", "\u0635\u064E", 220, {130, 300}, true},
+                      FitCase{
+                          "tall_alef_with_hamza_in_a_low_cell", "\u0623\u064E", 60, {50, 60}, true},
+                      FitCase{"jim_whose_tail_hangs_low", "\u062C\u064E", 60, {50, 60}, true},
+                      FitCase{"small_ba_in_a_roomy_box", "\u0628\u064E", 60, {120, 160}, false}),
+    [](const auto& info) { return std::string(info.param.what); });

@@ -1,8 +1,10 @@
 // What the widgets look like on screen: a button's pictures as it is held and disabled, the
-// web view's framed panel with its address, and a timeline animation between its key frames.
+// web view's framed panel with its address and stand-in, a scroll view's bar, and a timeline
+// animation between its key frames.
 #include <gtest/gtest.h>
 
 #include "engine/button.h"
+#include "engine/scroll_view.h"
 #include "engine/timeline.h"
 #include "engine/web_view.h"
 #include "tests/sdl/render_fixture.h"
@@ -43,6 +45,16 @@ TEST(ButtonPictures, PressedWhileHeldAndDisabledWhenDisabled) {
   EXPECT_TRUE(near(shown(), kBlue)) << "disabled";
 }
 
+// Dark pixels along one row of the frame, between x0 and x1.
+int darkAlong(RenderFixture& f, int y, int x0, int x1) {
+  int dark = 0;
+  for (int x = x0; x < x1; ++x) {
+    const auto c = f.pixel(x, y);
+    dark += c.r < 128 && c.g < 128 && c.b < 128;
+  }
+  return dark;
+}
+
 TEST(WebViewPanel, AFramedPanelShowsTheAddress) {
   RenderFixture f;
   auto scene = f.runScene();
@@ -54,18 +66,65 @@ TEST(WebViewPanel, AFramedPanelShowsTheAddress) {
   scene->addChild(web);
   f.draw();
   // The panel covers x 340..940, y 234..534 in pixels; its frame runs along the edges.
-  const engine::Color4B frame{60, 110, 170, 255}, paper{250, 250, 246, 255};
+  const engine::Color4B frame{85, 198, 242, 255}, paper{255, 248, 234, 255};
   EXPECT_TRUE(near(f.pixel(342, 384), frame));
   EXPECT_TRUE(near(f.pixel(640, 531), frame));
   EXPECT_TRUE(near(f.pixel(400, 300), paper));
   EXPECT_TRUE(near(f.pixel(336, 384), kBlack)) << "outside the panel";
   // The address is written across the middle in dark ink.
-  int dark = 0;
-  for (int x = 350; x < 930; ++x) {
-    const auto c = f.pixel(x, 384);
-    dark += c.r < 128 && c.g < 128 && c.b < 128;
-  }
-  EXPECT_GT(dark, 20);
+  EXPECT_GT(darkAlong(f, 384, 350, 930), 20);
+}
+
+// With a stand-in, the panel says what the page is for above an orange button, and keeps the
+// address small at its foot.
+TEST(WebViewPanel, AStandInShowsItsHeadingAndAButtonToOpenThePage) {
+  RenderFixture f;
+  auto scene = f.runScene();
+  auto links = engine::headless::RecordingLinks(f.harness.runner.events());
+  auto web = engine::WebView::create(links);
+  web->setContentSize({1000, 600});
+  web->setPosition(640, 384);
+  web->loadURL("https://example.org/apps");
+  web->setStandIn({"Other games", "More to learn with.", "Open", sdl_testing::kLatinFont});
+  scene->addChild(web);
+  f.draw();
+  // The panel covers y 84..684 in pixels (y down): heading at 72 % of its height from the
+  // bottom, the button's face around 36 %, the address at 12 %.
+  EXPECT_GT(darkAlong(f, 684 - 432, 150, 1130), 20) << "heading";
+  const engine::Color4B button{255, 159, 28, 255};
+  int orange = 0;
+  for (int x = 150; x < 1130; ++x) orange += near(f.pixel(x, 684 - 216 + 30), button);
+  EXPECT_GT(orange, 60) << "button";
+  EXPECT_GT(darkAlong(f, 684 - 72, 150, 1130), 10) << "address";
+  EXPECT_EQ(darkAlong(f, 384, 150, 1130), 0) << "nothing across the middle";
+}
+
+// A vertical view over a container three times its height: the thumb, a third of the track,
+// stands at the top while the top shows and at the bottom once scrolled there, over a light
+// track; with the bar turned off nothing is drawn beside the content.
+TEST(ScrollBar, ItsThumbShowsWhichPartOfTheContainerIsInView) {
+  RenderFixture f;
+  auto scene = f.runScene();
+  auto view = engine::ScrollView::create();
+  view->setAnchorPoint({0, 0});
+  view->setViewSize({200, 300});
+  view->setInnerContainerSize({200, 900});
+  view->setPosition(540, 234);  // pixels x 540..740, y 234..534
+  scene->addChild(view);
+  // Both are see-through: the track over black, the thumb over the track.
+  const engine::Color4B thumb{74, 60, 95, 255}, track{140, 140, 140, 255};
+  // The bar runs down the view's right edge, x 722..734.
+  f.draw();
+  EXPECT_TRUE(near(f.pixel(728, 260), thumb, 6)) << "top shown: the thumb at the top";
+  EXPECT_TRUE(near(f.pixel(728, 500), track, 6));
+  view->scrollToPercentVertical(100, 0);
+  f.draw();
+  EXPECT_TRUE(near(f.pixel(728, 260), track, 6));
+  EXPECT_TRUE(near(f.pixel(728, 500), thumb, 6)) << "scrolled down: the thumb at the bottom";
+  view->setScrollBarEnabled(false);
+  f.draw();
+  EXPECT_TRUE(near(f.pixel(728, 260), kBlack));
+  EXPECT_TRUE(near(f.pixel(728, 500), kBlack));
 }
 
 TEST(TimelineOnScreen, APictureMovesBetweenItsKeyFrames) {

@@ -28,6 +28,7 @@ TEST(Fit, TheDesignFillsOneSideAndCentresTheRest) {
       {{768, 1024}, engine::FitPolicy::FixedWidth, {1280, 1706.667f}, {0, 469.333f}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(testing_support::sizeName(c.frame));
     AppHarness h(c.frame);
     AppDelegate app;
     h.runner.launch(app);

@@ -6,14 +6,11 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "tests/support/recording_log.h"
 
 namespace {
 
-class RecordingLog : public engine::Log {
- public:
-  void write(const std::string& line) override { lines.push_back(line); }
-  std::vector<std::string> lines;
-};
+using testing_support::RecordingLog;
 
 struct SplitCase {
   std::string text;
@@ -119,6 +116,7 @@ TEST(ConverterFromARGB, OtherShapesLogAndGiveOpaqueBlack) {
   const std::string rejected[] = {"80FF0000",   "0x80FF00",   "0x80FF000000",
                                   "1x80FF0000", "0X80FF0000", ""};
   for (const auto& text : rejected) {
+    SCOPED_TRACE('"' + text + '"');
     RecordingLog log;
     EXPECT_EQ(Converter::fromARGB(text, log), (engine::Color4B{0, 0, 0, 255})) << text;
     EXPECT_EQ(log.lines, std::vector<std::string>{"not supeert format : " + text});

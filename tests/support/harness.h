@@ -8,33 +8,41 @@
 
 #include "engine/headless/headless_runner.h"
 #include "engine/headless/memory_store.h"
+#include "event_lines.h"
 #include "fixture_assets.h"
 
 namespace testing_support {
 
-// The event lines of one kind, as "TIME FIELDS".
-inline std::vector<std::string> linesOf(const engine::headless::HeadlessRunner& runner,
-                                        const std::string& kind) {
-  std::vector<std::string> found;
-  for (const auto& e : runner.events().events())
-    if (e.kind == kind) found.push_back(e.line().substr(0, e.line().find(' ')) + " " + e.fields);
-  return found;
-}
+// One frame of the virtual clock.
+inline constexpr double kFrame = engine::headless::HeadlessRunner::kFrameTime;
 
 struct Harness {
-  explicit Harness(engine::Size frame = {1280, 768})
-      : runner(out, frame, store, {files.root()}, random) {}
+  // Assets are looked up in the throw-away folder, then in `moreAssetRoots`.
+  explicit Harness(engine::Size frame = {1280, 768},
+                   const std::vector<std::string>& moreAssetRoots = {})
+      : runner(out, frame, store, assetRoots(moreAssetRoots), random) {}
 
   engine::Director& director() { return runner.director(); }
   engine::Assets& assets() { return runner.assets(); }
 
-  std::vector<std::string> lines(const std::string& kind) const { return linesOf(runner, kind); }
+  // Event lines of one kind as "TIME FIELDS", e.g. "1.700 sound/subjudul2.mp3 loop=0 ...",
+  // from `from` seconds on.
+  std::vector<std::string> lines(const std::string& kind, double from = 0) const {
+    return linesOf(runner.events(), kind, from);
+  }
 
   FixtureAssets files;
   engine::headless::MemoryStore store;
   engine::Random random;
   std::ostringstream out;
   engine::headless::HeadlessRunner runner;
+
+ private:
+  std::vector<std::string> assetRoots(const std::vector<std::string>& more) const {
+    std::vector<std::string> roots{files.root()};
+    roots.insert(roots.end(), more.begin(), more.end());
+    return roots;
+  }
 };
 
 }  // namespace testing_support

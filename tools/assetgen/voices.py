@@ -1,9 +1,12 @@
 """The spoken sounds, made with espeak-ng: the Indonesian voice-overs of assets/sound/voices.tsv
 and, for every voice part of the catalogue, its syllable or whole item read in Arabic.
 
-The Arabic readings are checked as they are made: espeak's phoneme transcript of each must hold
-one vowel per syllable, so a syllable that the synthesiser swallows or reads as a letter's name
-stops the build instead of teaching a child the wrong sound.
+Both are checked as they are made. espeak's phoneme transcript of an Arabic reading must hold
+one vowel per syllable, and the heavy letters' syllables their dark, rounded vowel, so a
+syllable that the synthesiser swallows or reads as a letter's name stops the build instead of
+teaching a child the wrong sound. An Indonesian voice-over is spoken with the words of
+assets/sound/indonesian-phonemes.tsv replaced by their phonemes, and its transcript must hold
+them.
 """
 
 import functools
@@ -18,6 +21,11 @@ INDONESIAN = ["-v", "id+f3", "-s", "145", "-p", "62"]
 # Syllables slower still, and a clear pause between the syllables of a whole item.
 ARABIC = ["-v", "ar+f3", "-s", "115", "-p", "58", "-g", "14"]
 VOWELS = re.compile(r"[aiueoɑæɐəɛɪʊ]+")
+# The letters whose fathah is said dark and rounded (kho, sho, dho, tho, zho, gho, qo, ro);
+# espeak writes that vowel "a." in its transcript.
+HEAVY_LETTERS = set("خصضطظغقر")
+BACK_VOWEL = "a."
+WORD = re.compile(r"[\w']+")
 
 
 def _table(name):
@@ -35,8 +43,46 @@ def phoneme_fixes():
     return dict(_table("arabic-phonemes.tsv"))
 
 
+@functools.lru_cache(maxsize=None)
+def indonesian_fixes():
+    return {word.lower(): phonemes for word, phonemes in _table("indonesian-phonemes.tsv")}
+
+
 def voice_overs():
     return _table("voices.tsv")
+
+
+def indonesian_input(text):
+    """What espeak is given for a voice-over: its text, with every word it misreads written in
+    the phonemes that say it right."""
+
+    def fixed(match):
+        phonemes = indonesian_fixes().get(match.group(0).lower())
+        return f"[[{phonemes}]]" if phonemes else match.group(0)
+
+    return WORD.sub(fixed, text)
+
+
+def check_indonesian(text, transcript):
+    """Raises unless espeak's transcript of a voice-over says every listed word as listed."""
+    for word in WORD.findall(text):
+        phonemes = indonesian_fixes().get(word.lower())
+        if phonemes and phonemes not in transcript:
+            raise RuntimeError(f"espeak read {word!r} of {text!r} as {transcript.strip()!r}, "
+                               f"not {phonemes!r}")
+
+
+def check_arabic(text, transcript, syllables):
+    """Raises unless the transcript holds one vowel per syllable and the back vowel wherever a
+    heavy letter is read."""
+    heard = len(VOWELS.findall(transcript))
+    if heard != len(syllables):
+        raise RuntimeError(f"espeak read {text!r} as {transcript.strip()!r}: "
+                           f"{heard} syllables, {len(syllables)} wanted")
+    heavy = sum(1 for s in syllables if s[0] in HEAVY_LETTERS)
+    if transcript.count(BACK_VOWEL) < heavy:
+        raise RuntimeError(f"espeak read {text!r} as {transcript.strip()!r}: "
+                           f"{heavy} heavy syllables want the back vowel")
 
 
 def arabic_input(text):
@@ -45,14 +91,9 @@ def arabic_input(text):
     return " ".join(phoneme_fixes().get(c, c) for c in split_clusters(text))
 
 
-def _speak(folder, options, text, expected_vowels=None):
+def _speak(folder, options, text, check):
     raw = os.path.join(folder, "speech.wav")
-    transcript = audio.run(["espeak-ng", *options, "--ipa", "-w", raw, text]).stdout
-    if expected_vowels is not None:
-        heard = len(VOWELS.findall(transcript))
-        if heard != expected_vowels:
-            raise RuntimeError(f"espeak read {text!r} as {transcript.strip()!r}: "
-                               f"{heard} syllables, {expected_vowels} wanted")
+    check(audio.run(["espeak-ng", *options, "-x", "-w", raw, text]).stdout)
     prepared = os.path.join(folder, "prepared.wav")
     # Trim the synthesiser's silences, then give every voice the same short breath around it;
     # measured at the rate it is encoded at.
@@ -65,13 +106,16 @@ def _speak(folder, options, text, expected_vowels=None):
 def jobs():
     result = []
     for name, text in voice_overs():
+        spoken = indonesian_input(text)
         result.append(audio.sound_job(
-            f"sound/{name}.mp3", f"espeak {INDONESIAN} {text}",
-            lambda folder, text=text: _speak(folder, INDONESIAN, text)))
+            f"sound/{name}.mp3", f"espeak {INDONESIAN} {spoken}",
+            lambda folder, text=text, spoken=spoken: _speak(
+                folder, INDONESIAN, spoken, lambda heard: check_indonesian(text, heard))))
     for part, arabic in catalogue.voice_parts():
         spoken = arabic_input(arabic)
-        syllables = len(split_clusters(arabic))
+        syllables = split_clusters(arabic)
         result.append(audio.sound_job(
             f"sound/juz1/{part}.mp3", f"espeak {ARABIC} {spoken}",
-            lambda folder, spoken=spoken, n=syllables: _speak(folder, ARABIC, spoken, n)))
+            lambda folder, spoken=spoken, syllables=syllables: _speak(
+                folder, ARABIC, spoken, lambda heard: check_arabic(spoken, heard, syllables))))
     return result

@@ -13,7 +13,9 @@ PAGE_PICTURE = (210, 110)  # fits under the number of a page box and on the page
 PAGE_BOX = (240, 170)  # four to a row 261 apart, rows 190 apart
 TOP_PANEL = (400, 110)
 PAGE_PANEL = (300, 110)
-ITEM_BUTTON = (200, 90)  # the syllables at 40 from either side and in the middle
+# The syllables sit 40 from either side and in the middle: wide enough that the three stand
+# apart as three.
+ITEM_BUTTON = (220, 90)
 BOTTOM_PANEL = (1708, 130)  # cut to the visible width, so as wide as the background
 
 
@@ -45,9 +47,9 @@ def page_box():
     pic.add(svg.rect(3, 3 + lip, width - 6, height - 6 - lip, 28, svg.shade("orange", -0.45),
                      "ink", 6))
     pic.add(svg.rect(3, 3, width - 6, height - 6 - lip, 28, "paper", "ink", 6))
-    # The number sits 22 below the top edge: a coloured band for it.
+    # The number (white) sits 22 below the top edge: a dark band for it to read on.
     pic.add(svg.path(f"M6,44 L6,31 Q6,6 31,6 L{width - 31},6 Q{width - 6},6 {width - 6},31 "
-                     f"L{width - 6},44 Z", pic.gradient("#ffc46b", "orange")))
+                     f"L{width - 6},44 Z", pic.gradient("purple", svg.shade("purple", -0.3))))
     pic.add(svg.path(f"M4,44 L{width - 4},44", "none", "ink", 4))
     pic.add(svg.rect(3, 3, width - 6, height - 6 - lip, 28, "none", "ink", 6))
     return pic
@@ -56,8 +58,10 @@ def page_box():
 def page_panel():
     width, height = PAGE_PANEL
     pic = widgets.hanging_board(width, height, "sky")
-    # The page number (white) at x 47, the page picture at x 183, both at half height.
-    pic.add(svg.circle(47, height / 2, 36, pic.gradient("#ffc46b", "orange"), "ink", 5))
+    # The page number (white) at x 47, the page picture at x 183, both at half height; the
+    # disc is dark so that white digits read on it.
+    pic.add(svg.circle(47, height / 2, 38, pic.gradient("purple", svg.shade("purple", -0.3)),
+                       "ink", 5))
     pic.add(svg.rect(90, 10, 188, height - 22, 24, "white", "ink", 4))
     return pic
 
@@ -87,16 +91,18 @@ def automatic_switch(fill, icon_name, caption):
 
 
 def page_button(forward):
-    """A page button: an arrow and the word "Bab" (chapter)."""
+    """A page button: a book with an arrow beside it, the word "Bab" (chapter) under the book,
+    so that a child who cannot read yet sees that it turns to another page of the book."""
     width, height = 130, 100
     pic = Picture(width, height)
     lip = 10
     pic.add(svg.candy(pic, 0, 0, width, height, "purple", lip=lip))
     cx, cy = svg.candy_face(0, 0, width, height, lip, False)
-    arrow_x = cx + 34 if forward else cx - 34
-    word_x = cx - 14 if forward else cx + 14
-    pic.add(icon("arrow-left", arrow_x, cy, 44, mirror=forward))
-    pic.add(svg.words("Bab", word_x, cy, 36))
+    arrow_x = cx + 36 if forward else cx - 36
+    book_x = cx - 12 if forward else cx + 12
+    pic.add(icon("arrow-left", arrow_x, cy, 42, mirror=forward))
+    pic.add(icon("book", book_x, cy - 9, 50, accent="sun"))
+    pic.add(svg.words("Bab", book_x, cy + 26, 22))
     return pic
 
 
@@ -132,13 +138,16 @@ def page_picture(letters):
     else:
         half = (len(clusters) + 1) // 2
         rows = [clusters[:half], clusters[half:]]
-    row_h = height / len(rows)
+    # Two rows keep clear of the picture's edges, which lie on the frame of a page box.
+    inset = 0 if len(rows) == 1 else 12
+    row_h = (height - 2 * inset) / len(rows)
     for i, row in enumerate(rows):
         size = min(row_h * 0.78, 96)
         text = " ".join(row)
-        markup, ink_width = svg.arabic_row(text, width / 2, row_h * (i + 0.5), size, gap=0.35)
-        if ink_width > width - 12:
-            size *= (width - 12) / ink_width
-            markup, _ = svg.arabic_row(text, width / 2, row_h * (i + 0.5), size, gap=0.35)
+        y = inset + row_h * (i + 0.5)
+        markup, ink_width = svg.arabic_row(text, width / 2, y, size, gap=0.35)
+        if ink_width > width - 12 - 2 * inset:
+            size *= (width - 12 - 2 * inset) / ink_width
+            markup, _ = svg.arabic_row(text, width / 2, y, size, gap=0.35)
         pic.add(markup)
     return pic

@@ -30,6 +30,7 @@ def pictures():
         ("ads/moregames_box.png", more_games_box()),
         ("ads/com_warnelo_zabolu.png", advert_icon()),
         ("menu/header_moregames.png", more_games_header()),
+        ("menu/t_moregames.png", more_games_title()),
     ]
     return result
 
@@ -156,8 +157,15 @@ def advert_icon():
 
 
 def more_games_header():
+    """The bar only: the screen stretches it to the visible width, so its title is a picture
+    of its own (more_games_title) that keeps its shape."""
     pic = Picture(1280, 120)
     pic.add(svg.rect(-10, -10, 1300, 124, 0, pic.gradient("#7fd3ff", "blue"), "ink", 6))
     pic.add(svg.rect(-10, 6, 1300, 26, 0, "white", extra=' opacity="0.25"'))
-    pic.add(svg.words("Game Lain", 640, 58, 58))
+    return pic
+
+
+def more_games_title():
+    pic = Picture(360, 90)
+    pic.add(svg.words("Game Lain", 180, 45, 58))
     return pic

@@ -2,6 +2,7 @@
 page's buttons; the credits panel; and the progress report's panel and boxes."""
 
 from .. import svg, widgets
+from ..icons import icon
 from ..svg import Picture
 
 DIGIT_COLOURS = {1: "red", 2: "green", 3: "blue"}
@@ -94,8 +95,20 @@ SETTING_BUTTONS = [
 
 
 def setting_button(fill, icon_name, caption, pressed=False, accent="sun"):
-    return widgets.icon_button(120, 120, fill, icon_name, caption, pressed=pressed,
-                               icon_size=62, caption_size=19, accent=accent)
+    """A settings button: its icon above, its caption in dark letters on a white plate across
+    the foot of the face, large enough for a parent to read on any of the light colours."""
+    width = height = 126
+    pic = Picture(width, height)
+    lip = 10
+    pic.add(svg.candy(pic, 0, 0, width, height, fill, pressed=pressed, lip=lip))
+    cx, cy = svg.candy_face(0, 0, width, height, lip, pressed)
+    face_h = height - lip
+    pic.add(icon(icon_name, cx, cy - face_h * 0.17, 56, accent=accent))
+    plate_y = cy + face_h * 0.16
+    pic.add(svg.rect(9, plate_y, width - 18, 34, 14, "white", "ink", 3))
+    pic.add(svg.words(caption, cx, plate_y + 17, 24, fill="ink", outline=None,
+                      shadow=False, max_width=width - 24))
+    return pic
 
 
 def setting_buttons():

@@ -69,11 +69,28 @@ def star():
 
 
 def letter_bubble(letter, fill):
+    """A glossy ball with a letter and its fathah, white outlined in ink so that they show on
+    the shine too. The fathah is drawn here as its stroke rather than placed by the font, so
+    that letter and mark together sit in the middle of the ball whatever the letter's height."""
     pic = Picture(96, 96)
     pic.add(svg.circle(48, 48, 44, pic.gradient(svg.shade(fill, 0.4), fill), "ink", 6))
-    pic.add(svg.ellipse(34, 26, 12, 6, "white", extra=' opacity="0.5"'))
-    markup, _ = svg.arabic_row(letter, 48, 52, 50, fill="white")
+    # The shine keeps to the ball's upper left rim.
+    pic.add(svg.ellipse(24, 30, 8, 5, "white",
+                        extra=' opacity="0.5" transform="rotate(-40 24 30)"'))
+    if letter[1:] != "\u064e":
+        raise ValueError(f"a splash ball shows a letter with its fathah, not {letter!r}")
+    base, size = letter[0], 50
+    _, low, _, high = font_info(fonts.by_role(svg.ARABIC).installed).ink_box(base, size)
+    gap, rise, reach = 0.12 * size, 0.14 * size, 0.17 * size  # the fathah above the letter
+    top = high + gap + rise
+    baseline = 48 + (top + low) / 2  # letter and mark centred on the ball, y down
+    markup, _ = svg.arabic_row(base, 48, baseline - (high + low) / 2, size, fill="white",
+                               outline="ink", outline_width=6)
     pic.add(markup)
+    mark_low = baseline - high - gap
+    stroke = f"M{48 - reach:.1f},{mark_low:.1f} L{48 + reach:.1f},{mark_low - rise:.1f}"
+    pic.add(svg.path(stroke, "none", "ink", 0.1 * size + 6))
+    pic.add(svg.path(stroke, "none", "white", 0.1 * size))
     return pic
 
 

@@ -26,9 +26,11 @@ def pictures():
         ("stage/white.png", white_panel()),
         ("stage/t_belajar.png", widgets.ribbon(520, 110, "green", "Belajar")),
         ("stage/t_bermain.png", widgets.ribbon(520, 110, "orange", "Bermain")),
-        ("stage/b_back.png", widgets.round_icon_button(100, "orange", "arrow-left")),
-        ("stage/b_back2.png", widgets.round_icon_button(100, "orange", "arrow-left",
-                                                       pressed=True)),
+        # The way out of a screen is a red house, so that it cannot be taken for the orange
+        # arrows that step through a lesson.
+        ("stage/b_back.png", widgets.round_icon_button(100, "red", "home", icon_ratio=0.62)),
+        ("stage/b_back2.png", widgets.round_icon_button(100, "red", "home", pressed=True,
+                                                       icon_ratio=0.62)),
         ("stage/box-bermain.png", game_box()),
     ]
     for number, title, background in GAMES:

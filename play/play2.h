@@ -1,0 +1,67 @@
+// `Play2`, the balloon quiz: each question sends three balloons up from below the screen, each
+// carrying one item; a voice reads one of them and the child pops the balloon that carries it.
+// Popping the right balloon, popping a wrong one and letting all three rise out of the screen
+// (which counts as wrong) each end the question. After 20 questions the result panel shows the
+// right answers times 10 and up to three stars.
+//
+// Timing: the first rise starts at 5.0 s, after the title voice and the prompt at 2.5 s. A rise
+// takes 5.0 s at constant speed. From an answer to the next rise: 0.5 s wait, 1.0 s feedback,
+// 2.5 s prompt, 1.0 s growth of the new balloons below the screen.
+//
+// Once the game is being left (the back control, the Back key, the panel's buttons) nothing
+// more happens on the playfield: no pop, no voice, no next question, so nothing sounds after
+// the click.
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include "engine/button.h"
+#include "engine/label.h"
+#include "engine/sprite.h"
+#include "play/game_screen.h"
+
+class Play2 : public GameScreen {
+ public:
+  static constexpr int kQuestions = 20;
+
+  // Nullptr, after logging why, when the catalogue offers no question.
+  static engine::ScenePtr createScene(engine::Director& director);
+  Play2(engine::Director& director, GameCatalogue catalogue);
+
+  void jawab1Callback() { pop(0); }
+  void jawab2Callback() { pop(1); }
+  void jawab3Callback() { pop(2); }
+  void playCurrentQuestion();
+  void terlaluatas();
+  void benarCallBack() { nextQuestion(true); }
+  void salahCallBack() { nextQuestion(false); }
+  void soundCallBack();
+
+ protected:
+  void build() override;
+
+ private:
+  static constexpr std::size_t kBalloons = 3;
+
+  void addCounterBox(float x, const char* icon, engine::LabelPtr& label, int count);
+  void addButtons();
+  void addBalloons();
+  void showQuestion();
+  void setBalloonsEnabled(bool enabled);
+  void pop(std::size_t balloon);
+  bool feedbackRunning() const;
+  // The feedback picture waits 0.5 s, grows in 1.0 s, then `then` runs.
+  void showFeedback(engine::Sprite& picture, std::function<void()> then);
+  void nextQuestion(bool right);
+  void sendBalloonsUp();
+
+  int questionsLeft = kQuestions;
+  int wrongCount = 0;
+  bool soundReady = true;
+  engine::LabelPtr rightLabel, wrongLabel;
+  engine::ButtonPtr backButton, soundButton;
+  std::array<engine::ButtonPtr, kBalloons> balloons;
+  std::array<std::array<engine::LabelPtr, 3>, kBalloons> pieces;
+  engine::SpritePtr rightPicture, wrongPicture;
+};

@@ -1,0 +1,64 @@
+// `Play4`, the bubble-grid quiz: fifteen bubbles in five columns and three rows, each showing
+// one of six items; a voice reads one of them, and exactly three bubbles show it. A right
+// bubble pops and vanishes, the third completes the question (+10 points); any wrong bubble
+// ends the question (-2, never below 0). Either way the grid is dealt again with a new question,
+// as many times as a 120-second countdown allows; then the result panel shows the points and
+// up to three stars.
+//
+// Timing: the instruction at 2.8 s and the question at 5.0 s after the build, though taps
+// count from the start. After a deciding tap the praise or try-again picture grows from 0.5 s
+// to 1.5 s, the new deal and the instruction come at 1.5 s, the question 2.2 s later (1.5 s
+// after a wrong tap), and taps and the sound button are shut until 3.7 s.
+#pragma once
+
+#include <array>
+
+#include "engine/button.h"
+#include "engine/label.h"
+#include "engine/sprite.h"
+#include "play/game_screen.h"
+
+class Play4 : public GameScreen {
+ public:
+  // Nullptr, after logging why, when the catalogue offers no question.
+  static engine::ScenePtr createScene(engine::Director& director);
+  Play4(engine::Director& director, GameCatalogue catalogue);
+
+  // The touch handler of every bubble; the bubble's tag is the answer slot it carries.
+  void buttonCallBack(engine::Node& sender);
+  // The new deal after a completed question, and after a wrong tap.
+  void benarCallBack();
+  void salahCallBack();
+  void soundCallback();
+  void update(double dt) override;
+
+ protected:
+  void build() override;
+
+ private:
+  static constexpr std::size_t kColumns = 5, kRows = 3, kCells = kColumns * kRows;
+  // How many bubbles show the item read.
+  static constexpr int kRightCells = 3;
+
+  engine::LabelPtr addCounterBox(float x, const char* icon, const std::string& text);
+  engine::ButtonPtr addCornerButton(const char* picture, float side, void (Play4::*handler)());
+  void addBubbles();
+  engine::SpritePtr addFeedbackPicture(const char* picture);
+  void deal();
+  void popIn();
+  void redeal();
+  // Grows `picture` after the deciding tap, then runs `next`.
+  void showFeedback(engine::Sprite& picture, void (Play4::*next)());
+  // Plays the instruction and, `voiceAfter` seconds later, the new question, while time remains.
+  void goOn(double voiceAfter);
+  void endOfTime();
+
+  double timeLeft = 120.0;
+  int foundCount = 0;
+  bool inputOpen = true;
+  engine::LabelPtr timeLabel, pointsLabel;
+  engine::ButtonPtr backButton, soundButton;
+  std::array<engine::ButtonPtr, kCells> bubbles;
+  std::array<std::array<engine::LabelPtr, 3>, kCells> bubbleLabels;
+  engine::SpritePtr rightPicture, wrongPicture;
+};

@@ -1,0 +1,40 @@
+// Drawing a question from the catalogue: K different items of one variant of one page, and
+// which of them the voice reads. All four games draw through `loadData` here, each with the
+// rule of its row; every draw is one closed-range uniform draw on the shared random engine.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/director.h"
+#include "engine/value.h"
+#include "play/game_table.h"
+
+// What a game shows and asks: position j of the lists is answer slot j.
+struct Question {
+  std::vector<int> answers;  // content indices of the items offered, all different
+  int questionSlot = 0;      // the slot of the item read
+  int correctItem = 0;       // answers[questionSlot]
+  std::vector<std::array<std::string, 3>> pictures;  // the syllable texts of each slot
+  std::vector<std::string> sounds;                   // the "sound" string of each slot
+  std::vector<std::string> voiceParts;               // the item read, cut at its commas
+
+  // "sound/juz1/" + voice part 3 + ".mp3": the whole item read.
+  std::string voiceFile() const;
+};
+
+// The catalogue as a game reads it once: the tree and the pages it can draw from.
+struct GameCatalogue {
+  engine::Value root;
+  std::vector<std::size_t> pages;  // ascending; never empty
+};
+
+// Reads the catalogue for the game of `row`. Nothing, after logging why, when the catalogue
+// cannot be read or no page offers enough complete items.
+std::optional<GameCatalogue> openGameCatalogue(engine::Director& director, const GameRow& row);
+
+// Draws a new question into `question`, logging each step as the games always have.
+void loadData(const GameCatalogue& catalogue, const GameRow& row, engine::Director& director,
+              Question& question);

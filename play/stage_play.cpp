@@ -1,0 +1,117 @@
+#include "play/stage_play.h"
+
+#include "shell/admob_helper.h"
+#include "shell/helper.h"
+#include "shell/navigation.h"
+#include "shell/stored_keys.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kBox = "stage/box-bermain.png";
+// Each box flies out of the panel's middle 0.3 s after the one before it.
+constexpr double kBoxStep = 0.3;
+// The boxes' places in the panel, from its top edge; the fourth sits 3 units higher.
+constexpr Vec2 kSlots[] = {{332, 129}, {746, 129}, {332, 379}, {746, 376}};
+// The fourth game is drawn but cannot be chosen here.
+constexpr std::size_t kDisabledBox = 3;
+
+}  // namespace
+
+void StagePlay::build() {
+  AdmobHelper::setScreenName(director(), "[STAGE] Play");
+  handleBack({.keys = {kKeyBack, kKeyBackspace}, .marksKeyHandled = true},
+             [this] { backClickCallBack(); });
+  const float W = visibleSize.width, H = visibleSize.height;
+
+  auto background = Sprite::create(assets(), "menu/bg.png");
+  background->setPosition(W / 2, H / 2);
+  addChild(background);
+
+  auto panel = Sprite::create(assets(), "stage/white.png");
+  panel->setPosition(W / 2, H / 2);
+  addChild(panel);
+
+  title = Sprite::create(assets(), "stage/t_bermain.png");
+  const float titleHeight = title->contentSize().height;
+  title->setPosition(W / 2, H + titleHeight);
+  title->runAction(easeBounceOut(moveTo(1.5, {W / 2, H - titleHeight / 2 - 10})));
+  addChild(title);
+
+  backButton =
+      Button::create(assets(), "stage/b_back.png", "stage/b_back2.png", "stage/b_back2.png");
+  const Size back = backButton->contentSize();
+  backButton->setPosition(back.width / 2 + 10, H - 10 - back.height / 2);
+  backButton->setScale(0);
+  backButton->runAction(easeBackOut(scaleTo(1.5, 1.0f)));
+  backButton->setClickListener([this](Node&) { backClickCallBack(); });
+  addChild(backButton);
+
+  addBoxes(*panel);
+  startAudio();
+}
+
+void StagePlay::addBoxes(Sprite& panel) {
+  const Size p = panel.contentSize();
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    auto box = Button::create(assets(), kBox, kBox, kBox);
+    const Size b = box->contentSize();
+    auto picture =
+        Sprite::create(assets(), "stage/bermain" + _Helper::ToString(int(i) + 1) + ".png");
+    picture->setPosition(b.width * 0.5f, b.height * 0.5f);
+    box->addChild(picture);
+    box->setScale(0);
+    box->setPosition(p.width / 2, p.height / 2);
+    const Vec2 slot{kSlots[i].x, p.height - kSlots[i].y};
+    box->runAction(sequence(
+        {delay(double(i + 1) * kBoxStep), spawn({moveTo(0.3, slot), scaleTo(0.3, 1.0f)})}));
+    box->setTag(static_cast<int>(i));
+    box->setClickListener([this](Node& sender) { stageCallBack(sender); });
+    panel.addChild(box);
+    boxes[i] = box;
+  }
+  boxes[kDisabledBox]->setEnabled(false);
+}
+
+void StagePlay::startAudio() {
+  audio().stopAllEffects();
+  if (!audio().isBackgroundMusicPlaying() && store().getBool(keys::kMusicOn))
+    audio().playBackgroundMusic("sound/theme.mp3", true);
+  playEffect("sound/judul_pilih_bermain.mp3", 0.0f);
+}
+
+void StagePlay::stageCallBack(Node& sender) {
+  if (!beginLeaving()) return;
+  click();
+  auto game = gameScene(director(), sender.tag() + 1);
+  if (!game) {
+    // The game cannot start (it logged why); the child may choose another.
+    stayAfterAll();
+    return;
+  }
+  director().replaceScene(std::move(game), fade(0.5));
+}
+
+void StagePlay::backClickCallBack() {
+  if (!beginLeaving()) return;
+  click();
+  const float W = visibleSize.width, H = visibleSize.height;
+  title->runAction(easeBackIn(moveTo(2.5, {W / 2, H + title->contentSize().height})));
+  backButton->runAction(sequence({easeBackIn(scaleTo(1.6, 0.0f)), call([this] { goesToBack(); })}));
+  // The boxes leave to the right, the last first, 0.3 s apart.
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    auto& box = boxes[boxes.size() - 1 - i];
+    const Vec2 away{margin.x + 1500, box->position().y};
+    box->runAction(sequence({delay(double(i) * kBoxStep), easeBackIn(moveTo(1.0, away))}));
+  }
+}
+
+void StagePlay::goesToBack() {
+  AdmobHelper::ShowAdInterstitial(director());
+  director().replaceScene(mainMenuScene(director()), fade(0.5));
+}
+
+engine::ScenePtr gameSelectionScene(engine::Director& director) {
+  return StagePlay::createScene(director);
+}

@@ -1,0 +1,82 @@
+// Drives the real program through `--script -` as an outside program would: it sends one
+// command, reads the event log until the command is answered, and picks the next command from
+// what the log said.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../support/driven_app.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::Driven;
+using testing_support::holds;
+
+struct InteractiveRun : ::testing::Test {
+  ~InteractiveRun() override { fs::remove_all(dir); }
+
+  // Before the program: it is started with a store in this folder.
+  std::string dir = testing_support::newRunFolder();
+  Driven app{HIJAIYAH_BINARY, {"--headless", "--script", "-", "--store", dir + "/store.sqlite"}};
+};
+
+TEST_F(InteractiveRun, APlayerProgramReadsTheLogAndDecidesWhatToDoNext) {
+  ASSERT_TRUE(app.started());
+
+  // Waits a second at a time until the splash has handed over to the main menu.
+  bool menuShown = false;
+  for (int tries = 0; tries < 20 && !menuShown; ++tries)
+    menuShown = holds(app.answerTo(app.send("wait 1")), " scene MainMenu");
+  ASSERT_TRUE(menuShown);
+
+  // The study button takes no touch while the menu fades in: tap until it does.
+  bool tapped = false;
+  for (int tries = 0; tries < 10 && !tapped; ++tries) {
+    const auto answer = app.answerTo(app.send("tap menu/b_study1.png"));
+    ASSERT_FALSE(answer.empty());
+    tapped = answer.back().find(" done ") != std::string::npos;
+    if (!tapped) app.answerTo(app.send("wait 0.5"));
+  }
+  ASSERT_TRUE(tapped);
+
+  bool chapters = false;
+  for (int tries = 0; tries < 10 && !chapters; ++tries)
+    chapters = holds(app.answerTo(app.send("wait 0.5")), " scene StageLearn");
+  ASSERT_TRUE(chapters);
+
+  const int back = app.send("key 6");
+  EXPECT_FALSE(app.answerTo(back).empty());
+  const int bad = app.send("tap no/such/picture.png");
+  const auto refused = app.answerTo(bad);
+  ASSERT_FALSE(refused.empty());
+  EXPECT_NE(refused.back().find(" error " + std::to_string(bad) +
+                                " \"nothing touchable shows no/such/picture.png\""),
+            std::string::npos)
+      << refused.back();
+
+  const int quit = app.send("quit");
+  const auto end = app.answerTo(quit);
+  ASSERT_GE(end.size(), 2u);
+  EXPECT_TRUE(end[end.size() - 2].ends_with(" quit"));
+  app.closeInput();
+  std::vector<std::string> rest;
+  EXPECT_EQ(app.finish(rest), 0);
+  EXPECT_TRUE(rest.empty()) << rest.front();
+}
+
+TEST_F(InteractiveRun, TheEndOfInputEndsTheRun) {
+  ASSERT_TRUE(app.started());
+  const auto answer = app.answerTo(app.send("wait 0.25"));
+  ASSERT_FALSE(answer.empty());
+  EXPECT_EQ(answer.back(), "0.250 done 1");
+  app.closeInput();
+  std::vector<std::string> rest;
+  EXPECT_EQ(app.finish(rest), 0);
+  ASSERT_FALSE(rest.empty());
+  EXPECT_EQ(rest.back(), "0.250 quit");
+}
+
+}  // namespace

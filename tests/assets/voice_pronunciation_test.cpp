@@ -1,0 +1,97 @@
+// The Indonesian voice-overs against the table of words that espeak-ng misreads. The asset
+// build speaks every listed word from its phonemes; this test finds the words it would still
+// misread: a word of any voice-over that espeak reads with the open e of "hebat" or the
+// diphthong of "pandai" must be in the table, written as a child must hear it, so that a new
+// line with "tebak" or "bermain" in it cannot bring the misreading back.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kSoundSources = std::string(HIJAIYAH_SOURCE_DIR) + "/assets/sound/";
+
+// Tab-separated rows of a table under assets/sound/, without its comments.
+std::map<std::string, std::string> read_table(const std::string& name) {
+  std::ifstream file(kSoundSources + name);
+  std::map<std::string, std::string> rows;
+  std::string line;
+  while (std::getline(file, line)) {
+    const auto tab = line.find('\t');
+    if (line.empty() || line[0] == '#' || tab == std::string::npos) continue;
+    rows[line.substr(0, tab)] = line.substr(tab + 1);
+  }
+  return rows;
+}
+
+std::string lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The words of every voice-over, as the asset build matches them: letters and apostrophes.
+std::set<std::string> voice_over_words() {
+  std::set<std::string> words;
+  const std::regex word("[A-Za-z']+");
+  for (const auto& [name, text] : read_table("voices.tsv")) {
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), word);
+         it != std::sregex_iterator(); ++it) {
+      words.insert(lower(it->str()));
+    }
+  }
+  return words;
+}
+
+// espeak-ng's phoneme transcript of one word in the Indonesian voice. The word goes through a
+// file, so nothing in it is read by a shell.
+std::string espeak_reading(const std::string& word) {
+  char path[] = "/tmp/hijaiyah-word-XXXXXX";
+  const int fd = mkstemp(path);
+  if (fd < 0) return {};
+  close(fd);
+  std::ofstream(path) << word << '\n';
+  std::string transcript;
+  if (FILE* pipe = popen(("espeak-ng -v id -x -q -f " + std::string(path)).c_str(), "r")) {
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) transcript += buffer;
+    pclose(pipe);
+  }
+  fs::remove(path);
+  return transcript;
+}
+
+TEST(VoicePronunciation, EveryMisreadWordOfTheVoiceOversIsInTheTable) {
+  const auto fixes = read_table("indonesian-phonemes.tsv");
+  const auto words = voice_over_words();
+  ASSERT_GT(words.size(), 20U) << "the voice-overs were not read";
+  for (const auto& word : words) {
+    const std::string reading = espeak_reading(word);
+    ASSERT_FALSE(reading.empty()) << "espeak-ng read nothing for " << word;
+    const bool doubtful =
+        reading.find('E') != std::string::npos || reading.find("aI") != std::string::npos;
+    EXPECT_TRUE(!doubtful || fixes.count(word))
+        << "\"" << word << "\" is read " << reading
+        << "; write how it is said in assets/sound/indonesian-phonemes.tsv";
+  }
+}
+
+TEST(VoicePronunciation, EveryRowOfTheTableIsSaidFromItsPhonemes) {
+  for (const auto& [word, phonemes] : read_table("indonesian-phonemes.tsv")) {
+    SCOPED_TRACE(word);
+    EXPECT_EQ(lower(word), word) << "rows are matched in lower case";
+    EXPECT_EQ(phonemes.find_first_of("[] \t"), std::string::npos) << "one word's phonemes";
+    EXPECT_EQ(espeak_reading("[[" + phonemes + "]]").find(phonemes), 0U)
+        << "espeak-ng does not take the phonemes as they are written";
+  }
+}
+
+}  // namespace

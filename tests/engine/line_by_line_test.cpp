@@ -1,0 +1,122 @@
+// The headless runner driven one script line at a time, and its taps by picture or name.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../support/harness.h"
+#include "engine/button.h"
+#include "engine/layer.h"
+
+namespace {
+
+using namespace engine;
+
+struct Driver : ::testing::Test {
+  Driver() {
+    h.files.picture("b.png", 40, 20);
+    h.files.picture("other.png", 40, 20);
+    scene = Scene::create(h.director().visibleSize());
+    h.director().runWithScene(scene);
+  }
+  // A button named `name` showing `picture`, its centre at `centre`, that records its clicks.
+  ButtonPtr button(const std::string& name, Vec2 centre, const std::string& picture = "b.png") {
+    auto b = Button::create(h.assets(), picture);
+    b->setName(name);
+    b->setPosition(centre.x, centre.y);
+    b->setClickListener([this, name](Node&) { clicks.push_back(name); });
+    scene->addChild(b);
+    return b;
+  }
+  // Runs `input` line by line; the answers and the end, as "TIME KIND FIELDS".
+  std::vector<std::string> run(std::istream& input) {
+    EXPECT_EQ(h.runner.runLines(input), 0);
+    std::vector<std::string> lines;
+    for (const auto& e : h.runner.events().events())
+      if (e.kind == "done" || e.kind == "error" || e.kind == "quit") lines.push_back(e.line());
+    return lines;
+  }
+
+  testing_support::Harness h;
+  ScenePtr scene;
+  std::vector<std::string> clicks;
+};
+
+TEST_F(Driver, AnswersEachCommandByItsLineAndGoesOnAfterAnError) {
+  button("jawab_1", {100, 100});
+  std::istringstream input(
+      "wait 0.5\n"
+      "\n"
+      "# a note\n"
+      "wiggle\n"
+      "tap jawab_1\n"
+      "tap jawab_9\n"
+      "wait 1e9\n"
+      "tap b.png 2\n"
+      "shot /dev/null\n"
+      "wait 0.25\n");
+  EXPECT_EQ(run(input), (std::vector<std::string>{
+                            "0.500 done 1", "0.500 error 4 \"unknown command: wiggle\"",
+                            "0.500 done 5", "0.500 error 6 \"nothing touchable shows jawab_9\"",
+                            "0.500 error 7 \"a wait longer than a day: 1e9\"",
+                            "0.500 error 8 \"nothing touchable shows b.png (number 2)\"",
+                            "0.500 error 9 \"could not write /dev/null\"",  // no renderer here
+                            "0.750 done 10",
+                            "0.750 quit",  // the end of the input
+                        }));
+  EXPECT_EQ(clicks, std::vector<std::string>{"jawab_1"});
+}
+
+TEST_F(Driver, QuitEndsTheRunAndLeavesTheRestUnread) {
+  std::istringstream input("wait 1\nquit\nwait 5\n");
+  EXPECT_EQ(run(input), (std::vector<std::string>{"1.000 done 1", "1.000 quit", "1.000 done 2"}));
+  std::string rest;
+  EXPECT_TRUE(std::getline(input, rest));
+  EXPECT_EQ(rest, "wait 5");
+  EXPECT_TRUE(h.director().hasEnded());
+}
+
+TEST_F(Driver, TapsANodeByItsNameOrPictureCountingFromTheTop) {
+  button("jawab_1", {100, 100});
+  button("jawab_2", {300, 100});
+  button("angka_3", {500, 100}, "other.png");  // drawn last: the topmost
+  struct Case {
+    const char* target;
+    int n;
+    const char* clicked;  // nullptr: nothing touchable
+  };
+  const Case cases[] = {
+      {"jawab_2", 1, "jawab_2"}, {"angka_3", 1, "angka_3"}, {"other.png", 1, "angka_3"},
+      {"b.png", 1, "jawab_2"},   {"b.png", 2, "jawab_1"},   {"b.png", 3, nullptr},
+      {"jawab_1", 2, nullptr},   {"jawab_3", 1, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.target) + " " + std::to_string(c.n));
+    clicks.clear();
+    EXPECT_EQ(h.runner.tapNode(c.target, c.n), c.clicked != nullptr);
+    EXPECT_EQ(clicks, c.clicked ? std::vector<std::string>{c.clicked} : std::vector<std::string>{});
+  }
+}
+
+TEST_F(Driver, OnlyWhatIsOnTheScreenAndUncoveredCanBeTapped) {
+  const Size visible = h.director().visibleSize();
+  // Partly on the screen, but a child's finger cannot reach their centres.
+  button("left", {-5, 100});
+  button("below", {300, -5});
+  button("right", {visible.width + 5, 100});
+  button("above", {300, visible.height + 5});
+  button("hidden", {600, 300});
+  button("cover", {600, 300});                        // on top of "hidden"
+  button("corner", {visible.width, visible.height});  // the centre is on the screen's edge
+  for (const char* name : {"left", "below", "right", "above", "hidden"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(h.runner.tapNode(name));
+  }
+  EXPECT_TRUE(h.runner.tapNode("cover"));
+  EXPECT_TRUE(h.runner.tapNode("corner"));
+  EXPECT_EQ(clicks, (std::vector<std::string>{"cover", "corner"}));
+  EXPECT_EQ(h.runner.touchableCount("b.png"), 2);
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include "engine/headless/script.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::headless::Command;
+using engine::headless::parseCommand;
+using engine::headless::parseScript;
+using engine::headless::ScriptError;
+
+TEST(Script, ReadsEachCommand) {
+  using K = Command::Kind;
+  struct Case {
+    const char* text;
+    Command expected;
+  };
+  const Case cases[] = {
+      {"wait 2.5", {.kind = K::Wait, .seconds = 2.5}},
+      {"wait 86400", {.kind = K::Wait, .seconds = 86400}},  // a whole day is still a wait
+      {"tap 100 200.5", {.kind = K::TapAt, .x = 100, .y = 200.5f}},
+      {"tap menu/b_play1.png", {.kind = K::TapNode, .text = "menu/b_play1.png"}},
+      {"tap jawab_12 3", {.kind = K::TapNode, .text = "jawab_12", .index = 3}},
+      {"key 6", {.kind = K::Key, .keyCode = 6}},
+      {"background", {.kind = K::Background}},
+      {"foreground", {.kind = K::Foreground}},
+      {"shot out.png", {.kind = K::Shot, .text = "out.png"}},
+      {"  quit   # the end", {.kind = K::Quit}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto command = parseCommand(c.text, 4);
+    ASSERT_TRUE(command);
+    EXPECT_EQ(command->kind, c.expected.kind);
+    EXPECT_EQ(command->line, 4);
+    EXPECT_EQ(command->seconds, c.expected.seconds);
+    EXPECT_EQ(command->x, c.expected.x);
+    EXPECT_EQ(command->y, c.expected.y);
+    EXPECT_EQ(command->text, c.expected.text);
+    EXPECT_EQ(command->index, c.expected.index);
+    EXPECT_EQ(command->keyCode, c.expected.keyCode);
+  }
+}
+
+TEST(Script, RefusesABadLineWithItsReason) {
+  struct Case {
+    const char* text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"wiggle", "unknown command: wiggle"},
+      {"wait soon", "not a number: soon"},
+      {"wait -1", "negative wait: -1"},
+      {"wait 86400.5", "a wait longer than a day: 86400.5"},
+      {"wait 1e9", "a wait longer than a day: 1e9"},
+      {"wait", "wrong number of arguments for wait"},
+      {"tap 10", "wrong number of arguments for tap"},
+      {"tap jawab_1 0", "the node number starts at 1: 0"},
+      {"tap jawab_1 1.5", "not a whole number: 1.5"},
+      {"key back", "not a number: back"},
+      {"quit now", "wrong number of arguments for quit"},
+      {"shot", "wrong number of arguments for shot"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      parseCommand(c.text, 7);
+      ADD_FAILURE() << "accepted";
+    } catch (const ScriptError& e) {
+      EXPECT_EQ(e.line(), 7);
+      EXPECT_EQ(e.reason(), c.reason);
+      EXPECT_EQ(std::string(e.what()), std::string("script line 7: ") + c.reason);
+    }
+  }
+}
+
+TEST(Script, CountsEveryLineAndSkipsBlanksAndComments) {
+  EXPECT_FALSE(parseCommand("   ", 1));
+  EXPECT_FALSE(parseCommand("# tap 1 2", 1));
+  const auto script = parseScript("# the splash\n\nwait 1\n   \ntap b.png 2 # the second\n");
+  ASSERT_EQ(script.size(), 2u);
+  EXPECT_EQ(script[0].line, 3);
+  EXPECT_EQ(script[1].line, 5);
+  try {
+    parseScript("wait 1\n\nwait 1e9\nwiggle\n");
+    ADD_FAILURE() << "accepted";
+  } catch (const ScriptError& e) {
+    EXPECT_EQ(e.line(), 3);  // the first bad line
+  }
+}
+
+}  // namespace

@@ -1,0 +1,274 @@
+// Chapter selection: the page grid and its boxes, the voices, a box touch and the way back.
+#include "learning/stage_learn.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/button.h"
+#include "engine/label.h"
+#include "engine/layer.h"
+#include "engine/scroll_view.h"
+#include "engine/sprite.h"
+#include "lesson_harness.h"
+#include "shell/navigation.h"
+
+namespace {
+
+using namespace testing_support;
+using namespace lesson_testing;
+using namespace testing;
+
+const std::string kBox = "belajar/box-sub.png";
+
+engine::ScrollView& grid(LessonHarness& h) {
+  return *allOfType<engine::ScrollView>(h.scene()).at(0);
+}
+
+// The page boxes in page order.
+std::vector<engine::Button*> boxes(LessonHarness& h) {
+  auto found = childrenOfType<engine::Button>(grid(h).innerContainer());
+  std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->tag() < b->tag(); });
+  return found;
+}
+
+std::vector<int> pagesOfSize(int n) {
+  return std::vector<int>(static_cast<std::size_t>(n), 6);
+}
+
+TEST(ChapterSelection, PlacesTheBoxesRightToLeftTopRowFirst) {
+  // Inner-container positions: x = mx + trunc(931 - (mx/4 + 261) c),
+  // y = my + trunc(rows 190 - 87 - (my/4 + 190) r).
+  struct Case {
+    engine::Size frame;
+    int pages;
+    int box;
+    engine::Vec2 position;
+  };
+  const Case cases[] = {
+      {{1280, 768}, 5, 0, {931, 293}},         {{1280, 768}, 5, 1, {670, 293}},
+      {{1280, 768}, 5, 2, {409, 293}},         {{1280, 768}, 5, 3, {148, 293}},
+      {{1280, 768}, 5, 4, {931, 103}},          // alone at the right of the second row
+      {{1366, 768}, 5, 1, {43 + 659, 293}},     // mx 43: 931 - 271.75 = 659.25
+      {{1366, 768}, 5, 2, {43 + 387, 293}},     // 387.5
+      {{1366, 768}, 5, 3, {43 + 115, 293}},     // 115.75
+      {{1280, 1002}, 5, 4, {931, 117 + 73}},    // my 117: 293 - 219.25 = 73.75
+      {{1280, 1002}, 21, 20, {931, 117 - 43}},  // -43.25 goes towards zero, not to -44
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(sizeName(c.frame) + " box " + std::to_string(c.box));
+    LessonHarness h(pagesOfSize(c.pages), c.frame);
+    h.start(chapterSelectionScene(h.director(), 0));
+    const auto all = boxes(h);
+    ASSERT_EQ(all.size(), static_cast<std::size_t>(c.pages));
+    const engine::Vec2 p = all[static_cast<std::size_t>(c.box)]->position();
+    EXPECT_FLOAT_EQ(p.x, c.position.x)
+        << c.frame.width << "x" << c.frame.height << " box " << c.box;
+    EXPECT_FLOAT_EQ(p.y, c.position.y)
+        << c.frame.width << "x" << c.frame.height << " box " << c.box;
+  }
+}
+
+TEST(ChapterSelection, TheGridScrollsVerticallyInTheMiddleOfTheDesignFrame) {
+  struct Case {
+    engine::Size frame;
+    int pages;
+    engine::Vec2 position;
+    engine::Size view, inner;
+  };
+  const Case cases[] = {
+      // Two rows ask for an inner height of 380; the view is taller, so the engine keeps 518.
+      {{1280, 768}, 5, {640, 390}, {1073, 518}, {1073, 518}},
+      {{1280, 768}, 33, {640, 390}, {1073, 518}, {1073, 9 * 190}},
+      {{1024, 768}, 33, {640, 96 + 390}, {1073, 96 + 518}, {1073, 96 + 9 * 190}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(sizeName(c.frame) + ", " + std::to_string(c.pages) + " pages");
+    LessonHarness h(pagesOfSize(c.pages), c.frame);
+    h.start(chapterSelectionScene(h.director(), 0));
+    auto& view = grid(h);
+    EXPECT_EQ(view.direction(), engine::ScrollView::Direction::Vertical);
+    EXPECT_TRUE(view.isBounceEnabled());
+    EXPECT_EQ(view.anchorPoint(), (engine::Vec2{0.5f, 0.5f}));
+    EXPECT_EQ(view.position(), c.position);
+    EXPECT_EQ(view.contentSize(), c.view);
+    EXPECT_EQ(view.innerContainer().contentSize(), c.inner);
+  }
+}
+
+TEST(ChapterSelection, OpensOnTheShippedCatalogueWithPageOneAtTheTopRight) {
+  LessonHarness h(lesson_testing::shippedCatalogueText());
+  h.start(chapterSelectionScene(h.director(), 0));
+  h.wait(7);
+  const auto all = boxes(h);
+  ASSERT_EQ(all.size(), 33u);
+  EXPECT_EQ(all[0]->position(), (engine::Vec2{931, 9 * 190 - 87}));
+  EXPECT_EQ(all[32]->position(), (engine::Vec2{931, 103}));  // page 33 opens the ninth row
+  EXPECT_EQ(all[31]->position(), (engine::Vec2{148, 293}));
+
+  // Page 1 shows at the top right of the view: the grid is scrolled to its top.
+  const engine::Vec2 first = onScreen(*all[0]);
+  EXPECT_FLOAT_EQ(first.x, 103.5f + 931);
+  EXPECT_FLOAT_EQ(first.y, 131 + 518 - 87);
+  for (auto* box : all) EXPECT_LE(onScreen(*box).y, first.y);
+
+  const auto labels = childrenOfType<engine::Label>(*all[0]);
+  ASSERT_EQ(labels.size(), 1u);
+  EXPECT_EQ(labels[0]->string(), "1");
+  EXPECT_EQ(childrenOfType<engine::Label>(*all[32])[0]->string(), "33");
+  EXPECT_EQ(childrenOfType<engine::Sprite>(*all[0])[0]->currentPicture(),
+            "belajar/huruf-alif-ba.png");
+
+  h.runner.tap(first);
+  EXPECT_THAT(h.lines("host"), Contains("7.000 trackLayar \"[BELAJAR] Bab 1\""));
+}
+
+TEST(ChapterSelection, BuildsTheBoxWithItsNumberAndBlackPicture) {
+  LessonHarness h(pagesOfSize(5));
+  h.start(chapterSelectionScene(h.director(), 0));
+  auto& box = *boxes(h)[2];
+  EXPECT_EQ(box.currentPicture(), kBox);
+  EXPECT_EQ(box.tag(), 2);
+  const auto labels = childrenOfType<engine::Label>(box);
+  const auto pictures = childrenOfType<engine::Sprite>(box);
+  ASSERT_EQ(labels.size(), 1u);
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(labels[0]->string(), "3");
+  EXPECT_EQ(labels[0]->style().fontFile, "fonts/PoetsenOne-Regular.otf");
+  EXPECT_EQ(labels[0]->style().fontSize, 40);
+  EXPECT_EQ(labels[0]->position(), (engine::Vec2{110, 170 - 22}));
+  EXPECT_EQ(pictures[0]->currentPicture(), "belajar/page3.png");
+  EXPECT_EQ(pictures[0]->color(), (engine::Color3B{0, 0, 0}));
+  EXPECT_EQ(pictures[0]->position(), (engine::Vec2{110, 85 - 20}));
+}
+
+TEST(ChapterSelection, FadesTheBoxesInOneAfterAnother) {
+  LessonHarness h(pagesOfSize(20));
+  h.start(chapterSelectionScene(h.director(), 0));
+  auto& last = *boxes(h)[19];
+  const std::vector<engine::Node*> parts{&last, last.children()[0].get(), last.children()[1].get()};
+  auto opacities = [&] {
+    std::vector<int> o;
+    for (auto* n : parts) o.push_back(n->opacity());
+    return o;
+  };
+  h.waitUntil(3.8);
+  EXPECT_THAT(opacities(), ElementsAre(0, 0, 0));
+  EXPECT_EQ(boxes(h)[18]->opacity(), 255);
+  h.wait(kFrame);
+  for (int o : opacities()) EXPECT_GT(o, 0);
+  for (int o : opacities()) EXPECT_LT(o, 255);
+  h.waitUntil(4.0);
+  EXPECT_THAT(opacities(), ElementsAre(255, 255, 255));
+}
+
+TEST(ChapterSelection, ShowsTheTitleAndPlaysTheVolumeThenItsOwnVoice) {
+  LessonHarness h(pagesOfSize(5));
+  h.start(chapterSelectionScene(h.director(), 0));
+  EXPECT_EQ(bab, 0);
+  EXPECT_THAT(h.lines("host"), ElementsAre("0.000 trackLayar \"[STAGE] Belajar\""));
+  EXPECT_THAT(h.logLines(), Contains("0.000 jml sub juz: 5"));
+
+  auto& panel = showing(h.scene(), "belajar/panelAtas.png");
+  EXPECT_EQ(panel.anchorPoint(), (engine::Vec2{0.5f, 1.0f}));
+  EXPECT_EQ(panel.position(), (engine::Vec2{640, 768 + 110 + 30}));
+  const auto title = childrenOfType<engine::Label>(panel).at(0);
+  EXPECT_EQ(title->string(), "Iqro' 1");
+  EXPECT_EQ(title->style().fontSize, 50);
+  EXPECT_EQ(title->position(), (engine::Vec2{200, 55 + 10}));
+  EXPECT_EQ(showing(h.scene(), "stage/b_back.png").position(), (engine::Vec2{1225, 718}));
+  EXPECT_EQ(showing(h.scene(), "menu/bg.png").position(), (engine::Vec2{640, 384}));
+
+  h.wait(2);
+  EXPECT_EQ(panel.position(), (engine::Vec2{640, 768}));
+  EXPECT_THAT(h.lines("effect"),
+              ElementsAre("0.000 sound/iqrojuz1.mp3 loop=0 pitch=1.0 pan=0.0 gain=1.0",
+                          "1.500 sound/judul_pilih_belajar.mp3 loop=0 pitch=1.0 pan=0.0 gain=1.0"));
+}
+
+TEST(ChapterSelection, ABoxOpensItsLessonOnceWithAClickToTheRight) {
+  LessonHarness h(pagesOfSize(6));
+  h.start(chapterSelectionScene(h.director(), 0));
+  h.wait(2);
+  auto& stage = dynamic_cast<StageLearn&>(h.screen());
+  auto all = boxes(h);
+  h.tap(*all[4]);
+  // A second touch before the fade ends, straight at the handler (the director takes no
+  // touches while a transition runs).
+  stage.clickButton(*all[5]);
+  EXPECT_EQ(sub_bab, 4);
+  EXPECT_THAT(h.lines("effect", 2),
+              ElementsAre("2.000 " + kClick + " loop=0 pitch=1.0 pan=1.0 gain=1.0"));
+  EXPECT_THAT(h.lines("scene", 2), ElementsAre("2.000 Learn1"));
+  EXPECT_THAT(h.lines("transition", 2), ElementsAre("2.000 fade 0.500"));
+  EXPECT_THAT(h.lines("host", 2), ElementsAre("2.000 trackLayar \"[BELAJAR] Bab 5\""));
+}
+
+TEST(ChapterSelection, ABrokenPageStaysClosedAndAnotherBoxStillOpens) {
+  LessonHarness h(std::vector<int>{6, 0, 6, 6});
+  h.start(chapterSelectionScene(h.director(), 0));
+  h.wait(2);
+  h.tap(*boxes(h)[1]);
+  EXPECT_THAT(h.lines("effect", 2),
+              ElementsAre("2.000 " + kClick + " loop=0 pitch=1.0 pan=1.0 gain=1.0"));
+  EXPECT_THAT(h.lines("scene", 2), IsEmpty());
+  EXPECT_THAT(h.logLines(2), Contains(HasSubstr("lesson of page 2 refused: volume 1, page 2, "
+                                                "variant 1: content has 0 items")));
+  EXPECT_EQ(sub_bab, 0);
+  h.wait(1);
+  h.tap(*boxes(h)[2]);
+  EXPECT_THAT(h.lines("scene", 3), ElementsAre("3.000 Learn1"));
+  EXPECT_EQ(sub_bab, 2);
+}
+
+TEST(ChapterSelection, ABrokenCatalogueShowsAnEmptyGridAndTheWayBack) {
+  struct Case {
+    std::string catalogue;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"<plist><array><dict>", "chapter selection shows no pages: "},
+      {lesson_testing::plistText(lesson_testing::catalogueOf({})),
+       "chapter selection shows no pages: volume 1: has 0 pages, needs 1"},
+      {lesson_testing::plistText(engine::ValueVector{}),
+       "chapter selection shows no pages: the root holds no volume"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    LessonHarness h(c.catalogue);
+    h.start(chapterSelectionScene(h.director(), 0));
+    EXPECT_THAT(boxes(h), IsEmpty());
+    EXPECT_THAT(h.logLines(), Contains(HasSubstr(c.reason)));
+    h.wait(1);
+    h.tap(showing(h.scene(), "stage/b_back.png"));
+    h.wait(0.35);
+    EXPECT_THAT(h.lines("host"), Contains("1.350 showAdInterstitial"));
+  }
+}
+
+TEST(ChapterSelection, BackPressesTheItemOnlyWhenTouchedAndFlipsToTheMenu) {
+  for (bool touched : {true, false}) {
+    SCOPED_TRACE(touched ? "touched" : "Back key");
+    LessonHarness h(pagesOfSize(5));
+    h.start(chapterSelectionScene(h.director(), 0));
+    h.wait(2);
+    const auto& back = pressBack(h, touched);
+    EXPECT_EQ(_Helper::KLIKBUTTON, touched ? 1 : 0);
+    expectBackAnswered(h, back, touched, 2);
+    EXPECT_THAT(h.lines("host", 2), IsEmpty());
+    h.waitUntil(2.35);
+    EXPECT_THAT(h.lines("host", 2), Contains("2.350 showAdInterstitial"));
+    EXPECT_THAT(h.lines("scene", 2), ElementsAre("2.350 MainMenu"));
+    EXPECT_THAT(h.lines("transition", 2), ElementsAre("2.350 flip 1.000"));
+  }
+}
+
+TEST(ChapterSelection, OtherKeysAreIgnored) {
+  LessonHarness h(pagesOfSize(5));
+  h.start(chapterSelectionScene(h.director(), 0));
+  h.runner.key(engine::kKeyBackspace);
+  h.wait(1);
+  EXPECT_THAT(h.lines("effect"), Not(Contains(HasSubstr(kClick))));
+  EXPECT_THAT(h.lines("scene"), ElementsAre("0.000 StageLearn"));
+}
+
+}  // namespace

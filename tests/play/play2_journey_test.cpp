@@ -1,0 +1,59 @@
+// The balloon quiz played through the real program as a child would play it, from the main
+// menu to its stars and back: each question's balloon is chosen from what the log says was read.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "../support/driven_app.h"
+
+namespace {
+
+using testing_support::Driven;
+using testing_support::Player;
+
+struct BalloonRun : ::testing::Test {
+  ~BalloonRun() override { std::filesystem::remove_all(dir); }
+
+  // Before the program: it is started with a store in this folder.
+  std::string dir = testing_support::newRunFolder();
+  Driven app{HIJAIYAH_BINARY,
+             {"--headless", "--script", "-", "--start", "MainMenu", "--seed", "5", "--store",
+              dir + "/store.sqlite"}};
+};
+
+TEST_F(BalloonRun, TwentyQuestionsToThreeStarsAndBackToTheGameSelection) {
+  ASSERT_TRUE(app.started());
+  Player child(app);
+  ASSERT_TRUE(child.tapWhenTouchable("menu/b_play1.png", 5));
+  ASSERT_TRUE(child.waitFor(" scene StagePlay", 3));
+  // The second box, second from the top of the draw order once all have flown in (the fourth
+  // takes no touch).
+  child.run("wait 1.5");
+  ASSERT_TRUE(child.tapWhenTouchable("stage/box-bermain.png 2", 5));
+  ASSERT_TRUE(child.waitFor(" scene Play2", 3));
+
+  // The balloons rise as the question is read; the child pops the one read as soon as it is
+  // on the screen.
+  for (int question = 0; question < 20; ++question) {
+    SCOPED_TRACE("question " + std::to_string(question + 1));
+    ASSERT_TRUE(child.waitFor("effect sound/juz1/", 10, 0.25));
+    const std::string read = child.last("log \"soal: ");
+    const int item = std::stoi(read.substr(read.find("soal: ") + 6));
+    ASSERT_TRUE(child.tapWhenTouchable("jawab_" + std::to_string(item), 4));
+    ASSERT_TRUE(child.waitFor("effect sound/benar", 1));
+  }
+  ASSERT_TRUE(child.waitFor("showAdInterstitial", 12));
+  // A star sound with every right answer, then one for each of the three stars.
+  EXPECT_EQ(child.count("effect sound/star.mp3 "), 20 + 3);
+  EXPECT_EQ(child.count("effect sound/balon_pecah.mp3 "), 20);
+
+  ASSERT_TRUE(child.tapWhenTouchable("bermain/b_menu.png", 2));
+  ASSERT_TRUE(child.waitFor(" scene StagePlay", 3));
+  child.run("quit");
+  app.closeInput();
+  std::vector<std::string> rest;
+  EXPECT_EQ(app.finish(rest), 0);
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+#include "play/question_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+
+#include "../learning/lesson_harness.h"
+
+namespace {
+
+using lesson_testing::catalogueOf;
+using lesson_testing::LessonHarness;
+using lesson_testing::plistText;
+
+GameCatalogue wholeCatalogue(const engine::Value& root, const GameRow& row) {
+  return {root, catalogue::drawablePages(root, row.draw)};
+}
+
+TEST(QuestionDrawing, DrawsKDifferentItemsOfOnePageAndReadsOneOfThem) {
+  LessonHarness h(std::vector<int>(6, 8));
+  const auto root = catalogueOf(std::vector<int>(6, 8));
+  for (int game = 1; game <= 4; ++game) {
+    SCOPED_TRACE("Play" + std::to_string(game));
+    const GameRow& row = gameRow(game);
+    const auto source = wholeCatalogue(root, row);
+    for (int draw = 0; draw < 50; ++draw) {
+      Question q;
+      loadData(source, row, h.director(), q);
+      ASSERT_EQ(q.answers.size(), row.draw.answerCount);
+      EXPECT_EQ(std::set<int>(q.answers.begin(), q.answers.end()).size(), q.answers.size());
+      ASSERT_LT(q.questionSlot, static_cast<int>(q.answers.size()));
+      EXPECT_EQ(q.correctItem, q.answers[static_cast<std::size_t>(q.questionSlot)]);
+      // The voice is the whole item of the slot read, and every slot shows its own item.
+      const std::string page = q.voiceParts.at(3).substr(0, q.voiceParts[3].find('i'));
+      EXPECT_EQ(q.voiceParts[3], page + "i" + std::to_string(q.correctItem));
+      for (std::size_t j = 0; j < q.answers.size(); ++j)
+        EXPECT_EQ(q.pictures[j][0], page + "i" + std::to_string(q.answers[j]) + "s1");
+      EXPECT_EQ(q.voiceFile(), "sound/juz1/" + q.voiceParts[3] + ".mp3");
+    }
+  }
+}
+
+TEST(QuestionDrawing, ThePagesInRange) {
+  LessonHarness h(std::vector<int>(6, 6));
+  const auto root = catalogueOf(std::vector<int>(6, 6));
+  for (int game = 1; game <= 4; ++game) {
+    SCOPED_TRACE("Play" + std::to_string(game));
+    const GameRow& row = gameRow(game);
+    const auto source = wholeCatalogue(root, row);
+    std::set<std::string> pages;
+    for (int draw = 0; draw < 300; ++draw) {
+      Question q;
+      loadData(source, row, h.director(), q);
+      pages.insert(q.voiceParts.at(3).substr(0, 2));
+    }
+    // The floating-bubble game never uses the last three pages; the others use all six.
+    const std::set<std::string> expected =
+        game == 3 ? std::set<std::string>{"p0", "p1", "p2"}
+                  : std::set<std::string>{"p0", "p1", "p2", "p3", "p4", "p5"};
+    EXPECT_EQ(pages, expected);
+  }
+}
+
+// The same calls of the same distributions in the same order as the draw is written:
+// page, variant, items until K differ, then the slot.
+TEST(QuestionDrawing, ASeedGivesTheSameDrawsAsTheWrittenOrderOfCalls) {
+  LessonHarness h(std::vector<int>(5, 7));
+  const auto root = catalogueOf(std::vector<int>(5, 7));
+  const GameRow& row = gameRow(1);
+  const auto source = wholeCatalogue(root, row);
+  h.random.seed(1234);
+  std::mt19937 reference(1234);
+  auto uniform = [&](int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(reference);
+  };
+  for (int draw = 0; draw < 20; ++draw) {
+    Question q;
+    loadData(source, row, h.director(), q);
+    const int page = uniform(0, 4);
+    uniform(0, 0);  // the page's only variant
+    std::vector<int> answers;
+    while (answers.size() < 3) {
+      const int item = uniform(0, 6);
+      if (std::find(answers.begin(), answers.end(), item) == answers.end()) answers.push_back(item);
+    }
+    const int slot = uniform(0, 2);
+    EXPECT_EQ(q.answers, answers) << "draw " << draw;
+    EXPECT_EQ(q.questionSlot, slot) << "draw " << draw;
+    EXPECT_EQ(q.voiceParts.at(3).substr(0, 2), "p" + std::to_string(page)) << "draw " << draw;
+  }
+}
+
+TEST(QuestionDrawing, LogsEachStepInOrder) {
+  LessonHarness h(std::vector<int>(4, 6));
+  const auto root = catalogueOf(std::vector<int>(4, 6));
+  Question q;
+  loadData(wholeCatalogue(root, gameRow(3)), gameRow(3), h.director(), q);
+  const auto lines = h.logLines();
+  std::vector<std::string> texts;
+  for (const auto& line : lines) texts.push_back(line.substr(line.find(' ') + 1));
+  ASSERT_EQ(texts.size(), 1u + 1 + 6 + 3 + 1 + 3 + 1);
+  EXPECT_EQ(texts[0], "juz: 0");
+  EXPECT_EQ(texts[1], "jml_content:6 ");
+  for (std::size_t j = 0; j < 6; ++j)
+    EXPECT_EQ(texts[2 + j], "n-" + std::to_string(j) + ": " + std::to_string(q.answers[j]));
+  EXPECT_EQ(texts[8], "url soundAll: " + q.sounds[0]);
+  EXPECT_EQ(texts[11], "url sound: " + q.voiceParts[3]);
+  EXPECT_EQ(texts[12], "h1: 3");
+  EXPECT_EQ(texts[15], "soal: " + std::to_string(q.correctItem) +
+                           " jawaban 0: " + std::to_string(q.answers[0]) +
+                           " jawaban 1: " + std::to_string(q.answers[1]) +
+                           " jawaban 2: " + std::to_string(q.answers[2]));
+}
+
+TEST(QuestionDrawing, APageWithTooFewItemsIsNeverDrawn) {
+  // Page 2 has five items: enough for three answers, too few for six.
+  const std::vector<int> items{6, 5, 6, 6, 6};
+  LessonHarness h(items);
+  for (int game : {1, 4}) {
+    SCOPED_TRACE("Play" + std::to_string(game));
+    const auto source = openGameCatalogue(h.director(), gameRow(game));
+    ASSERT_TRUE(source);
+    std::set<std::string> pages;
+    for (int draw = 0; draw < 200; ++draw) {
+      Question q;
+      loadData(*source, gameRow(game), h.director(), q);
+      pages.insert(q.voiceParts.at(3).substr(0, 2));
+    }
+    EXPECT_EQ(pages.count("p1"), game == 1 ? 1u : 0u);
+    EXPECT_EQ(pages.size(), game == 1 ? 5u : 4u);
+  }
+}
+
+TEST(QuestionDrawing, NoPageQualifyingGivesNoGameAndOneLineThatSaysWhy) {
+  const struct {
+    const char* name;
+    std::vector<int> items;
+    int game;
+    std::string line;
+  } cases[] = {
+      {"too few items for six answers",
+       {5, 5, 5, 5},
+       4,
+       "Play4 draws no question: no page of volume 1 offers 6 complete items"},
+      {"too few pages for the floating bubbles",
+       {6, 6, 6},
+       3,
+       "Play3 draws no question: volume 1: has 3 pages, needs 4: Play3 draws only from the pages "
+       "before the last three"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LessonHarness h(c.items);
+    EXPECT_FALSE(openGameCatalogue(h.director(), gameRow(c.game)));
+    const auto lines = h.logLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].substr(lines[0].find(' ') + 1), c.line);
+  }
+}
+
+TEST(QuestionDrawing, AnUnreadableCatalogueGivesNoGame) {
+  LessonHarness h(std::string("<plist><array>"));
+  EXPECT_FALSE(openGameCatalogue(h.director(), gameRow(1)));
+  ASSERT_EQ(h.logLines().size(), 1u);
+  EXPECT_NE(h.logLines()[0].find("Play1 draws no question: "), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include "play/stage_play.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "shell/stored_keys.h"
+#include "tests/support/app_harness.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing_support::AppHarness;
+using testing_support::kFrame;
+using testing_support::stamp;
+
+// The game selection with fixture pictures of known sizes in front of the built ones.
+struct Selection : AppHarness {
+  explicit Selection(engine::Size frame = {1280, 768}) : AppHarness(frame) {
+    files.picture("stage/white.png", 1080, 560);
+    files.picture("stage/box-bermain.png", 360, 220);
+    files.picture("stage/t_bermain.png", 500, 100);
+    files.picture("stage/b_back.png", 100, 90);
+  }
+  void open() { start(StagePlay::createScene(director())); }
+  std::vector<engine::Node*> boxes() { return allShowing("stage/box-bermain.png"); }
+};
+
+TEST(GameSelection, BoxesFlyOutOfThePanelOneAfterAnotherToTheirSlots) {
+  Selection h;
+  h.open();
+  const auto boxes = h.boxes();
+  ASSERT_EQ(boxes.size(), 4u);
+  // The panel's own coordinates: 560 high; the fourth slot is three units higher.
+  const engine::Vec2 slots[] = {
+      {332, 560 - 129}, {746, 560 - 129}, {332, 560 - 379}, {746, 560 - 376}};
+  for (const auto* box : boxes) EXPECT_EQ(box->scale(), 0.0f);
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    SCOPED_TRACE("box " + std::to_string(i));
+    EXPECT_EQ(boxes[i]->tag(), static_cast<int>(i));
+    // Still waiting just before its turn, grown at its slot 0.3 s later.
+    h.waitUntil(0.3 * static_cast<double>(i + 1) - kFrame);
+    EXPECT_NEAR(boxes[i]->scale(), 0.0f, 1e-6);
+    h.waitUntil(0.3 * static_cast<double>(i + 1) + 0.3);
+    EXPECT_FLOAT_EQ(boxes[i]->scale(), 1.0f);
+    testing_support::expectNear(boxes[i]->position(), slots[i], "slot");
+    EXPECT_EQ(testing_support::findShowing(
+                  *boxes[i], "stage/bermain" + std::to_string(i + 1) + ".png") != nullptr,
+              true);
+  }
+}
+
+TEST(GameSelection, TheVoiceOnEveryEntryAndTheThemeOnlyWhenWantedAndNotPlaying) {
+  const struct {
+    const char* name;
+    bool musicWanted, musicPlaying;
+    std::vector<std::string> music;
+  } cases[] = {
+      {"music wanted, none playing", true, false, {"0.000 play sound/theme.mp3 loop=1"}},
+      {"music wanted, the theme playing", true, true, {}},
+      {"music off", false, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Selection h;
+    h.store.setBool(keys::kMusicOn, c.musicWanted);
+    if (c.musicPlaying) h.director().audio().playBackgroundMusic("sound/theme.mp3", true);
+    const double from = h.now();
+    h.open();
+    EXPECT_EQ(h.lines("music", from).size() - (c.musicPlaying ? 1 : 0), c.music.size());
+    if (!c.music.empty()) {
+      EXPECT_EQ(h.lines("music").back(), c.music.back());
+    }
+    EXPECT_THAT(h.effects(), ElementsAre("0.000 sound/judul_pilih_bermain.mp3"));
+  }
+}
+
+TEST(GameSelection, TheFirstBoxStartsItsGameAndASecondTouchNothing) {
+  Selection h;
+  h.open();
+  h.wait(1.5);
+  const auto boxes = h.boxes();
+  h.tap(*boxes[0]);
+  h.tap(*boxes[1]);
+  h.wait(0.6);
+  EXPECT_THAT(h.lines("scene"), ElementsAre("0.000 StagePlay", stamp(1.5) + " Play1"));
+  EXPECT_EQ(h.lines("transition").back(), stamp(1.5) + " fade 0.500");
+}
+
+TEST(GameSelection, TheFourthBoxIsShownButStartsNothing) {
+  Selection h;
+  h.open();
+  h.wait(1.5);
+  const double before = h.now();
+  h.tap(*h.boxes()[3]);
+  h.wait(1.0);
+  EXPECT_TRUE(h.boxes()[3]->isVisible());
+  EXPECT_THAT(h.lines("scene"), ElementsAre("0.000 StagePlay"));
+  EXPECT_TRUE(h.effects(before).empty());
+}
+
+TEST(GameSelection, BackSendsEverythingAwayAndShowsTheMainMenuAfterTheAdvert) {
+  const struct {
+    const char* name;
+    int key;  // 0: the back button
+    bool handled;
+  } ways[] = {{"back button", 0, false},
+              {"Back key", engine::kKeyBack, true},
+              {"Backspace", engine::kKeyBackspace, true}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    Selection h;
+    h.open();
+    h.wait(2.0);
+    engine::KeyEvent event{way.key};
+    if (way.key == 0)
+      h.tap("stage/b_back.png");
+    else
+      static_cast<engine::Layer&>(h.screen()).onKeyReleased(event);
+    EXPECT_EQ(event.handled, way.handled);
+    h.key(engine::kKeyBack);  // a second way out while leaving changes nothing
+    EXPECT_EQ(h.effects(2.0), std::vector<std::string>{stamp(2.0) + " sound/sfx-click.mp3"});
+    h.wait(1.6 + 0.1);
+    const auto host = h.lines("host", 2.0);
+    ASSERT_FALSE(host.empty());
+    EXPECT_EQ(host.front(), stamp(3.6) + " showAdInterstitial");
+    const auto scenes = h.lines("scene");
+    ASSERT_EQ(scenes.size(), 2u);
+    EXPECT_EQ(scenes[1], stamp(3.6) + " MainMenu");
+    EXPECT_EQ(h.lines("transition").back(), stamp(3.6) + " fade 0.500");
+    EXPECT_EQ(host.size(), 2u);  // the advert, then the menu's screen name
+  }
+}
+
+}  // namespace

@@ -1,0 +1,274 @@
+// Every way out of every screen, followed within its wait by a second way out: the screen
+// leaves once, and what it scheduled for itself ends with it.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/input.h"
+#include "shell/navigation.h"
+#include "tests/support/app_harness.h"
+
+namespace {
+
+using namespace testing_support;
+using testing::IsEmpty;
+
+// A touch on the first touchable node showing `picture`, or, without a picture, a key.
+struct Touch {
+  const char* picture;
+  int key = 0;
+};
+
+const Touch kBackKey{nullptr, engine::kKeyBack};
+
+struct TimedTouch {
+  double at;
+  Touch touch;
+};
+
+using SceneMaker = engine::ScenePtr (*)(engine::Director&);
+
+struct WayOut {
+  const char* name;
+  SceneMaker screen;
+  std::vector<TimedTouch> before;  // what opens the popup the way out is in
+  double at;
+  Touch first;
+  double secondAfter;  // 0: in the same frame
+  Touch second;
+  SceneMaker destination;  // nullptr: the app ends
+  // Lines, as "KIND TEXT-IN-FIELDS", that the way out brings exactly once.
+  std::vector<std::pair<const char*, const char*>> once;
+};
+
+// A failing case names itself rather than its bytes.
+void PrintTo(const WayOut& way, std::ostream* out) {
+  *out << way.name;
+}
+
+void perform(AppHarness& h, const Touch& touch, bool mustReach) {
+  if (!touch.picture) {
+    h.key(touch.key);
+    return;
+  }
+  const bool reached = h.runner.tapNode(touch.picture);
+  EXPECT_TRUE(reached || !mustReach) << "nothing touchable shows " << touch.picture;
+}
+
+int countOf(const AppHarness& h, const std::string& kind, const std::string& text, double from) {
+  int n = 0;
+  for (const auto& line : h.lines(kind, from))
+    if (line.find(text) != std::string::npos) ++n;
+  return n;
+}
+
+class LeaveOnce : public testing::TestWithParam<WayOut> {};
+
+TEST_P(LeaveOnce, TheScreenLeavesOnceWhateverFollowsWithinItsWait) {
+  const WayOut& c = GetParam();
+  // Where the way out leads, built before the harness of the run resets the process-wide state;
+  // a screen that is not part of the app yet leads nowhere.
+  std::string destination;
+  if (c.destination) {
+    AppHarness probe;
+    if (const auto scene = c.destination(probe.director())) destination = scene->screenName();
+  }
+
+  AppHarness h;
+  const engine::ScenePtr start = c.screen(h.director());
+  h.start(start);
+  for (const auto& step : c.before) {
+    h.waitUntil(step.at);
+    perform(h, step.touch, true);
+  }
+  h.waitUntil(c.at);
+  perform(h, c.first, true);
+  h.waitUntil(c.at + c.secondAfter);
+  const bool stillThere =
+      h.director().runningScene() == start.get() && !h.director().inTransition();
+  perform(h, c.second, stillThere);
+  h.wait(5.0);
+
+  const auto scenes = h.lines("scene", c.at);
+  if (destination.empty()) {
+    EXPECT_THAT(scenes, IsEmpty());
+  } else {
+    ASSERT_EQ(scenes.size(), 1u) << testing::PrintToString(scenes);
+    EXPECT_THAT(scenes[0], testing::EndsWith(" " + destination));
+  }
+  EXPECT_EQ(countOf(h, "quit", "", c.at), c.destination ? 0 : 1);
+  for (const auto& [kind, text] : c.once)
+    EXPECT_EQ(countOf(h, kind, text, c.at), 1) << kind << " " << text;
+  if (c.screen == mainMenuScene) {
+    // Left before 1.7 s: the menu's sub-title voice and theme never start.
+    EXPECT_EQ(countOf(h, "effect", "subjudul", 0), 0);
+    EXPECT_THAT(h.linesAt("music", 1.7), IsEmpty());
+  }
+}
+
+engine::ScenePtr chapterSelection(engine::Director& d) {
+  return chapterSelectionScene(d, 0);
+}
+// Page 1; the page buttons lead to page 2 and, wrapping, to the last page, screens of the
+// same name.
+engine::ScenePtr lesson(engine::Director& d) {
+  return lessonScene(d, 0);
+}
+engine::ScenePtr boysRoom(engine::Director& d) {
+  return costumeRoomScene(d, 1);
+}
+engine::ScenePtr girlsRoom(engine::Director& d) {
+  return costumeRoomScene(d, 2);
+}
+
+const Touch kStudy{"menu/b_study1.png"}, kPlay{"menu/b_play1.png"},
+    kSettings{"menu/b_setting1.png"}, kCostume{"menu/b_kostum.png"},
+    kBoy{"menu/kostum/kostumBoy.png"}, kGirl{"menu/kostum/kostumGirl.png"},
+    kMoreGamesBox{"ads/moregames_box.png"}, kLater{"menu/b_nanti.png"},
+    kReview{"menu/b_review.png"}, kBack{"stage/b_back.png"}, kPageBox{"belajar/box-sub.png"},
+    kNextPage{"belajar/btnNext.png"}, kPreviousPage{"belajar/btnPrev.png"},
+    kCredits{"menu/setting/b_credit.png"}, kClose{"menu/b_exit.png"};
+
+// The costume popup opens at 0.2 s and has arrived by 1.05 s; the exit popup opens at 0.2 s
+// and has arrived by 1.2 s.
+const std::vector<TimedTouch> kCostumeOpen{{0.2, kCostume}};
+const std::vector<TimedTouch> kExitOpen{{0.2, kBackKey}};
+
+const WayOut kWaysOut[] = {
+    {"MainMenuStudyTwice", mainMenuScene, {}, 0.5, kStudy, 0.1, kStudy, chapterSelection, {}},
+    {"MainMenuStudyThenPlay", mainMenuScene, {}, 0.5, kStudy, 0.1, kPlay, chapterSelection, {}},
+    {"MainMenuPlayThenSettings",
+     mainMenuScene,
+     {},
+     0.5,
+     kPlay,
+     0.1,
+     kSettings,
+     gameSelectionScene,
+     {}},
+    {"MainMenuSettingsThenStudy",
+     mainMenuScene,
+     {},
+     0.5,
+     kSettings,
+     0.1,
+     kStudy,
+     parentGateScene,
+     {}},
+    {"MainMenuSettingsThenCostume",
+     mainMenuScene,
+     {},
+     0.5,
+     kSettings,
+     0.1,
+     kCostume,
+     parentGateScene,
+     {}},
+    {"MainMenuStudyThenBackKey",
+     mainMenuScene,
+     {},
+     0.5,
+     kStudy,
+     0.1,
+     kBackKey,
+     chapterSelection,
+     {}},
+    {"MainMenuCostumeBoyThenGirl", mainMenuScene, kCostumeOpen, 1.1, kBoy, 0, kGirl, boysRoom, {}},
+    {"MainMenuCostumeGirlThenBackKey",
+     mainMenuScene,
+     kCostumeOpen,
+     1.1,
+     kGirl,
+     0,
+     kBackKey,
+     girlsRoom,
+     {}},
+    {"MainMenuMoreGamesTwice",
+     mainMenuScene,
+     {},
+     0.5,
+     kMoreGamesBox,
+     0,
+     kMoreGamesBox,
+     moreGamesScene,
+     {{"host", "LogFirebaseEvent \"moregames_click\""}}},
+    {"MainMenuExitLaterTwice", mainMenuScene, kExitOpen, 1.2, kLater, 0.1, kLater, nullptr, {}},
+    {"MainMenuExitReviewThenLater",
+     mainMenuScene,
+     kExitOpen,
+     1.2,
+     kReview,
+     0.1,
+     kLater,
+     nullptr,
+     {{"host", "ShowRateReview"}}},
+    {"ChapterSelectionPageBoxTwice", chapterSelection, {}, 2.0, kPageBox, 0, kPageBox, lesson, {}},
+    {"ChapterSelectionBackThenPageBox",
+     chapterSelection,
+     {},
+     2.0,
+     kBack,
+     0.1,
+     kPageBox,
+     mainMenuScene,
+     {{"host", "showAdInterstitial"}}},
+    {"ChapterSelectionBackThenBackKey",
+     chapterSelection,
+     {},
+     2.0,
+     kBack,
+     0.1,
+     kBackKey,
+     mainMenuScene,
+     {{"host", "showAdInterstitial"}}},
+    {"ChapterSelectionBackKeyTwiceInOneFrame",
+     chapterSelection,
+     {},
+     2.0,
+     kBackKey,
+     0,
+     kBackKey,
+     mainMenuScene,
+     {{"host", "showAdInterstitial"}}},
+    {"LessonBackThenNextPage", lesson, {}, 3.0, kBack, 0.1, kNextPage, chapterSelection, {}},
+    {"LessonBackKeyTwice", lesson, {}, 3.0, kBackKey, 0.1, kBackKey, chapterSelection, {}},
+    {"LessonNextPageThenBackKey", lesson, {}, 3.0, kNextPage, 0, kBackKey, lesson, {}},
+    {"LessonPreviousPageThenBack", lesson, {}, 3.0, kPreviousPage, 0, kBack, lesson, {}},
+    {"SettingsBackThenCredits", settingsScene, {}, 2.0, kBack, 0.1, kCredits, mainMenuScene, {}},
+    {"SettingsBackKeyTwice", settingsScene, {}, 2.0, kBackKey, 0.1, kBackKey, mainMenuScene, {}},
+    {"SettingsCreditsThenBack", settingsScene, {}, 2.0, kCredits, 0.1, kBack, creditsScene, {}},
+    {"GateBackThenBackKey", parentGateScene, {}, 2.0, kBack, 0, kBackKey, mainMenuScene, {}},
+    {"GateBackKeyTwice", parentGateScene, {}, 2.0, kBackKey, 0, kBackKey, mainMenuScene, {}},
+    {"CreditsBackThenClose", creditsScene, {}, 1.5, kBack, 0.1, kClose, settingsScene, {}},
+    {"CreditsCloseThenBackKey", creditsScene, {}, 1.5, kClose, 0.1, kBackKey, settingsScene, {}},
+    {"CreditsBackKeyThenBack", creditsScene, {}, 1.5, kBackKey, 0.1, kBack, settingsScene, {}},
+    {"MoreGamesBackThenBackKey",
+     moreGamesScene,
+     {},
+     1.0,
+     kBack,
+     0,
+     kBackKey,
+     mainMenuScene,
+     {{"host", "showBannerAd"}}},
+    {"MoreGamesBackKeyTwice",
+     moreGamesScene,
+     {},
+     1.0,
+     kBackKey,
+     0,
+     kBackKey,
+     mainMenuScene,
+     {{"host", "showBannerAd"}}},
+    {"CostumeRoomBackThenBackKey", boysRoom, {}, 1.0, kBack, 0, kBackKey, mainMenuScene, {}},
+    {"CostumeRoomBackKeyTwice", girlsRoom, {}, 1.0, kBackKey, 0, kBackKey, mainMenuScene, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryScreen, LeaveOnce, testing::ValuesIn(kWaysOut),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
