@@ -3,6 +3,7 @@
 #include <memory>
 #include <random>
 
+#include "app/asset_location.h"
 #include "app/command_line.h"
 #include "app/desktop_host.h"
 #include "app/forwarding_log.h"
@@ -22,7 +23,8 @@
 namespace {
 
 std::string assetRoot(const CommandLine& c) {
-  return c.assetDir.empty() ? std::string(HIJAIYAH_ASSET_DIR) : c.assetDir;
+  return c.assetDir.empty() ? defaultAssetRoot(runningExecutable(), HIJAIYAH_ASSET_DIR)
+                            : c.assetDir;
 }
 
 std::string storePath(const CommandLine& c) {
@@ -85,7 +87,8 @@ int runWindow(const CommandLine& c) {
   engine::Settings appSettings;
   settings::load(appSettings);
   engine::Services services{audio, host, links, store, assets, random, log, appSettings};
-  engine::sdl::WindowRunner window(services, {c.size, "Hijaiyah", c.shotOnExit});
+  engine::sdl::WindowRunner window(services,
+                                   {c.size, "Hijaiyah", c.shotOnExit, "icon/hijaiyah-128.png"});
   auto app = makeApp(c);
   const int status = window.run(*app);
   app.reset();

@@ -1,7 +1,7 @@
 # The asset tree: pictures, sounds, fonts, the splash animation and the catalogue, made by
 # tools/make_assets.py into HIJAIYAH_ASSET_DIR. The command reruns when any of its sources
 # (the generator in tools/, the hand-written sources in assets/) changes, and the generator
-# itself remakes only the files whose recipe changed. tools/asset-packages.txt lists the Debian
+# itself remakes only the files whose recipe changed, on as many cores as the build may use. tools/asset-packages.txt lists the Debian
 # packages it needs.
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
@@ -20,12 +20,11 @@ file(GLOB_RECURSE HIJAIYAH_ASSET_SOURCES CONFIGURE_DEPENDS
      "${CMAKE_SOURCE_DIR}/tools/assetgen/*.py")
 
 set(HIJAIYAH_ASSET_STAMP "${CMAKE_BINARY_DIR}/assets.stamp")
-cmake_host_system_information(RESULT HIJAIYAH_CORES QUERY NUMBER_OF_LOGICAL_CORES)
 
 add_custom_command(
   OUTPUT "${HIJAIYAH_ASSET_STAMP}"
   COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tools/make_assets.py"
-          --out "${HIJAIYAH_ASSET_DIR}" --jobs ${HIJAIYAH_CORES}
+          --out "${HIJAIYAH_ASSET_DIR}"
           --stamp "${HIJAIYAH_ASSET_STAMP}"
   DEPENDS ${HIJAIYAH_ASSET_SOURCES}
   WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}/tools"

@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Builds the app's asset tree: pictures (SVG drawn here, rendered by rsvg-convert), voices
 (espeak-ng), music and effects (sox), all encoded by lame, the fonts with their licences, the
-splash animation and the content catalogue.
+splash animation, the content catalogue and the app's icon.
 
 Usage:
   make_assets.py --out DIR [--jobs N] [--stamp FILE] [--verbose]
 
-Only files whose recipe changed since the last build into DIR are made again. The stamp file
+By default as many files are made at once as there are cores this process may run on (its
+affinity mask: a container's or taskset's share, not the machine's count). Only files whose
+recipe changed since the last build into DIR are made again. The stamp file
 is touched when everything is in place, for the build system to depend on.
 """
 
@@ -16,7 +18,7 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the source tree free of caches
 
-from assetgen import fonts, effects, music, paths, voices
+from assetgen import app_icon, fonts, effects, music, paths, voices
 from assetgen.jobs import BuildError, copy_job, run_all
 from assetgen.pictures import characters, costume_room, learning, menu, parents, play, splash
 from assetgen.pictures import stage
@@ -32,6 +34,7 @@ def all_jobs():
     for module in PICTURE_SETS:
         jobs += [picture_job(name, pic) for name, pic in module.pictures()]
     jobs.append(splash.timeline_job())
+    jobs += app_icon.jobs()
     jobs += voices.jobs()
     jobs += fonts.jobs()
     jobs += [copy_job(name, paths.source(f"assets/{name}")) for name in COPIED]
@@ -41,7 +44,8 @@ def all_jobs():
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", required=True, help="the asset tree to fill")
-    parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)),
+                        help="files made at once (default: the cores this process may run on)")
     parser.add_argument("--stamp", help="a file to touch when the tree is complete")
     parser.add_argument("--verbose", action="store_true", help="name every file made")
     args = parser.parse_args()

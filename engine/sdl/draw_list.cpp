@@ -1,5 +1,6 @@
 #include "engine/sdl/draw_list.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -50,7 +51,60 @@ void shade(SDL_Surface* pixels, const SDL_FRect& rect, const SDL_Rect* clip, SDL
   }
 }
 
+struct Extent {
+  float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+  void add(float x, float y) {
+    left = std::min(left, x);
+    top = std::min(top, y);
+    right = std::max(right, x);
+    bottom = std::max(bottom, y);
+  }
+  SDL_Rect pixels() const {
+    const int x = static_cast<int>(std::floor(left)) - 1;
+    const int y = static_cast<int>(std::floor(top)) - 1;
+    return {x, y, static_cast<int>(std::ceil(right)) + 1 - x,
+            static_cast<int>(std::ceil(bottom)) + 1 - y};
+  }
+};
+
 }  // namespace
+
+SDL_Rect DrawList::Command::bounds() const {
+  Extent e;
+  if (kind == Kind::Quad) {
+    for (const SDL_Vertex& v : corners) e.add(v.position.x, v.position.y);
+    return e.pixels();
+  }
+  // A copy turns about its centre; a fill stands upright.
+  const double turn = kind == Kind::Copy ? angle * M_PI / 180 : 0;
+  const float cx = to.x + to.w / 2, cy = to.y + to.h / 2;
+  const float cosine = static_cast<float>(std::cos(turn)),
+              sine = static_cast<float>(std::sin(turn));
+  for (const float dx : {-to.w / 2, to.w / 2})
+    for (const float dy : {-to.h / 2, to.h / 2})
+      e.add(cx + dx * cosine - dy * sine, cy + dx * sine + dy * cosine);
+  return e.pixels();
+}
+
+std::optional<SDL_Rect> DrawList::changedArea(const DrawList& before) const {
+  if (commands_.size() != before.commands_.size()) return std::nullopt;
+  std::optional<SDL_Rect> area;
+  const auto add = [&area](const SDL_Rect& r) {
+    if (!area)
+      area = r;
+    else
+      SDL_UnionRect(&*area, &r, &*area);
+  };
+  for (std::size_t i = 0; i < commands_.size(); ++i) {
+    const Command& now = commands_[i];
+    const Command& then = before.commands_[i];
+    if (now == then) continue;
+    if (now.kind == Command::Kind::Clip || then.kind == Command::Kind::Clip) return std::nullopt;
+    add(now.bounds());
+    add(then.bounds());
+  }
+  return area.value_or(SDL_Rect{0, 0, 0, 0});
+}
 
 bool DrawList::Command::operator==(const Command& o) const {
   if (kind != o.kind || texture != o.texture || blend != o.blend || !same(modulation, o.modulation))
@@ -113,18 +167,28 @@ void DrawList::fill(const SDL_FRect& to, SDL_Color colour) {
   commands_.push_back(c);
 }
 
-void DrawList::replay(SDL_Renderer* target, SDL_Surface* pixels) const {
-  SDL_RenderSetClipRect(target, nullptr);
-  SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+void DrawList::replay(SDL_Renderer* target, SDL_Surface* pixels, const SDL_Rect* area) const {
+  SDL_RenderSetClipRect(target, area);
   SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
-  SDL_RenderClear(target);
+  if (area) {
+    SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(target, area);
+  } else {
+    SDL_RenderClear(target);
+  }
+  SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
   static constexpr int kQuad[6] = {0, 1, 2, 0, 2, 3};
-  const SDL_Rect* clip = nullptr;
+  SDL_Rect current{};  // the clip in force, inside the area
+  const SDL_Rect* clip = area;
+  bool shut = false;  // the clip in force leaves nothing of the area to draw in
   for (const Command& c : commands_) {
+    if (shut && c.kind != Command::Kind::Clip) continue;
     switch (c.kind) {
       case Command::Kind::Clip:
-        SDL_RenderSetClipRect(target, &c.rect);
-        clip = &c.rect;
+        current = c.rect;
+        shut = area && !SDL_IntersectRect(&c.rect, area, &current);
+        if (!shut) SDL_RenderSetClipRect(target, &current);
+        clip = &current;
         break;
       case Command::Kind::Copy:
         modulate(c.texture, c.blend, c.modulation);

@@ -1,11 +1,14 @@
 // One frame's drawing as a list of SDL commands: clip changes, texture copies and triangle
 // pairs, each with its texture's blending and modulation. The renderer records a frame, and
 // replays it only when it differs from the frame before (or the window needs repainting), so
-// a screen where nothing moves costs almost nothing to keep on show.
+// a screen where nothing moves costs almost nothing to keep on show. Where the output keeps
+// what was drawn on it (SDL's software renderer), only the area that changed is drawn again:
+// a pulsing title costs its own size, not the whole screen.
 #pragma once
 
 #include <SDL.h>
 
+#include <optional>
 #include <vector>
 
 namespace engine::sdl {
@@ -27,10 +30,17 @@ class DrawList {
   // it many times faster than the same two triangles.
   void fill(const SDL_FRect& to, SDL_Color colour);
 
+  // Where the output drawn with this list can differ from the same output drawn with `before`:
+  // the bounds, old and new, of every command that is not the same in both. nullopt when the
+  // whole output may differ (the lists differ in length or in their clips).
+  std::optional<SDL_Rect> changedArea(const DrawList& before) const;
+
   // Draws the list: the output is cleared to black first. `pixels`, when given, is the 32-bit
   // ARGB surface that `target` (a software renderer) draws into: see-through fills are then
-  // blended there directly, several times faster than the renderer blends them.
-  void replay(SDL_Renderer* target, SDL_Surface* pixels = nullptr) const;
+  // blended there directly, several times faster than the renderer blends them. With `area`,
+  // only inside it; the rest of the output keeps what it holds.
+  void replay(SDL_Renderer* target, SDL_Surface* pixels = nullptr,
+              const SDL_Rect* area = nullptr) const;
 
   friend bool operator==(const DrawList& a, const DrawList& b) {
     return a.commands_ == b.commands_;
@@ -50,6 +60,8 @@ class DrawList {
     SDL_Vertex corners[4]{};
 
     bool operator==(const Command& o) const;
+    // The output pixels the command can touch, a pixel wider all round for filtering.
+    SDL_Rect bounds() const;
   };
 
   std::vector<Command> commands_;

@@ -33,7 +33,12 @@ Transform scaling(float k) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* target, Assets& assets, Log& log)
-    : target_(target), assets_(assets), log_(log), textures_(target, log), texts_(target, log) {}
+    : target_(target), assets_(assets), log_(log), textures_(target, log), texts_(target, log) {
+  // SDL's software renderer draws straight into the output, which keeps the last frame; a
+  // graphics card's back buffer holds nothing certain after a present.
+  SDL_RendererInfo info;
+  keepsPicture_ = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 bool SdlRenderer::drawFrame(Director& director) {
   int width = 0, height = 0;
@@ -55,7 +60,9 @@ bool SdlRenderer::drawFrame(Director& director) {
   clips_.clear();
   texts_.endFrame();
   if (!stale_ && recording_ == shown_) return false;
-  recording_.replay(target_, pixels_);
+  const std::optional<SDL_Rect> area =
+      keepsPicture_ && !stale_ ? recording_.changedArea(shown_) : std::nullopt;
+  recording_.replay(target_, pixels_, area ? &*area : nullptr);
   std::swap(recording_, shown_);
   stale_ = false;
   return true;
@@ -66,6 +73,9 @@ bool SdlRenderer::drawFrame(Director& director) {
 void SdlRenderer::drawPicture(const Picture& picture, const Rect& textureRect,
                               const Transform& world, Color4B tint) {
   if (tint.a == 0 || !picture.valid()) return;
+  // A picture at no size (a pop-in that has not begun) shows nothing, and is not decoded for
+  // it: the first frame waits only on what it shows.
+  if (world.a * world.d - world.b * world.c == 0) return;
   const Texture& texture = textures_.get(picture);
   if (texture.texture) drawTexture(texture, textureRect, textureRect.size, world, tint);
 }

@@ -82,6 +82,7 @@ class SdlRenderer : public Renderer {
   DrawList recording_;           // the frame being drawn
   DrawList shown_;               // the frame drawn last
   bool stale_ = true;
+  bool keepsPicture_ = false;  // the output holds the last frame: a changed area is enough
 };
 
 }  // namespace engine::sdl

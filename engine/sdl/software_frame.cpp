@@ -89,6 +89,12 @@ void SoftwareFrame::draw(Director& director) {
   SDL_RenderFlush(target_);
 }
 
+bool SoftwareFrame::drawChanges(Director& director) {
+  if (!renderer_ || !renderer_->drawFrame(director)) return false;
+  SDL_RenderFlush(target_);
+  return true;
+}
+
 bool SoftwareFrame::savePng(const std::string& path) {
   if (!surface_) return false;
   Bytes png;

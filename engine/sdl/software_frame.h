@@ -28,6 +28,9 @@ class SoftwareFrame {
   bool valid() const { return renderer_ != nullptr; }
   // Draws the director's current frame; the picture holds it when this returns.
   void draw(Director& director);
+  // Draws it as a window does: only when it differs from the frame before, and only the area
+  // that changed. False when nothing was drawn.
+  bool drawChanges(Director& director);
   // Writes the picture as a PNG; false (logged) on failure.
   bool savePng(const std::string& path);
 

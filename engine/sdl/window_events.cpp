@@ -99,6 +99,8 @@ void WindowEvents::handleKey(SDL_Keycode key) {
     director_.keyReleased(kKeyBack);
   else if (key == SDLK_BACKSPACE)
     director_.keyReleased(kKeyBackspace);
+  else if (key == SDLK_F11)
+    fullScreenToggle_ = true;
 }
 
 void WindowEvents::settle() {

@@ -1,7 +1,8 @@
 // What the window's events mean to the app. The mouse and one finger at a time touch the
 // design, converted from window points through the view of the last frame (synthetic mouse
 // events that SDL makes from touches are dropped, so a touch counts once). Escape is the Back
-// key (6) and Backspace the Backspace key (7). Minimising or hiding the window sends the app
+// key (6) and Backspace the Backspace key (7); F11 asks for full screen (or the window back).
+// Minimising or hiding the window sends the app
 // to the background; restoring or showing it brings it back. Closing the window ends the app.
 //
 // Visibility is settled once the events at hand have all been handled, so a window that hides
@@ -34,6 +35,8 @@ class WindowEvents {
   // Whether the window lost what was drawn in it (uncovered, resized, shown) since last asked.
   bool takeRepaint() { return std::exchange(repaint_, false); }
   bool inBackground() const { return background_; }
+  // Whether F11 was released since last asked: full screen is to be switched on or off.
+  bool takeFullScreenToggle() { return std::exchange(fullScreenToggle_, false); }
 
  private:
   Vec2 toDesign(float pointX, float pointY) const;
@@ -51,6 +54,7 @@ class WindowEvents {
   bool background_ = false;  // as the app was told
   bool closed_ = false;
   bool repaint_ = false;
+  bool fullScreenToggle_ = false;
 };
 
 }  // namespace engine::sdl

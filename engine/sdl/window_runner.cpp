@@ -1,8 +1,10 @@
 #include "engine/sdl/window_runner.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <thread>
 
@@ -10,6 +12,7 @@
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/sdl_session.h"
 #include "engine/sdl/shot.h"
+#include "engine/sdl/software_gl.h"
 #include "engine/sdl/window_events.h"
 
 namespace engine::sdl {
@@ -35,14 +38,27 @@ void requestSurface(const SurfaceAttributes& a) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, a.multisampling);
 }
 
-RendererPtr openRenderer(SDL_Window* window, Log& log) {
-  SDL_Renderer* renderer =
-      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+RendererPtr softwareRenderer(SDL_Window* window) {
+  // Straight onto the window's own pixels (shared memory under X11), not onto a texture of
+  // yet another (software GL) renderer.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return {SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE), &SDL_DestroyRenderer};
+}
+
+// SDL's hardware renderer with vsync where there is a graphics card, else its software one.
+RendererPtr openRenderer(SDL_Window* window, bool openGlWindow, Log& log) {
+  if (openGlWindow && openGlIsSoftware(window)) {
+    log.printf("window: OpenGL is drawn on the processor here; drawing in software");
+    return softwareRenderer(window);
+  }
+  RendererPtr renderer{
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC),
+      &SDL_DestroyRenderer};
   if (!renderer) {
     log.printf("window: no hardware renderer (%s); drawing in software", SDL_GetError());
-    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return softwareRenderer(window);
   }
-  return {renderer, &SDL_DestroyRenderer};
+  return renderer;
 }
 
 Size sizeOf(int width, int height) {
@@ -54,24 +70,51 @@ struct Display {
   RendererPtr renderer{nullptr, &SDL_DestroyRenderer};
 };
 
-// The window at the frame size and its renderer; no window when either cannot be had.
+WindowPtr createWindow(const WindowOptions& options, std::uint32_t flags) {
+  return {SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                           static_cast<int>(options.frameSize.width),
+                           static_cast<int>(options.frameSize.height),
+                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | flags),
+          &SDL_DestroyWindow};
+}
+
+// The window at the frame size and its renderer; no window when either cannot be had. The
+// window is made for OpenGL from the start where it can be, so that OpenGL can be asked what it
+// draws with and SDL's OpenGL renderer need not make the window again.
 Display openDisplay(const WindowOptions& options, const SurfaceAttributes& surface, Log& log) {
   requestSurface(surface);
   Display d;
-  d.window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                  SDL_WINDOWPOS_CENTERED, static_cast<int>(options.frameSize.width),
-                                  static_cast<int>(options.frameSize.height),
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  d.window = createWindow(options, SDL_WINDOW_OPENGL);
+  const bool openGlWindow = d.window != nullptr;
+  if (!openGlWindow) d.window = createWindow(options, 0);
   if (!d.window) {
     log.printf("window: cannot open a window (%s)", SDL_GetError());
     return d;
   }
-  d.renderer = openRenderer(d.window.get(), log);
+  d.renderer = openRenderer(d.window.get(), openGlWindow, log);
   if (!d.renderer) {
     log.printf("window: cannot draw in the window (%s)", SDL_GetError());
     d.window.reset();
   }
   return d;
+}
+
+// The app's icon on the window, for the task bar and the window switcher; none when the
+// picture cannot be read (logged).
+void setIcon(SDL_Window* window, const std::string& path, Log& log) {
+  SDL_Surface* icon = path.empty() ? nullptr : IMG_Load(path.c_str());
+  if (!icon) {
+    log.printf("window: no icon (%s)", path.empty() ? "missing from the assets" : IMG_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
+void toggleFullScreen(SDL_Window* window, Log& log) {
+  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    log.printf("window: cannot switch full screen (%s)", SDL_GetError());
 }
 
 // Tells the events how the last frame was laid out, for mapping touches to the design.
@@ -105,6 +148,8 @@ int WindowRunner::run(Application& app) {
   }
   Display display = openDisplay(options_, app.surfaceAttributes(), log);
   if (!display.window) return 1;
+  if (!options_.icon.empty())
+    setIcon(display.window.get(), services_.assets.fullPath(options_.icon), log);
   Director director(services_, options_.frameSize);
   if (!runFrames(director, app, display.window.get(), display.renderer.get())) return kNotLaunched;
   if (!options_.shotOnExit.empty()) writeShot(director, services_.assets, options_.shotOnExit, log);
@@ -128,6 +173,7 @@ bool WindowRunner::runFrames(Director& director, Application& app, SDL_Window* w
       continue;
     }
     if (events.closed()) break;
+    if (events.takeFullScreenToggle()) toggleFullScreen(window, services_.log);
     director.step(pacer.stepAt(secondsNow()));
     if (events.takeRepaint()) renderer.invalidate();
     // A frame the same as the one on show is not drawn again: a still screen costs little.

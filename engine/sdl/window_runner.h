@@ -1,9 +1,10 @@
-// The app in a desktop window. Opens a resizable window at the frame size, with SDL's
-// hardware renderer and vsync when there is one and its software renderer otherwise, creates
-// the director, launches the app (which fits the design to the frame) and runs the frame loop
-// until the app ends or the window is closed. The frame is drawn scaled to the window as it is
-// resized, whole and centred. While the app is in the background no frame runs and the loop
-// sleeps on the event queue.
+// The app in a desktop window. Opens a resizable window at the frame size, with its icon, with
+// SDL's hardware renderer and vsync when there is a graphics card and its software renderer
+// otherwise (also where OpenGL itself is drawn on the processor), creates the director,
+// launches the app (which fits the design to the frame) and runs the frame loop until the app
+// ends or the window is closed. The frame is drawn scaled to the window as it is resized, whole
+// and centred; F11 switches full screen on and off. While the app is in the background no
+// frame runs and the loop sleeps on the event queue.
 #pragma once
 
 #include <string>
@@ -22,6 +23,8 @@ struct WindowOptions {
   std::string title = "Hijaiyah";
   // When set, the last frame is written there as a PNG once the window has closed.
   std::string shotOnExit;
+  // The asset name of the window's icon (a PNG); none when empty.
+  std::string icon;
 };
 
 class WindowRunner {

@@ -306,6 +306,23 @@ TEST(SpriteTextures, APictureIsLoadedOnceAndShared) {
   EXPECT_EQ(f.renderer().textures().size(), 2u);
 }
 
+TEST(SpriteTextures, APictureIsLoadedWhenItFirstShowsNotWhileItHasNoSize) {
+  // A pop-in starts at scale 0: the frame before it grows does not wait on its decoding.
+  RenderFixture f;
+  f.solidPicture("pop.png", 10, 10, kRed);
+  auto scene = f.runScene();
+  auto sprite = engine::Sprite::create(f.assets(), "pop.png");
+  sprite->setPosition(100, 100);
+  sprite->setScale(0);
+  scene->addChild(sprite);
+  f.draw();
+  EXPECT_EQ(f.renderer().textures().size(), 0u);
+  sprite->setScale(1);
+  f.draw();
+  EXPECT_EQ(f.renderer().textures().size(), 1u);
+  EXPECT_TRUE(sdl_testing::near(f.pixel(100, 668), kRed));
+}
+
 TEST(SpriteTextures, SpritesSharingATextureKeepTheirOwnTint) {
   RenderFixture f;
   f.solidPicture("white.png", 20, 20, kWhite);

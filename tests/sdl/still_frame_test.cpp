@@ -1,6 +1,11 @@
 // A frame the same as the one on show is not drawn again; any change, or a window that lost
-// its picture, draws it.
+// its picture, draws it, and drawing only the area that changed leaves the picture a whole
+// frame would.
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "engine/label.h"
 #include "engine/sprite.h"
@@ -38,6 +43,60 @@ TEST(StillFrame, OnlyAChangedFrameIsDrawn) {
     c.apply();
     EXPECT_TRUE(r.drawFrame(d)) << c.what;
     EXPECT_FALSE(r.drawFrame(d)) << c.what << ", drawn again";
+  }
+}
+
+std::vector<std::uint32_t> pixels(SDL_Surface* s) {
+  std::vector<std::uint32_t> all(static_cast<std::size_t>(s->w) * s->h);
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(&all[static_cast<std::size_t>(y) * s->w],
+                static_cast<const char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
+                static_cast<std::size_t>(s->w) * 4);
+  return all;
+}
+
+TEST(StillFrame, DrawingOnlyWhatChangedLeavesTheWholeFramesPicture) {
+  RenderFixture f({320, 192});
+  f.solidPicture("bg.png", 320, 192, {90, 170, 230, 255});
+  f.quadrantPicture("tile.png", 24, 24, {255, 200, 0, 255}, {255, 120, 0, 200}, {0, 200, 120, 160},
+                    sdl_testing::kWhite);
+  auto scene = f.runScene();
+  auto bg = engine::Sprite::create(f.assets(), "bg.png");
+  bg->setPosition(160, 96);
+  scene->addChild(bg);
+  auto still = engine::Sprite::create(f.assets(), "tile.png");
+  still->setPosition(200, 100);
+  scene->addChild(still);
+  auto tile = engine::Sprite::create(f.assets(), "tile.png");
+  tile->setPosition(190, 110);  // overlapping the still one
+  scene->addChild(tile);
+  auto label = engine::Label::createWithTTF("1", sdl_testing::kLatinFont, 30);
+  label->setPosition(60, 60);
+  scene->addChild(label);
+  f.draw();
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"moved", [&] { tile->setPosition(192, 107); }},
+      {"scaled", [&] { tile->setScale(1.4f); }},
+      {"turned", [&] { tile->setRotation(30); }},
+      {"faded", [&] { tile->setOpacity(120); }},
+      {"moved far", [&] { tile->setPosition(40, 150); }},
+      {"hidden", [&] { tile->setVisible(false); }},
+      {"shown", [&] { tile->setVisible(true); }},
+      {"new text", [&] { label->setString("23"); }},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    ASSERT_TRUE(f.frame.drawChanges(f.director())) << c.what;
+    const std::vector<std::uint32_t> changed = pixels(f.surface());
+    f.draw();
+    const std::vector<std::uint32_t> whole = pixels(f.surface());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < whole.size(); ++i) differing += changed[i] != whole[i];
+    EXPECT_EQ(differing, 0u) << c.what;
   }
 }
 

@@ -153,6 +153,14 @@ TEST_F(WindowEventsTest, EscapeIsBackAndBackspaceIsBackspace) {
   EXPECT_EQ(keys->keys, (std::vector<int>{engine::kKeyBack, engine::kKeyBackspace}));
 }
 
+TEST_F(WindowEventsTest, F11AsksOnceForFullScreenAndIsNoKeyOfTheApp) {
+  EXPECT_FALSE(events.takeFullScreenToggle());
+  events.handle(keyUp(SDLK_F11));
+  EXPECT_TRUE(events.takeFullScreenToggle());
+  EXPECT_FALSE(events.takeFullScreenToggle());
+  EXPECT_TRUE(keys->keys.empty());
+}
+
 TEST_F(WindowEventsTest, MinimisingOrHidingGoesToTheBackgroundOnceAndRestoringComesBack) {
   events.handle(window(SDL_WINDOWEVENT_MINIMIZED));
   events.handle(window(SDL_WINDOWEVENT_HIDDEN));

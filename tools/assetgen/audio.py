@@ -23,6 +23,9 @@ SYNTH_INPUT = ["-r", str(RATE), "-c", "1", "-n"]
 # the last step brings every sound to its level.
 FLOAT_WAV = ["-r", str(RATE), "-c", "1", "-e", "floating-point", "-b", "32"]
 HEADROOM = ["gain", "-n", "-8"]
+# How much of a gain a peaky voice keeps through the limiter, about (measured on the voices).
+LIMITED_RESPONSE = 0.65
+LEVEL_TOLERANCE = 0.2  # dB: how close to its level every finished sound comes out
 
 
 def run(command):
@@ -32,9 +35,8 @@ def run(command):
     return result
 
 
-def levels(path):
-    """(RMS level, peak level) of a sound file in dBFS, from sox's stats."""
-    report = run(["sox", path, "-n", "stats"]).stderr
+def _parse_levels(report):
+    """(RMS level, peak level) in dBFS from the report of sox's stats effect."""
     found = {}
     for key in ("RMS lev dB", "Pk lev dB"):
         match = re.search(rf"^{key}\s+(-?[\d.]+|-inf)", report, re.MULTILINE)
@@ -44,36 +46,45 @@ def levels(path):
     return found["RMS lev dB"], found["Pk lev dB"]
 
 
-def rms_level(path):
-    return levels(path)[0]
+def measured(command):
+    """Runs a sox command and returns the (RMS, peak) levels of what it wrote, in dBFS: sox's
+    stats effect at the end of the chain measures the sound on its way out, so no second
+    process reads the file again."""
+    return _parse_levels(run([*command, "stats"]).stderr)
 
 
-def finish(raw, target, rms, bitrate):
-    """Levels `raw` (any WAV) to `rms` dBFS and encodes it as mono MP3 at `target`."""
+def finish(raw, raw_levels, target, rms, bitrate):
+    """Levels `raw` (a float WAV at RATE, whose levels are `raw_levels`) to `rms` dBFS and
+    encodes it as mono MP3 at `target`."""
     folder = os.path.dirname(raw)
-    current = os.path.join(folder, "prepared.wav")
-    run(["sox", raw, *FLOAT_WAV, current])  # measured at the rate it is encoded at
-    # The limiter takes some loudness from peaky sounds; a second or third pass makes it up.
-    for attempt in range(3):
-        now, peak = levels(current)
-        gain = rms - now
-        if abs(gain) < 0.3 and attempt:
-            break
-        level = ["gain", "-l", f"{gain:.2f}"] if peak + gain > -0.5 else ["gain", f"{gain:.2f}"]
-        levelled = os.path.join(folder, f"levelled{attempt}.wav")
-        run(["sox", current, *FLOAT_WAV, levelled, *level])
-        current = levelled
     encoded = os.path.join(folder, "encoded.wav")
-    run(["sox", current, "-b", "16", encoded])
+    tried_gain, tried_level = 0.0, raw_levels[0]
+    # The limiter takes some loudness from peaky sounds, so a gain brings less than its own
+    # size: the first pass expects what it usually brings, and each further pass corrects the
+    # gain by what the last one missed, scaled by how much the level moved for the gain the
+    # pass added. Each pass writes the 16-bit file that is encoded and measures it on the way.
+    gain = rms - tried_level
+    if raw_levels[1] + gain > -0.5:
+        gain /= LIMITED_RESPONSE
+    for _ in range(3):
+        limit = ["-l"] if raw_levels[1] + gain > -0.5 else []
+        now, _peak = measured(["sox", raw, "-b", "16", encoded, "gain", *limit, f"{gain:.2f}"])
+        if abs(rms - now) < LEVEL_TOLERANCE:
+            break
+        step = gain - tried_gain
+        response = (now - tried_level) / step if step else 1.0
+        tried_gain, tried_level = gain, now
+        gain += (rms - now) / min(1.0, max(0.25, response))
     run(["lame", "--quiet", "--noreplaygain", "-m", "m", "-b", str(bitrate), encoded, target])
 
 
 def sound_job(target, recipe, make_raw, rms=FOREGROUND_RMS, bitrate=VOICE_BITRATE):
-    """A job that makes a raw WAV with make_raw(folder) -> path, then levels and encodes it."""
+    """A job that makes a raw float WAV at RATE with make_raw(folder) -> (path, its levels from
+    measured()), then levels and encodes it."""
 
     def make(path):
         with tempfile.TemporaryDirectory(prefix="hijaiyah-sound-") as folder:
-            raw = make_raw(folder)
-            finish(raw, path, rms, bitrate)
+            raw, raw_levels = make_raw(folder)
+            finish(raw, raw_levels, path, rms, bitrate)
 
     return Job(target, f"{recipe} rms={rms} kbps={bitrate}", make)

@@ -28,9 +28,8 @@ def render(entry, folder):
         layers.append(path)
     mixed = os.path.join(folder, "mixed.wav")
     inputs = ["-m", *layers] if len(layers) > 1 else layers
-    audio.run(["sox", *inputs, *audio.FLOAT_WAV, mixed, *audio.HEADROOM,
-               *entry["after"].split()])
-    return mixed
+    return mixed, audio.measured(["sox", *inputs, *audio.FLOAT_WAV, mixed, *audio.HEADROOM,
+                                  *entry["after"].split()])
 
 
 def jobs():

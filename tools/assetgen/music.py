@@ -139,9 +139,8 @@ def render(score, folder):
     # A loop keeps its second pass; a jingle rings out and loses its silent end.
     shaping = (["trim", f"{loop_samples}s", f"{loop_samples}s"] if looping
                else ["reverse", "silence", "1", "0.05", "0.1%", "reverse"])
-    audio.run(["sox", "-m", *tracks, *audio.FLOAT_WAV, mixed, *tail, "reverb", "30", "50", "60",
-               *shaping])
-    return mixed
+    return mixed, audio.measured(["sox", "-m", *tracks, *audio.FLOAT_WAV, mixed, *tail,
+                                  "reverb", "30", "50", "60", *shaping])
 
 
 def jobs():

@@ -94,11 +94,13 @@ def arabic_input(text):
 def _speak(folder, options, text, check):
     raw = os.path.join(folder, "speech.wav")
     check(audio.run(["espeak-ng", *options, "-x", "-w", raw, text]).stdout)
-    trimmed = os.path.join(folder, "trimmed.wav")
-    # Trim the synthesiser's silences, then give every voice the same short breath around it.
-    audio.run(["sox", raw, trimmed, "highpass", "60", "silence", "1", "0.01", "0.3%", "reverse",
-               "silence", "1", "0.01", "0.3%", "reverse", "pad", "0.03", "0.05"])
-    return trimmed
+    prepared = os.path.join(folder, "prepared.wav")
+    # Trim the synthesiser's silences, then give every voice the same short breath around it;
+    # measured at the rate it is encoded at.
+    return prepared, audio.measured([
+        "sox", raw, *audio.FLOAT_WAV, prepared, "highpass", "60", "silence", "1", "0.01", "0.3%",
+        "reverse", "silence", "1", "0.01", "0.3%", "reverse", "pad", "0.03", "0.05",
+        "rate", str(audio.RATE)])
 
 
 def jobs():

@@ -1,0 +1,104 @@
+// The program installed into a fresh prefix, as a user's `cmake --install` or the Debian
+// package lays it out: the files a desktop expects, the program finding its assets from its
+// own place, and the desktop entry and AppStream metadata passing their validators.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kAppId = "id.hijaiyah.Hijaiyah";
+
+struct Outcome {
+  int status = -1;
+  std::string output;  // stdout, then stderr
+};
+
+Outcome shell(const std::string& command) {
+  Outcome r;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return r;
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.output.append(buffer, n);
+  const int raw = pclose(pipe);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return r;
+}
+
+std::string quoted(const fs::path& path) {
+  return "'" + path.string() + "'";
+}
+
+struct Installed : ::testing::Test {
+  Installed() {
+    char pattern[] = "/tmp/hijaiyah-install-XXXXXX";
+    prefix = mkdtemp(pattern);
+    installed = shell(std::string("'") + HIJAIYAH_CMAKE + "' --install '" + HIJAIYAH_BUILD_DIR +
+                      "' --prefix " + quoted(prefix));
+  }
+  ~Installed() override { fs::remove_all(prefix); }
+
+  // The installed program run headless from the prefix's parent, on the script `text`.
+  Outcome runHeadless(const std::string& text) {
+    std::ofstream(prefix / "run.script") << text;
+    return shell("cd /tmp && " + quoted(prefix / "bin" / "hijaiyah") + " --headless --script " +
+                 quoted(prefix / "run.script") + " --store " + quoted(prefix / "store.sqlite"));
+  }
+
+  fs::path prefix;
+  Outcome installed;
+};
+
+TEST_F(Installed, LaysOutTheProgramItsAssetsAndItsDesktopFiles) {
+  ASSERT_EQ(installed.status, 0) << installed.output;
+  const fs::path share = prefix / "share";
+  const fs::path expected[] = {
+      prefix / "bin" / "hijaiyah",
+      share / "hijaiyah" / "data.plist",
+      share / "hijaiyah" / "menu" / "bg.png",
+      share / "hijaiyah" / "sound" / "theme.mp3",
+      share / "applications" / (kAppId + ".desktop"),
+      share / "metainfo" / (kAppId + ".metainfo.xml"),
+      share / "icons" / "hicolor" / "scalable" / "apps" / (kAppId + ".svg"),
+      share / "icons" / "hicolor" / "48x48" / "apps" / (kAppId + ".png"),
+      share / "icons" / "hicolor" / "256x256" / "apps" / (kAppId + ".png"),
+  };
+  for (const fs::path& file : expected) EXPECT_TRUE(fs::is_regular_file(file)) << file;
+  // The asset build's own bookkeeping stays in the build.
+  EXPECT_FALSE(fs::exists(share / "hijaiyah" / ".recipes.json"));
+}
+
+TEST_F(Installed, TheProgramReadsTheAssetsInstalledBesideIt) {
+  ASSERT_EQ(installed.status, 0) << installed.output;
+  const std::string splash = "wait 3\nquit\n";
+  const Outcome whole = runHeadless(splash);
+  EXPECT_EQ(whole.status, 0) << whole.output;
+  EXPECT_NE(whole.output.find("0.000 scene HelloWorld\n"), std::string::npos) << whole.output;
+  EXPECT_EQ(whole.output.find("missing"), std::string::npos) << whole.output;
+  // Taken from the installed tree, not the build's: what is gone from there is missing.
+  fs::remove(prefix / "share" / "hijaiyah" / "warnelo.png");
+  const Outcome partial = runHeadless(splash);
+  EXPECT_NE(partial.output.find("missing picture: warnelo.png"), std::string::npos)
+      << partial.output;
+}
+
+TEST_F(Installed, TheDesktopEntryAndTheMetadataPassTheirValidators) {
+  ASSERT_EQ(installed.status, 0) << installed.output;
+  const fs::path share = prefix / "share";
+  const Outcome entry =
+      shell("desktop-file-validate " + quoted(share / "applications" / (kAppId + ".desktop")));
+  EXPECT_EQ(entry.status, 0) << entry.output;
+  EXPECT_EQ(entry.output, "");
+  const Outcome metadata = shell("appstreamcli validate --no-net " +
+                                 quoted(share / "metainfo" / (kAppId + ".metainfo.xml")));
+  EXPECT_EQ(metadata.status, 0) << metadata.output;
+}
+
+}  // namespace
