@@ -30,10 +30,18 @@ Transform scaling(float k) {
   return {k, 0, 0, k, 0, 0};
 }
 
+// A picture larger than this on the screen is scaled each time rather than kept at its size.
+constexpr int kMostScaledPixels = 1 << 21;
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* target, Assets& assets, Log& log)
-    : target_(target), assets_(assets), log_(log), textures_(target, log), texts_(target, log) {
+    : target_(target),
+      assets_(assets),
+      log_(log),
+      textures_(target, log),
+      texts_(target, log),
+      scaled_(target) {
   // SDL's software renderer draws straight into the output, which keeps the last frame; a
   // graphics card's back buffer holds nothing certain after a present.
   SDL_RendererInfo info;
@@ -59,6 +67,7 @@ bool SdlRenderer::drawFrame(Director& director) {
   director.draw(*this);
   clips_.clear();
   texts_.endFrame();
+  scaled_.endFrame();
   if (!stale_ && recording_ == shown_) return false;
   const std::optional<SDL_Rect> area =
       keepsPicture_ && !stale_ ? recording_.changedArea(shown_) : std::nullopt;
@@ -129,6 +138,17 @@ bool SdlRenderer::copyAxisAligned(const Texture& texture, SDL_BlendMode blend, S
                       static_cast<int>(std::lround(source.size.width)),
                       static_cast<int>(std::lround(source.size.height))};
   const SDL_FRect to{centre.x - width / 2, centre.y - height / 2, width, height};
+  if (keepsPicture_ && upright && flip == SDL_FLIP_NONE) {
+    const int w = static_cast<int>(std::lround(width)), h = static_cast<int>(std::lround(height));
+    if ((w != from.w || h != from.h) && w > 0 && h > 0 && w * h <= kMostScaledPixels) {
+      if (SDL_Texture* ready = scaled_.get(texture.texture, from, w, h)) {
+        recording_.copy(ready, blend, modulation, {0, 0, w, h},
+                        {to.x, to.y, static_cast<float>(w), static_cast<float>(h)}, 0,
+                        SDL_FLIP_NONE);
+        return true;
+      }
+    }
+  }
   recording_.copy(texture.texture, blend, modulation, from, to, angle,
                   static_cast<SDL_RendererFlip>(flip));
   return true;

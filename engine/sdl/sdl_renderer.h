@@ -15,6 +15,7 @@
 #include "engine/log.h"
 #include "engine/renderer.h"
 #include "engine/sdl/draw_list.h"
+#include "engine/sdl/scaled_copies.h"
 #include "engine/sdl/text_cache.h"
 #include "engine/sdl/texture_cache.h"
 #include "engine/sdl/view_mapping.h"
@@ -76,6 +77,7 @@ class SdlRenderer : public Renderer {
   Log& log_;
   TextureCache textures_;
   TextCache texts_;
+  ScaledCopies scaled_;                                     // used by the software renderer only
   std::unordered_map<std::string, std::string> fontPaths_;  // asset name to full path
   ViewMapping view_;
   std::vector<SDL_Rect> clips_;  // output pixels; the first is the visible area
