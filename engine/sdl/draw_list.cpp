@@ -134,8 +134,8 @@ void DrawList::clip(const SDL_Rect& rect) {
 }
 
 void DrawList::copy(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color modulation,
-                    const SDL_Rect& from, const SDL_FRect& to, double angle,
-                    SDL_RendererFlip flip) {
+                    const SDL_Rect& from, const SDL_FRect& to, double angle, SDL_RendererFlip flip,
+                    SDL_Texture* kept) {
   Command c;
   c.kind = Command::Kind::Copy;
   c.texture = texture;
@@ -145,6 +145,7 @@ void DrawList::copy(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color modulat
   c.to = to;
   c.angle = angle;
   c.flip = flip;
+  c.kept = kept;
   commands_.push_back(c);
 }
 
@@ -191,8 +192,9 @@ void DrawList::replay(SDL_Renderer* target, SDL_Surface* pixels, const SDL_Rect*
         clip = &current;
         break;
       case Command::Kind::Copy:
-        modulate(c.texture, c.blend, c.modulation);
-        SDL_RenderCopyExF(target, c.texture, &c.rect, &c.to, c.angle, nullptr, c.flip);
+        modulate(c.kept ? c.kept : c.texture, c.blend, c.modulation);
+        SDL_RenderCopyExF(target, c.kept ? c.kept : c.texture, c.kept ? nullptr : &c.rect, &c.to,
+                          c.angle, nullptr, c.flip);
         break;
       case Command::Kind::Quad:
         if (c.texture) modulate(c.texture, c.blend, c.modulation);

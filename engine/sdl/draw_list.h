@@ -19,9 +19,10 @@ class DrawList {
 
   void clip(const SDL_Rect& rect);
   // A part of a texture copied into an output rectangle, turned about its centre by `angle`
-  // degrees clockwise after the flips.
+  // degrees clockwise after the flips. `kept`, when given, is that part already at the output
+  // size: it is what is drawn, while the frame still counts as showing `texture`.
   void copy(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color modulation, const SDL_Rect& from,
-            const SDL_FRect& to, double angle, SDL_RendererFlip flip);
+            const SDL_FRect& to, double angle, SDL_RendererFlip flip, SDL_Texture* kept = nullptr);
   // A quadrilateral as two triangles (0 1 2, 0 2 3); a null texture fills it with the vertex
   // colour.
   void quad(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color modulation,
@@ -58,6 +59,7 @@ class DrawList {
     double angle = 0;
     SDL_RendererFlip flip = SDL_FLIP_NONE;
     SDL_Vertex corners[4]{};
+    SDL_Texture* kept = nullptr;  // drawn instead of the copy's part; not compared
 
     bool operator==(const Command& o) const;
     // The output pixels the command can touch, a pixel wider all round for filtering.

@@ -141,12 +141,11 @@ bool SdlRenderer::copyAxisAligned(const Texture& texture, SDL_BlendMode blend, S
   if (keepsPicture_ && upright && flip == SDL_FLIP_NONE) {
     const int w = static_cast<int>(std::lround(width)), h = static_cast<int>(std::lround(height));
     if ((w != from.w || h != from.h) && w > 0 && h > 0 && w * h <= kMostScaledPixels) {
-      if (SDL_Texture* ready = scaled_.get(texture.texture, from, w, h)) {
-        recording_.copy(ready, blend, modulation, {0, 0, w, h},
-                        {to.x, to.y, static_cast<float>(w), static_cast<float>(h)}, 0,
-                        SDL_FLIP_NONE);
-        return true;
-      }
+      // Whole pixels, so that a kept copy is drawn as it is, never scaled once more.
+      const SDL_FRect snapped{to.x, to.y, static_cast<float>(w), static_cast<float>(h)};
+      recording_.copy(texture.texture, blend, modulation, from, snapped, 0, SDL_FLIP_NONE,
+                      scaled_.get(texture.texture, from, w, h));
+      return true;
     }
   }
   recording_.copy(texture.texture, blend, modulation, from, to, angle,
