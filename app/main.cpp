@@ -40,8 +40,9 @@ std::unique_ptr<AppDelegate> makeApp(const CommandLine& c) {
   return c.start ? std::make_unique<AppDelegate>(c.start->open) : std::make_unique<AppDelegate>();
 }
 
-int notInTheAppYet(const CommandLine& c) {
-  std::cerr << "hijaiyah: --start " << c.start->name << ": that screen is not in the app yet\n";
+int cannotOpen(const CommandLine& c) {
+  std::cerr << "hijaiyah: --start " << c.start->name
+            << ": that screen cannot open (what it shows is missing or broken)\n";
   return 2;
 }
 
@@ -69,7 +70,7 @@ int runHeadless(const CommandLine& c) {
   settings::load(runner.settings());
   runner.setShotWriter(engine::sdl::writeShot);
   auto app = makeApp(c);
-  if (!runner.launch(*app)) return notInTheAppYet(c);
+  if (!runner.launch(*app)) return cannotOpen(c);
   const int status =
       readsStandardInput(c) ? runner.runLines(std::cin) : runner.run(script, std::cerr);
   app.reset();
@@ -92,7 +93,7 @@ int runWindow(const CommandLine& c) {
   auto app = makeApp(c);
   const int status = window.run(*app);
   app.reset();
-  if (status == engine::sdl::WindowRunner::kNotLaunched) return notInTheAppYet(c);
+  if (status == engine::sdl::WindowRunner::kNotLaunched) return cannotOpen(c);
   return status;
 }
 

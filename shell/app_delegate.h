@@ -22,7 +22,7 @@ class AppDelegate : public engine::Application {
   ~AppDelegate() override;
 
   engine::SurfaceAttributes surfaceAttributes() const override;
-  // False when the screen to start on is not in the app yet: nothing runs then.
+  // False when the screen to start on cannot open: nothing runs then.
   bool applicationDidFinishLaunching(engine::Director& director) override;
   void applicationDidEnterBackground(engine::Director& director) override;
   void applicationWillEnterForeground(engine::Director& director) override;

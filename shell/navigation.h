@@ -1,8 +1,8 @@
 // The ways from one screen to another: each returns a newly built scene of the named screen,
 // ready for Director::replaceScene. Screens reach each other only through these, so no screen
 // depends on another screen's class; each is defined beside the class of its screen. A screen
-// that is not part of the app yet gives nullptr, and replacing the scene with nothing leaves
-// the current screen where it is.
+// that cannot open (its content is missing or broken: it logged why) gives nullptr, and
+// replacing the scene with nothing leaves the current screen where it is.
 #pragma once
 
 #include "engine/director.h"

@@ -12,7 +12,7 @@ using SceneFactory = engine::ScenePtr (*)(engine::Director& director);
 
 struct StartScreen {
   const char* name;
-  // A newly built scene of the screen, or nullptr while the screen is not in the app yet.
+  // A newly built scene of the screen, or nullptr when the screen cannot open.
   SceneFactory open;
 };
 

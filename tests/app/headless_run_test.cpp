@@ -95,15 +95,11 @@ TEST_F(HeadlessRun, WhatCannotBeRunIsOneLineAndExitsWithTwo) {
       {"--headless --script - --start Nowhere" + withStore,
        "--start knows no screen 'Nowhere'; the screens: " + startScreenNames()},
   };
-  // A screen whose way in is not built yet cannot be started on.
-  for (const StartScreen& s : startScreens()) {
-    testing_support::AppHarness h;
-    if (s.open(h.director())) continue;
-    cases.push_back(
-        {"--headless --script - --start " + std::string(s.name) + withStore,
-         "hijaiyah: --start " + std::string(s.name) + ": that screen is not in the app yet\n"});
-    break;
-  }
+  // A screen whose content is broken cannot be started on.
+  std::ofstream(dir + "/data.plist") << "<plist><array>";
+  cases.push_back({"--headless --script - --start Play1 --assets " + dir + withStore,
+                   "hijaiyah: --start Play1: that screen cannot open (what it shows is missing "
+                   "or broken)\n"});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
     const Outcome r = run(c.args + " </dev/null");

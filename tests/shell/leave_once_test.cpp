@@ -71,7 +71,7 @@ class LeaveOnce : public testing::TestWithParam<WayOut> {};
 TEST_P(LeaveOnce, TheScreenLeavesOnceWhateverFollowsWithinItsWait) {
   const WayOut& c = GetParam();
   // Where the way out leads, built before the harness of the run resets the process-wide state;
-  // a screen that is not part of the app yet leads nowhere.
+  // a screen that cannot open leads nowhere.
   std::string destination;
   if (c.destination) {
     AppHarness probe;
