@@ -3,7 +3,6 @@
 // what the log said.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,16 +10,12 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using testing_support::Driven;
 using testing_support::holds;
 
 struct InteractiveRun : ::testing::Test {
-  ~InteractiveRun() override { fs::remove_all(dir); }
-
-  // Before the program: it is started with a store in this folder.
-  std::string dir = testing_support::newRunFolder();
-  Driven app{HIJAIYAH_BINARY, {"--headless", "--script", "-", "--store", dir + "/store.sqlite"}};
+  testing_support::HeadlessRun run{HIJAIYAH_BINARY, {}};
+  Driven& app = run.app();
 };
 
 TEST_F(InteractiveRun, APlayerProgramReadsTheLogAndDecidesWhatToDoNext) {

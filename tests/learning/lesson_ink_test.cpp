@@ -15,6 +15,7 @@
 #include "engine/sdl/software_frame.h"
 #include "lesson_harness.h"
 #include "shell/navigation.h"
+#include "tests/support/ink.h"
 
 namespace {
 
@@ -31,18 +32,8 @@ constexpr float kDiscRadius = 38;
 // The clear space a child needs between two syllables of one item.
 constexpr float kSyllableGap = 4;
 
-struct Box {
-  float left, right, bottom, top;
-};
-
-// A label's ink in the coordinates of its parent.
-Box inkIn(const engine::Label& label, engine::Renderer& renderer) {
-  const engine::Rect ink = label.inkAroundPosition(renderer);
-  const engine::Vec2 at = label.position();
-  const float sx = label.scaleX(), sy = label.scaleY();
-  return {at.x + ink.origin.x * sx, at.x + (ink.origin.x + ink.size.width) * sx,
-          at.y + ink.origin.y * sy, at.y + (ink.origin.y + ink.size.height) * sy};
-}
+using Box = testing_support::InkBox;
+using testing_support::inkIn;
 
 int pageCount(LessonHarness& h) {
   return static_cast<int>(

@@ -2,7 +2,6 @@
 // start to its stars and a replay: the bubbles are chosen from what the log says was read.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
 
@@ -14,13 +13,8 @@ using testing_support::Driven;
 using testing_support::Player;
 
 struct GridRun : ::testing::Test {
-  ~GridRun() override { std::filesystem::remove_all(dir); }
-
-  // Before the program: it is started with a store in this folder.
-  std::string dir = testing_support::newRunFolder();
-  Driven app{HIJAIYAH_BINARY,
-             {"--headless", "--script", "-", "--start", "Play4", "--seed", "23", "--store",
-              dir + "/store.sqlite"}};
+  testing_support::HeadlessRun run{HIJAIYAH_BINARY, {"--start", "Play4", "--seed", "23"}};
+  Driven& app = run.app();
 };
 
 // The slot of the item read in the last draw: the draw logs the item of each slot

@@ -2,7 +2,6 @@
 // menu to its stars and back: each question's balloon is chosen from what the log says was read.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "../support/driven_app.h"
@@ -13,13 +12,8 @@ using testing_support::Driven;
 using testing_support::Player;
 
 struct BalloonRun : ::testing::Test {
-  ~BalloonRun() override { std::filesystem::remove_all(dir); }
-
-  // Before the program: it is started with a store in this folder.
-  std::string dir = testing_support::newRunFolder();
-  Driven app{HIJAIYAH_BINARY,
-             {"--headless", "--script", "-", "--start", "MainMenu", "--seed", "5", "--store",
-              dir + "/store.sqlite"}};
+  testing_support::HeadlessRun run{HIJAIYAH_BINARY, {"--start", "MainMenu", "--seed", "5"}};
+  Driven& app = run.app();
 };
 
 TEST_F(BalloonRun, TwentyQuestionsToThreeStarsAndBackToTheGameSelection) {

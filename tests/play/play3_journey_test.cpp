@@ -2,7 +2,6 @@
 // main menu to its stars and back: the child pops the bubbles of the item the log says is read.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "../support/driven_app.h"
@@ -13,13 +12,8 @@ using testing_support::Driven;
 using testing_support::Player;
 
 struct BubbleRun : ::testing::Test {
-  ~BubbleRun() override { std::filesystem::remove_all(dir); }
-
-  // Before the program: it is started with a store in this folder.
-  std::string dir = testing_support::newRunFolder();
-  Driven app{HIJAIYAH_BINARY,
-             {"--headless", "--script", "-", "--start", "MainMenu", "--seed", "3", "--store",
-              dir + "/store.sqlite"}};
+  testing_support::HeadlessRun run{HIJAIYAH_BINARY, {"--start", "MainMenu", "--seed", "3"}};
+  Driven& app = run.app();
 };
 
 // The slot of the first question: the draw logs "n-<slot>: <item>" for each slot, then

@@ -2,7 +2,6 @@
 // main menu to its stars and back: the answer is chosen from what the log says was read.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "../support/driven_app.h"
@@ -13,13 +12,8 @@ using testing_support::Driven;
 using testing_support::Player;
 
 struct QuizRun : ::testing::Test {
-  ~QuizRun() override { std::filesystem::remove_all(dir); }
-
-  // Before the program: it is started with a store in this folder.
-  std::string dir = testing_support::newRunFolder();
-  Driven app{HIJAIYAH_BINARY,
-             {"--headless", "--script", "-", "--start", "MainMenu", "--seed", "11", "--store",
-              dir + "/store.sqlite"}};
+  testing_support::HeadlessRun run{HIJAIYAH_BINARY, {"--start", "MainMenu", "--seed", "11"}};
+  Driven& app = run.app();
 };
 
 // "12.345 log "soal: 7 jawaban 0: ..."" gives 7.

@@ -10,6 +10,7 @@
 #include "engine/sdl/software_frame.h"
 #include "shell/navigation.h"
 #include "tests/support/app_harness.h"
+#include "tests/support/ink.h"
 
 namespace {
 
@@ -18,16 +19,8 @@ using testing_support::AppHarness;
 // The least clear space between two syllables that still reads as a gap.
 constexpr float kGap = 8;
 
-struct Box {
-  float left, right, bottom, top;
-};
-
-Box inkIn(const engine::Label& label, engine::Renderer& renderer) {
-  const engine::Rect ink = label.inkAroundPosition(renderer);
-  const engine::Vec2 at = label.position();
-  return {at.x + ink.origin.x, at.x + ink.origin.x + ink.size.width, at.y + ink.origin.y,
-          at.y + ink.origin.y + ink.size.height};
-}
+using Box = testing_support::InkBox;
+using testing_support::inkIn;
 
 bool carriesAnItem(const engine::Node& node) {
   return node.name().rfind("jawab_", 0) == 0 || node.name().rfind("angka_", 0) == 0;

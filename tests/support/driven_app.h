@@ -140,6 +140,27 @@ inline std::string newRunFolder() {
   return mkdtemp(pattern);
 }
 
+// A run of the program headless, line by line from standard input, with a store of its own
+// that goes with the test: `args` are the flags that make the run what it is (a start screen,
+// a seed). `program` is the path of the program (a test passes HIJAIYAH_BINARY).
+class HeadlessRun {
+ public:
+  HeadlessRun(const std::string& program, const std::vector<std::string>& args)
+      : dir_(newRunFolder()), app_(program, withStore(args, dir_)) {}
+  ~HeadlessRun() { std::filesystem::remove_all(dir_); }
+
+  Driven& app() { return app_; }
+
+ private:
+  static std::vector<std::string> withStore(std::vector<std::string> args, const std::string& dir) {
+    args.insert(args.begin(), {"--headless", "--script", "-", "--store", dir + "/store.sqlite"});
+    return args;
+  }
+
+  std::string dir_;
+  Driven app_;
+};
+
 // A player on top of a driven program: each command is sent and answered before the next, and
 // every log line so far is kept so that the next move can be chosen from it.
 class Player {
