@@ -11,8 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -75,12 +77,27 @@ std::vector<Write> writesIn(const std::string& log) {
 
 struct Run {
   std::string log;
-  Clock::duration lasted{};
   bool killed = false;
 };
 
-// Runs the program on `store`; kills it after `killAfter` unless it has ended by then.
-Run runProgram(const std::string& script, const std::string& store, Clock::duration killAfter) {
+// How a run is cut short: once `writes` writes are acknowledged and `after` more has passed,
+// or at `deadline` whatever it has written.
+struct Kill {
+  std::size_t writes = SIZE_MAX;
+  Clock::duration after{};
+  Clock::duration deadline = std::chrono::seconds(120);
+};
+
+std::size_t acknowledgedIn(const std::string& log) {
+  std::size_t n = 0;
+  for (auto at = log.find(" store set "); at != std::string::npos;
+       at = log.find(" store set ", at + 1))
+    n += log.find('\n', at) != std::string::npos;
+  return n;
+}
+
+// Runs the program on `store`; kills it as `when` says unless it has ended by then.
+Run runProgram(const std::string& script, const std::string& store, const Kill& when) {
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) return {};
   posix_spawn_file_actions_t actions;
@@ -102,7 +119,8 @@ Run runProgram(const std::string& script, const std::string& store, Clock::durat
     close(out[0]);
     return run;
   }
-  const auto deadline = start + killAfter;
+  auto deadline = start + when.deadline;
+  bool countedOut = false;
   char buffer[4096];
   for (;;) {
     const auto left =
@@ -117,6 +135,12 @@ Run runProgram(const std::string& script, const std::string& store, Clock::durat
     const auto got = read(out[0], buffer, sizeof buffer);
     if (got <= 0) break;  // the program ended
     run.log.append(buffer, static_cast<std::size_t>(got));
+    // Counting writes, not time, puts the kills all over the sequence however busy the
+    // machine is; the extra wait lets some land in the middle of the next write.
+    if (!countedOut && acknowledgedIn(run.log) >= when.writes) {
+      countedOut = true;
+      deadline = std::min(deadline, Clock::now() + when.after);
+    }
   }
   // What was written before the kill is still in the pipe.
   for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
@@ -124,7 +148,6 @@ Run runProgram(const std::string& script, const std::string& store, Clock::durat
   close(out[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-  run.lasted = Clock::now() - start;
   return run;
 }
 
@@ -173,8 +196,7 @@ TEST(KillDuringWrites, EveryStoreOpensAndHoldsTheLastAcknowledgedOrTheNextValue)
   const auto script = (folder.path / "writes.script").string();
   std::ofstream(script) << writingScript();
 
-  const auto whole =
-      runProgram(script, (folder.path / "whole.sqlite").string(), std::chrono::seconds(120));
+  const auto whole = runProgram(script, (folder.path / "whole.sqlite").string(), Kill{});
   ASSERT_FALSE(whole.killed) << "the uninterrupted run did not end";
   const auto sequence = writesIn(whole.log);
   ASSERT_GE(sequence.size(), 30u) << whole.log;
@@ -188,10 +210,11 @@ TEST(KillDuringWrites, EveryStoreOpensAndHoldsTheLastAcknowledgedOrTheNextValue)
     std::mt19937 random(slot * 7919 + 1);
     for (int i; (i = next++) < kRuns;) {
       const auto store = (folder.path / ("run" + std::to_string(i) + ".sqlite")).string();
-      // Anywhere in the run, from the program's start up to its last write.
-      const auto killAfter = std::chrono::duration_cast<Clock::duration>(
-          whole.lasted * std::uniform_real_distribution<double>(0.02, 1.0)(random));
-      const auto run = runProgram(script, store, killAfter);
+      // After any of the writes, from none to the last, and up to 4 ms later.
+      Kill when;
+      when.writes = std::uniform_int_distribution<std::size_t>(0, sequence.size() - 1)(random);
+      when.after = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 4000)(random));
+      const auto run = runProgram(script, store, when);
       const auto acknowledged = writesIn(run.log);
       std::string problem;
       if (acknowledged.size() > sequence.size() ||
