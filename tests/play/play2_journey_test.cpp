@@ -19,13 +19,7 @@ struct BalloonRun : ::testing::Test {
 TEST_F(BalloonRun, TwentyQuestionsToThreeStarsAndBackToTheGameSelection) {
   ASSERT_TRUE(app.started());
   Player child(app);
-  ASSERT_TRUE(child.tapWhenTouchable("menu/b_play1.png", 5));
-  ASSERT_TRUE(child.waitFor(" scene StagePlay", 3));
-  // The second box, second from the top of the draw order once all have flown in (the fourth
-  // takes no touch).
-  child.run("wait 1.5");
-  ASSERT_TRUE(child.tapWhenTouchable("stage/box-bermain.png 2", 5));
-  ASSERT_TRUE(child.waitFor(" scene Play2", 3));
+  ASSERT_TRUE(child.openGame(2));
 
   // The balloons rise as the question is read; the child pops the one read as soon as it is
   // on the screen.

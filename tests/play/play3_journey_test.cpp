@@ -29,13 +29,7 @@ int firstSlot(const Player& child) {
 TEST_F(BubbleRun, TwentyPopsToThreeStarsAndBackToTheGameSelection) {
   ASSERT_TRUE(app.started());
   Player child(app);
-  ASSERT_TRUE(child.tapWhenTouchable("menu/b_play1.png", 5));
-  ASSERT_TRUE(child.waitFor(" scene StagePlay", 3));
-  // The third box, first from the top of the draw order once all have flown in (the fourth
-  // takes no touch).
-  child.run("wait 1.5");
-  ASSERT_TRUE(child.tapWhenTouchable("stage/box-bermain.png 1", 5));
-  ASSERT_TRUE(child.waitFor(" scene Play3", 3));
+  ASSERT_TRUE(child.openGame(3));
   int slot = firstSlot(child);
   ASSERT_GE(slot, 0);
 

@@ -24,11 +24,7 @@ int correctItemOf(const std::string& line) {
 TEST_F(QuizRun, FromTheMainMenuToThreeStarsAndBack) {
   ASSERT_TRUE(app.started());
   Player child(app);
-  ASSERT_TRUE(child.tapWhenTouchable("menu/b_play1.png", 5));
-  ASSERT_TRUE(child.waitFor(" scene StagePlay", 3));
-  // The first box, third from the top of the draw order: the fourth box takes no touch.
-  ASSERT_TRUE(child.tapWhenTouchable("stage/box-bermain.png 3", 5));
-  ASSERT_TRUE(child.waitFor(" scene Play1", 3));
+  ASSERT_TRUE(child.openGame(1));
 
   // Answers wait for the question's voice; then the child touches the panel read.
   int answered = 0;

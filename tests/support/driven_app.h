@@ -197,6 +197,15 @@ class Player {
     }
     return false;
   }
+  // From the main menu to game `game` (1 to 3), as a child goes: the play button, then the
+  // game's box once all the boxes have flown in. The boxes count from the top of the draw
+  // order, the last first, and the fourth takes no touch.
+  bool openGame(int game) {
+    return tapWhenTouchable("menu/b_play1.png", 5) && waitFor(" scene StagePlay", 3) &&
+           answeredDone(run("wait 1.5")) &&
+           tapWhenTouchable("stage/box-bermain.png " + std::to_string(4 - game), 5) &&
+           waitFor(" scene Play" + std::to_string(game), 3);
+  }
   // The last log line holding `part`, or "".
   std::string last(const std::string& part) const {
     for (auto line = log_.rbegin(); line != log_.rend(); ++line)
