@@ -74,10 +74,7 @@ TEST_F(GridRun, FromTheStartToThreeStarsAndAReplay) {
   child.run("key 6");
   ASSERT_TRUE(child.waitFor(" scene StagePlay", 2));
 
-  child.run("quit");
-  app.closeInput();
-  std::vector<std::string> rest;
-  EXPECT_EQ(app.finish(rest), 0);
+  EXPECT_EQ(child.quit(), 0);
 }
 
 }  // namespace

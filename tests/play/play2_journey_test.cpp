@@ -38,10 +38,7 @@ TEST_F(BalloonRun, TwentyQuestionsToThreeStarsAndBackToTheGameSelection) {
 
   ASSERT_TRUE(child.tapWhenTouchable("bermain/b_menu.png", 2));
   ASSERT_TRUE(child.waitFor(" scene StagePlay", 3));
-  child.run("quit");
-  app.closeInput();
-  std::vector<std::string> rest;
-  EXPECT_EQ(app.finish(rest), 0);
+  EXPECT_EQ(child.quit(), 0);
 }
 
 }  // namespace

@@ -47,10 +47,7 @@ TEST_F(QuizRun, FromTheMainMenuToThreeStarsAndBack) {
   child.run("key 6");
   ASSERT_TRUE(child.waitFor(" scene MainMenu", 4));
 
-  child.run("quit");
-  app.closeInput();
-  std::vector<std::string> rest;
-  EXPECT_EQ(app.finish(rest), 0);
+  EXPECT_EQ(child.quit(), 0);
 }
 
 }  // namespace

@@ -206,6 +206,13 @@ class Player {
            tapWhenTouchable("stage/box-bermain.png " + std::to_string(4 - game), 5) &&
            waitFor(" scene Play" + std::to_string(game), 3);
   }
+  // Ends the run as a player does, and gives the program's exit status.
+  int quit() {
+    run("quit");
+    app_.closeInput();
+    std::vector<std::string> rest;
+    return app_.finish(rest);
+  }
   // The last log line holding `part`, or "".
   std::string last(const std::string& part) const {
     for (auto line = log_.rbegin(); line != log_.rend(); ++line)
