@@ -5,10 +5,17 @@
 # packages it needs.
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-foreach(tool rsvg-convert espeak-ng sox lame)
-  find_program(HIJAIYAH_${tool} ${tool})
-  if(NOT HIJAIYAH_${tool})
-    message(FATAL_ERROR "The asset build needs ${tool}: install the packages of "
+find_program(HIJAIYAH_SOX sox)
+if(NOT HIJAIYAH_SOX)
+  message(FATAL_ERROR "The asset build needs sox: install the packages of "
+                      "tools/asset-packages.txt (tools/install-deps does it).")
+endif()
+# The synthesiser, the encoder and the SVG renderer run inside the generator's own processes.
+foreach(library libespeak-ng.so.1 libmp3lame.so.0 librsvg-2.so.2 libcairo.so.2)
+  string(MAKE_C_IDENTIFIER "HIJAIYAH_${library}" found)
+  find_library(${found} NAMES ${library})
+  if(NOT ${found})
+    message(FATAL_ERROR "The asset build needs ${library}: install the packages of "
                         "tools/asset-packages.txt (tools/install-deps does it).")
   endif()
 endforeach()

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Builds the app's asset tree: pictures (SVG drawn here, rendered by rsvg-convert), voices
-(espeak-ng), music and effects (sox), all encoded by lame, the fonts with their licences, the
-splash animation, the content catalogue and the app's icon.
+"""Builds the app's asset tree: pictures (SVG drawn here, rendered by librsvg), voices
+(espeak-ng), music and effects (sox), all encoded by LAME, the fonts with their licences, the
+splash animation, the content catalogue and the app's icon. The libraries run inside the
+build's own worker processes; sox runs as a program.
 
 Usage:
   make_assets.py --out DIR [--jobs N] [--stamp FILE] [--verbose]

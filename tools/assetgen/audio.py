@@ -10,6 +10,7 @@ import re
 import subprocess
 import tempfile
 
+from . import mp3
 from .jobs import Job
 
 RATE = 44100
@@ -17,11 +18,15 @@ FOREGROUND_RMS = -17.0  # dBFS: voices and effects
 MUSIC_RMS = -20.0  # dBFS: the looping music and the jingles
 VOICE_BITRATE = 64
 MUSIC_BITRATE = 96
+# Repeatable: sox seeds its dither and its noise the same way every time, so a recipe always
+# makes the same file.
+SOX = ["sox", "-R"]
 # sox's synthesiser reads its lengths at the rate of its null input, so that is set too.
 SYNTH_INPUT = ["-r", str(RATE), "-c", "1", "-n"]
 # Intermediate files in floating point, kept well below full scale (sox clips floats there too);
-# the last step brings every sound to its level.
-FLOAT_WAV = ["-r", str(RATE), "-c", "1", "-e", "floating-point", "-b", "32"]
+# the last step brings every sound to its level. FLOAT keeps the rate of what is read.
+FLOAT = ["-c", "1", "-e", "floating-point", "-b", "32"]
+FLOAT_WAV = ["-r", str(RATE), *FLOAT]
 HEADROOM = ["gain", "-n", "-8"]
 # How much of a gain a peaky voice keeps through the limiter, about (measured on the voices).
 LIMITED_RESPONSE = 0.65
@@ -54,7 +59,7 @@ def measured(command):
 
 
 def finish(raw, raw_levels, target, rms, bitrate):
-    """Levels `raw` (a float WAV at RATE, whose levels are `raw_levels`) to `rms` dBFS and
+    """Levels `raw` (a float WAV, whose levels are `raw_levels`) to `rms` dBFS and
     encodes it as mono MP3 at `target`."""
     folder = os.path.dirname(raw)
     encoded = os.path.join(folder, "encoded.wav")
@@ -68,18 +73,18 @@ def finish(raw, raw_levels, target, rms, bitrate):
         gain /= LIMITED_RESPONSE
     for _ in range(3):
         limit = ["-l"] if raw_levels[1] + gain > -0.5 else []
-        now, _peak = measured(["sox", raw, "-b", "16", encoded, "gain", *limit, f"{gain:.2f}"])
+        now, _peak = measured([*SOX, raw, "-b", "16", encoded, "gain", *limit, f"{gain:.2f}"])
         if abs(rms - now) < LEVEL_TOLERANCE:
             break
         step = gain - tried_gain
         response = (now - tried_level) / step if step else 1.0
         tried_gain, tried_level = gain, now
         gain += (rms - now) / min(1.0, max(0.25, response))
-    run(["lame", "--quiet", "--noreplaygain", "-m", "m", "-b", str(bitrate), encoded, target])
+    mp3.encode(encoded, target, bitrate)
 
 
 def sound_job(target, recipe, make_raw, rms=FOREGROUND_RMS, bitrate=VOICE_BITRATE):
-    """A job that makes a raw float WAV at RATE with make_raw(folder) -> (path, its levels from
+    """A job that makes a raw float WAV with make_raw(folder) -> (path, its levels from
     measured()), then levels and encodes it."""
 
     def make(path):

@@ -24,11 +24,11 @@ def render(entry, folder):
     layers = []
     for i, layer in enumerate(entry["layers"]):
         path = os.path.join(folder, f"layer{i}.wav")
-        audio.run(["sox", *audio.SYNTH_INPUT, *audio.FLOAT_WAV, path, *layer.split()])
+        audio.run([*audio.SOX, *audio.SYNTH_INPUT, *audio.FLOAT_WAV, path, *layer.split()])
         layers.append(path)
     mixed = os.path.join(folder, "mixed.wav")
     inputs = ["-m", *layers] if len(layers) > 1 else layers
-    return mixed, audio.measured(["sox", *inputs, *audio.FLOAT_WAV, mixed, *audio.HEADROOM,
+    return mixed, audio.measured([*audio.SOX, *inputs, *audio.FLOAT_WAV, mixed, *audio.HEADROOM,
                                   *entry["after"].split()])
 
 

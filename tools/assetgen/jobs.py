@@ -11,6 +11,7 @@ leaves a half-written picture or sound under its real name.
 import concurrent.futures
 import hashlib
 import json
+import multiprocessing
 import os
 import shutil
 import sys
@@ -48,23 +49,50 @@ def run_all(out, jobs, workers, verbose=False):
     todo = [j for j in jobs if _entry(out, j) is None or manifest.get(j.target) != _entry(out, j)]
     failures = []
     started = time.monotonic()
-    with concurrent.futures.ThreadPoolExecutor(max_workers=workers) as pool:
-        futures = {pool.submit(_run_one, out, job): job for job in todo}
-        for future in concurrent.futures.as_completed(futures):
-            job = futures[future]
-            try:
-                future.result()
-                manifest[job.target] = _entry(out, job)
-                if verbose:
-                    print(f"  {job.target}", file=sys.stderr)
-            except Exception as error:  # noqa: BLE001 - every failure is reported by name
-                manifest.pop(job.target, None)
-                failures.append(f"{job.target}: {error}")
+    for job, error in _made(out, todo, workers):
+        if error is None:
+            manifest[job.target] = _entry(out, job)
+            if verbose:
+                print(f"  {job.target}", file=sys.stderr)
+        else:
+            manifest.pop(job.target, None)
+            failures.append(f"{job.target}: {error}")
     _save_manifest(out, manifest)
     elapsed = time.monotonic() - started
     print(f"assets: {len(todo)} of {len(jobs)} files made in {elapsed:.1f} s", file=sys.stderr)
     if failures:
         raise BuildError("\n".join(sorted(failures)))
+
+
+# What the workers make: set before they are forked, so that each inherits it and is sent only
+# the number of its next job (a job's recipe holds functions, which cannot be sent).
+_TODO = []
+
+
+def _made(out, todo, workers):
+    """Runs the jobs in processes of their own, so that the libraries the jobs load (the
+    synthesiser, the encoder, the SVG renderer) run on every core at once, and yields each job
+    with its error (None when it made its file). A worker that dies fails its jobs instead of
+    leaving the build waiting for them."""
+    global _TODO
+    _TODO = todo
+    if not todo:
+        return
+    fork = multiprocessing.get_context("fork")
+    with concurrent.futures.ProcessPoolExecutor(min(workers, len(todo)), mp_context=fork) as pool:
+        futures = {pool.submit(_run_numbered, out, i): job for i, job in enumerate(todo)}
+        for future in concurrent.futures.as_completed(futures):
+            try:
+                future.result()
+                yield futures[future], None
+            except concurrent.futures.process.BrokenProcessPool:
+                yield futures[future], "a worker process stopped"
+            except Exception as error:  # noqa: BLE001 - every failure is reported by name
+                yield futures[future], str(error) or type(error).__name__
+
+
+def _run_numbered(out, index):
+    _run_one(out, _TODO[index])
 
 
 def _run_one(out, job):

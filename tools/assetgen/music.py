@@ -130,7 +130,7 @@ def render(score, folder):
         instrument, level = score["voices"][name]
         for i, line in enumerate(_lines(notes)):
             track = os.path.join(folder, f"{name}{i}.wav")
-            audio.run(["sox", *audio.SYNTH_INPUT, *audio.FLOAT_WAV, track,
+            audio.run([*audio.SOX, *audio.SYNTH_INPUT, *audio.FLOAT_WAV, track,
                        *_voice_effects(instrument, line, samples_per_beat, passes)])
             tracks += ["-v", f"{level * MIX_SCALE:.3f}", track]
     mixed = os.path.join(folder, "mixed.wav")
@@ -139,7 +139,7 @@ def render(score, folder):
     # A loop keeps its second pass; a jingle rings out and loses its silent end.
     shaping = (["trim", f"{loop_samples}s", f"{loop_samples}s"] if looping
                else ["reverse", "silence", "1", "0.05", "0.1%", "reverse"])
-    return mixed, audio.measured(["sox", "-m", *tracks, *audio.FLOAT_WAV, mixed, *tail,
+    return mixed, audio.measured([*audio.SOX, "-m", *tracks, *audio.FLOAT_WAV, mixed, *tail,
                                   "reverb", "30", "50", "60", *shaping])
 
 

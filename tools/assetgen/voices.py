@@ -1,4 +1,4 @@
-"""The spoken sounds, made with espeak-ng: the Indonesian voice-overs of assets/sound/voices.tsv
+"""The spoken sounds, made with espeak-ng (speech.py): the Indonesian voice-overs of assets/sound/voices.tsv
 and, for every voice part of the catalogue, its syllable or whole item read in Arabic.
 
 Both are checked as they are made. espeak's phoneme transcript of an Arabic reading must hold
@@ -13,13 +13,18 @@ import functools
 import os
 import re
 
-from . import audio, catalogue, paths
+from . import audio, catalogue, paths, speech
 from .svg import split_clusters
 
 # A friendly woman's voice, a little slower than espeak's default, for five-year-olds.
-INDONESIAN = ["-v", "id+f3", "-s", "145", "-p", "62"]
+INDONESIAN = speech.Voice("id+f3", speed=145, pitch=62)
 # Syllables slower still, and a clear pause between the syllables of a whole item.
-ARABIC = ["-v", "ar+f3", "-s", "115", "-p", "58", "-g", "14"]
+ARABIC = speech.Voice("ar+f3", speed=115, pitch=58, word_gap=14)
+# Trim the synthesiser's silences, then give every voice the same short breath around it.
+# A voice stays at the synthesiser's own rate (22,050 Hz): espeak makes nothing above its
+# 11 kHz, so a higher rate would only add work to every later step and a larger file.
+TRIM = ["highpass", "60", "silence", "1", "0.01", "0.3%", "reverse", "silence", "1", "0.01",
+        "0.3%", "reverse", "pad", "0.03", "0.05"]
 VOWELS = re.compile(r"[aiueoɑæɐəɛɪʊ]+")
 # The letters whose fathah is said dark and rounded (kho, sho, dho, tho, zho, gho, qo, ro);
 # espeak writes that vowel "a." in its transcript.
@@ -91,16 +96,11 @@ def arabic_input(text):
     return " ".join(phoneme_fixes().get(c, c) for c in split_clusters(text))
 
 
-def _speak(folder, options, text, check):
+def _speak(folder, voice, text, check):
     raw = os.path.join(folder, "speech.wav")
-    check(audio.run(["espeak-ng", *options, "-x", "-w", raw, text]).stdout)
+    check(speech.speak(voice, text, raw, os.path.join(folder, "transcript.txt")))
     prepared = os.path.join(folder, "prepared.wav")
-    # Trim the synthesiser's silences, then give every voice the same short breath around it;
-    # measured at the rate it is encoded at.
-    return prepared, audio.measured([
-        "sox", raw, *audio.FLOAT_WAV, prepared, "highpass", "60", "silence", "1", "0.01", "0.3%",
-        "reverse", "silence", "1", "0.01", "0.3%", "reverse", "pad", "0.03", "0.05",
-        "rate", str(audio.RATE)])
+    return prepared, audio.measured([*audio.SOX, raw, *audio.FLOAT, prepared, *TRIM])
 
 
 def jobs():
@@ -108,14 +108,14 @@ def jobs():
     for name, text in voice_overs():
         spoken = indonesian_input(text)
         result.append(audio.sound_job(
-            f"sound/{name}.mp3", f"espeak {INDONESIAN} {spoken}",
+            f"sound/{name}.mp3", f"{INDONESIAN} {spoken} {TRIM}",
             lambda folder, text=text, spoken=spoken: _speak(
                 folder, INDONESIAN, spoken, lambda heard: check_indonesian(text, heard))))
     for part, arabic in catalogue.voice_parts():
         spoken = arabic_input(arabic)
         syllables = split_clusters(arabic)
         result.append(audio.sound_job(
-            f"sound/juz1/{part}.mp3", f"espeak {ARABIC} {spoken}",
+            f"sound/juz1/{part}.mp3", f"{ARABIC} {spoken} {TRIM}",
             lambda folder, spoken=spoken, syllables=syllables: _speak(
                 folder, ARABIC, spoken, lambda heard: check_arabic(spoken, heard, syllables))))
     return result
