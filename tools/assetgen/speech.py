@@ -1,7 +1,8 @@
-"""espeak-ng's library, loaded once into the process that speaks: the command-line program
-spends most of its time reading its voice data on every start, which a build of a few hundred
-short voices would pay a few hundred times. The synthesis is the program's own (the same
-options, the same phoneme transcript, the same samples), written to a 16-bit WAV.
+"""espeak-ng's library, loaded once into the process that speaks: on every start the
+command-line program loads some thirty libraries (for sound output it does not use here) and
+its voice data, which a build of a few hundred short voices would pay a few hundred times. The
+synthesis is the program's own (the same options, the same phoneme transcript, the same
+samples), written to a 16-bit WAV.
 """
 
 import ctypes
@@ -12,6 +13,7 @@ from dataclasses import dataclass
 _SYNCHRONOUS = 2  # espeak_AUDIO_OUTPUT: return the samples, and only when synthesis is done
 _RATE, _PITCH, _WORD_GAP = 1, 3, 7  # espeak_PARAMETER
 _AUTO_CHARS, _PHONEME_INPUT, _END_PAUSE = 0, 0x100, 0x1000  # espeak_Synth flags, as the program's
+_FROM_CHARACTER = 1  # espeak_POSITION_TYPE: where speaking starts, counted in characters
 _SHOW_PHONEMES = 0x01  # espeak_SetPhonemeTrace: the transcript "espeak-ng -x" prints
 _CALLBACK = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.POINTER(ctypes.c_short), ctypes.c_int,
                              ctypes.c_void_p)
@@ -75,7 +77,7 @@ class Speaker:
         self._lib.espeak_SetPhonemeTrace(_SHOW_PHONEMES, stream)
         self._samples = bytearray()
         encoded = text.encode("utf-8")
-        failed = self._lib.espeak_Synth(encoded, len(encoded) + 1, 0, 1, 0,
+        failed = self._lib.espeak_Synth(encoded, len(encoded) + 1, 0, _FROM_CHARACTER, 0,
                                         _AUTO_CHARS | _PHONEME_INPUT | _END_PAUSE, None, None)
         self._lib.espeak_Synchronize()
         self._lib.espeak_SetPhonemeTrace(0, None)
@@ -96,8 +98,8 @@ def speak(voice, text, wav_path, transcript_path):
     """Speaker.speak from a synthesiser that has spoken nothing yet, as every start of the
     program has: espeak's sound generator keeps state from one text to the next, so a voice
     would come out different after another one. This process keeps one synthesiser, started
-    and with its voices read, and every text is spoken in a child forked from it, which costs a
-    fraction of starting the program."""
+    and with its voices read, and every text is spoken in a child forked from it, which costs
+    less than starting the program."""
     global _speaker
     if _speaker is None:
         _speaker = Speaker()

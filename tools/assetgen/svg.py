@@ -320,7 +320,7 @@ def _libraries():
     costs more than drawing most of the pictures. The drawing is the program's own: the
     document at its own size and 96 dpi on a transparent ARGB surface, written by cairo."""
     rsvg, cairo = ctypes.CDLL("librsvg-2.so.2"), ctypes.CDLL("libcairo.so.2")
-    gobject = ctypes.CDLL("libgobject-2.0.so.0")
+    gobject, glib = ctypes.CDLL("libgobject-2.0.so.0"), ctypes.CDLL("libglib-2.0.so.0")
     error = ctypes.POINTER(ctypes.POINTER(_Error))
     rsvg.rsvg_handle_new_from_data.restype = ctypes.c_void_p
     rsvg.rsvg_handle_new_from_data.argtypes = [ctypes.c_char_p, ctypes.c_size_t, error]
@@ -336,25 +336,25 @@ def _libraries():
     cairo.cairo_surface_write_to_png.argtypes = [ctypes.c_void_p, ctypes.c_char_p]
     cairo.cairo_surface_destroy.argtypes = [ctypes.c_void_p]
     gobject.g_object_unref.argtypes = [ctypes.c_void_p]
-    gobject.g_error_free = ctypes.CDLL("libglib-2.0.so.0").g_error_free
-    gobject.g_error_free.argtypes = [ctypes.POINTER(_Error)]
-    return rsvg, cairo, gobject
+    glib.g_error_free.argtypes = [ctypes.POINTER(_Error)]
+    return rsvg, cairo, gobject, glib
 
 
-def _raise_error(gobject, error, what):
-    message = error.contents.message.decode("utf-8", "replace") if error else "unknown error"
+def _raise_error(glib, error, what):
+    """Raises what librsvg reported in `error` (a GError it may have left empty)."""
+    message = error.contents.message.decode("utf-8", "replace") if error else "no reason given"
     if error:
-        gobject.g_error_free(error)
+        glib.g_error_free(error)
     raise RuntimeError(f"{what}: {message}")
 
 
 def render(svg_text, path):
-    rsvg, cairo, gobject = _libraries()
+    rsvg, cairo, gobject, glib = _libraries()
     data = svg_text.encode("utf-8")
     error = ctypes.POINTER(_Error)()
     handle = rsvg.rsvg_handle_new_from_data(data, len(data), ctypes.byref(error))
     if not handle:
-        _raise_error(gobject, error, "the SVG cannot be read")
+        _raise_error(glib, error, "the SVG cannot be read")
     try:
         rsvg.rsvg_handle_set_dpi(handle, 96.0)
         width, height = ctypes.c_double(), ctypes.c_double()
@@ -369,7 +369,7 @@ def render(svg_text, path):
                 handle, context, ctypes.byref(_Rectangle(0, 0, *size)), ctypes.byref(error))
             cairo.cairo_destroy(context)
             if not drawn:
-                _raise_error(gobject, error, "the SVG cannot be drawn")
+                _raise_error(glib, error, "the SVG cannot be drawn")
             if cairo.cairo_surface_write_to_png(surface, path.encode()) != 0:
                 raise RuntimeError(f"cannot write {path}")
         finally:
