@@ -1,8 +1,8 @@
 # The asset tree: pictures, sounds, fonts, the splash animation and the catalogue, made by
 # tools/make_assets.py into HIJAIYAH_ASSET_DIR. The command reruns when any of its sources
 # (the generator in tools/, the hand-written sources in assets/) changes, and the generator
-# itself remakes only the files whose recipe changed, on as many cores as the build may use. tools/asset-packages.txt lists the Debian
-# packages it needs.
+# itself remakes only the files whose recipe changed, on as many cores as the build may use.
+# tools/asset-packages.txt lists the Debian packages it needs.
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(HIJAIYAH_SOX sox)
@@ -10,8 +10,9 @@ if(NOT HIJAIYAH_SOX)
   message(FATAL_ERROR "The asset build needs sox: install the packages of "
                       "tools/asset-packages.txt (tools/install-deps does it).")
 endif()
-# The synthesiser, the encoder and the SVG renderer run inside the generator's own processes.
-foreach(library libespeak-ng.so.1 libmp3lame.so.0 librsvg-2.so.2 libcairo.so.2)
+# The synthesiser, the effects, the encoder and the SVG renderer run inside the generator's own
+# processes.
+foreach(library libespeak-ng.so.1 libmp3lame.so.0 librsvg-2.so.2 libcairo.so.2 libsox.so.3)
   string(MAKE_C_IDENTIFIER "HIJAIYAH_${library}" found)
   find_library(${found} NAMES ${library})
   if(NOT ${found})

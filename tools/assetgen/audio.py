@@ -10,7 +10,7 @@ import re
 import subprocess
 import tempfile
 
-from . import mp3
+from . import mp3, sox_chain
 from .jobs import Job
 
 RATE = 44100
@@ -24,9 +24,8 @@ SOX = ["sox", "-R"]
 # sox's synthesiser reads its lengths at the rate of its null input, so that is set too.
 SYNTH_INPUT = ["-r", str(RATE), "-c", "1", "-n"]
 # Intermediate files in floating point, kept well below full scale (sox clips floats there too);
-# the last step brings every sound to its level. FLOAT keeps the rate of what is read.
-FLOAT = ["-c", "1", "-e", "floating-point", "-b", "32"]
-FLOAT_WAV = ["-r", str(RATE), *FLOAT]
+# the last step brings every sound to its level.
+FLOAT_WAV = ["-r", str(RATE), "-c", "1", "-e", "floating-point", "-b", "32"]
 HEADROOM = ["gain", "-n", "-8"]
 # How much of a gain a peaky voice keeps through the limiter, about (measured on the voices).
 LIMITED_RESPONSE = 0.65
@@ -53,9 +52,15 @@ def _parse_levels(report):
 
 def measured(command):
     """Runs a sox command and returns the (RMS, peak) levels of what it wrote, in dBFS: sox's
-    stats effect at the end of the chain measures the sound on its way out, so no second
-    process reads the file again."""
+    stats effect at the end of the chain measures the sound on its way out, so nothing reads
+    the file again."""
     return _parse_levels(run([*command, "stats"]).stderr)
+
+
+def measured_chain(source, target, effects, bits=32, floating=True):
+    """measured() for a chain from one mono file to another at its rate, run through libsox
+    in this process: float WAV out by default, or 16-bit signed."""
+    return _parse_levels(sox_chain.run(source, target, [*effects, "stats"], bits, floating))
 
 
 def finish(raw, raw_levels, target, rms, bitrate):
@@ -73,7 +78,8 @@ def finish(raw, raw_levels, target, rms, bitrate):
         gain /= LIMITED_RESPONSE
     for _ in range(3):
         limit = ["-l"] if raw_levels[1] + gain > -0.5 else []
-        now, _peak = measured([*SOX, raw, "-b", "16", encoded, "gain", *limit, f"{gain:.2f}"])
+        now, _peak = measured_chain(raw, encoded, ["gain", *limit, f"{gain:.2f}"], bits=16,
+                                    floating=False)
         if abs(rms - now) < LEVEL_TOLERANCE:
             break
         step = gain - tried_gain

@@ -27,9 +27,10 @@ def render(entry, folder):
         audio.run([*audio.SOX, *audio.SYNTH_INPUT, *audio.FLOAT_WAV, path, *layer.split()])
         layers.append(path)
     mixed = os.path.join(folder, "mixed.wav")
-    inputs = ["-m", *layers] if len(layers) > 1 else layers
-    return mixed, audio.measured([*audio.SOX, *inputs, *audio.FLOAT_WAV, mixed, *audio.HEADROOM,
-                                  *entry["after"].split()])
+    shaping = [*audio.HEADROOM, *entry["after"].split()]
+    if len(layers) == 1:
+        return mixed, audio.measured_chain(layers[0], mixed, shaping)
+    return mixed, audio.measured([*audio.SOX, "-m", *layers, *audio.FLOAT_WAV, mixed, *shaping])
 
 
 def jobs():

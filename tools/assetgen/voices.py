@@ -100,7 +100,7 @@ def _speak(folder, voice, text, check):
     raw = os.path.join(folder, "speech.wav")
     check(speech.speak(voice, text, raw, os.path.join(folder, "transcript.txt")))
     prepared = os.path.join(folder, "prepared.wav")
-    return prepared, audio.measured([*audio.SOX, raw, *audio.FLOAT, prepared, *TRIM])
+    return prepared, audio.measured_chain(raw, prepared, TRIM)
 
 
 def jobs():
