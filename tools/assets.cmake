@@ -10,9 +10,8 @@ if(NOT HIJAIYAH_SOX)
   message(FATAL_ERROR "The asset build needs sox: install the packages of "
                       "tools/asset-packages.txt (tools/install-deps does it).")
 endif()
-# The synthesiser, the effects, the encoder and the SVG renderer run inside the generator's own
-# processes.
-foreach(library libespeak-ng.so.1 libmp3lame.so.0 librsvg-2.so.2 libcairo.so.2 libsox.so.3)
+# The effects, the encoder and the SVG renderer run inside the generator's own processes.
+foreach(library libmp3lame.so.0 librsvg-2.so.2 libcairo.so.2 libsox.so.3)
   string(MAKE_C_IDENTIFIER "HIJAIYAH_${library}" found)
   find_library(${found} NAMES ${library})
   if(NOT ${found})
@@ -20,6 +19,16 @@ foreach(library libespeak-ng.so.1 libmp3lame.so.0 librsvg-2.so.2 libcairo.so.2 l
                         "tools/asset-packages.txt (tools/install-deps does it).")
   endif()
 endforeach()
+
+# The voices' speaker, a small program of the asset build. It is built without the sanitizers:
+# it is not what the tests check, and they would only slow every voice.
+pkg_check_modules(ESPEAK_NG REQUIRED IMPORTED_TARGET espeak-ng)
+add_executable(hijaiyah_speaker "${CMAKE_SOURCE_DIR}/tools/speaker/speaker.cpp")
+target_link_libraries(hijaiyah_speaker PRIVATE PkgConfig::ESPEAK_NG)
+get_directory_property(speaker_options COMPILE_OPTIONS)
+list(FILTER speaker_options EXCLUDE REGEX "sanitize")
+set_target_properties(hijaiyah_speaker PROPERTIES COMPILE_OPTIONS "${speaker_options}"
+                                                  LINK_OPTIONS "")
 
 file(GLOB_RECURSE HIJAIYAH_ASSET_SOURCES CONFIGURE_DEPENDS
      "${CMAKE_SOURCE_DIR}/assets/*"
@@ -34,7 +43,8 @@ add_custom_command(
   COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tools/make_assets.py"
           --out "${HIJAIYAH_ASSET_DIR}"
           --stamp "${HIJAIYAH_ASSET_STAMP}"
-  DEPENDS ${HIJAIYAH_ASSET_SOURCES}
+          --speaker "$<TARGET_FILE:hijaiyah_speaker>"
+  DEPENDS ${HIJAIYAH_ASSET_SOURCES} hijaiyah_speaker
   WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}/tools"
   COMMENT "Making the asset tree in ${HIJAIYAH_ASSET_DIR}"
   VERBATIM)

@@ -2,10 +2,11 @@
 """Builds the app's asset tree: pictures (SVG drawn here, rendered by librsvg), voices
 (espeak-ng), music and effects (sox), all encoded by LAME, the fonts with their licences, the
 splash animation, the content catalogue and the app's icon. The libraries run inside the
-build's own worker processes; sox runs as a program.
+build's own worker processes, the synthesiser in the speaker program (tools/speaker, built
+with the app) beside each of them; sox's synthesis and mixing run as its program.
 
 Usage:
-  make_assets.py --out DIR [--jobs N] [--stamp FILE] [--verbose]
+  make_assets.py --out DIR --speaker PROGRAM [--jobs N] [--stamp FILE] [--verbose]
 
 By default as many files are made at once as there are cores this process may run on (its
 affinity mask: a container's or taskset's share, not the machine's count). Only files whose
@@ -19,7 +20,7 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the source tree free of caches
 
-from assetgen import app_icon, fonts, effects, music, paths, voices
+from assetgen import app_icon, fonts, effects, music, paths, speech, voices
 from assetgen.jobs import BuildError, copy_job, run_all
 from assetgen.pictures import characters, costume_room, learning, menu, parents, play, splash
 from assetgen.pictures import stage
@@ -47,9 +48,12 @@ def main():
     parser.add_argument("--out", required=True, help="the asset tree to fill")
     parser.add_argument("--jobs", type=int, default=len(os.sched_getaffinity(0)),
                         help="files made at once (default: the cores this process may run on)")
+    parser.add_argument("--speaker", required=True,
+                        help="the speaker program that reads the voices (tools/speaker)")
     parser.add_argument("--stamp", help="a file to touch when the tree is complete")
     parser.add_argument("--verbose", action="store_true", help="name every file made")
     args = parser.parse_args()
+    speech.PROGRAM = os.path.abspath(args.speaker)
     try:
         run_all(args.out, all_jobs(), args.jobs, args.verbose)
     except (BuildError, OSError, ValueError) as error:

@@ -1,35 +1,26 @@
 """What the content catalogue asks of the assets: a page picture per "image_sub" and a sound
-per voice part, each with the Arabic text it shows or says, as tools/make_catalogue.py lists
-them."""
+per voice part, each with the Arabic text it shows or says, from the pages that
+tools/make_catalogue.py writes the catalogue from."""
 
 import functools
-import subprocess
-import sys
 
-from . import paths
-
-GENERATOR = "tools/make_catalogue.py"
+import make_catalogue
 
 
-def _listing(option):
-    result = subprocess.run([sys.executable, paths.source(GENERATOR), option],
-                            capture_output=True, text=True, check=True)
-    rows = []
-    for line in result.stdout.splitlines():
-        name, _, arabic = line.partition("\t")
-        if not name or not arabic:
-            raise ValueError(f"{GENERATOR} {option}: bad line {line!r}")
-        rows.append((name, arabic))
-    return rows
+@functools.lru_cache(maxsize=None)
+def _pages():
+    pages = make_catalogue.build_pages()
+    make_catalogue.check_pages(pages)
+    return pages
 
 
 @functools.lru_cache(maxsize=None)
 def page_pictures():
     """(image_sub, the letters the page introduces) for every page."""
-    return _listing("--pictures")
+    return [(page.picture, page.picture_text) for page in _pages()]
 
 
 @functools.lru_cache(maxsize=None)
 def voice_parts():
     """(voice part, its Arabic text) for every syllable and every whole item, once each."""
-    return _listing("--voice-parts")
+    return list(make_catalogue.voice_parts(_pages()).items())
