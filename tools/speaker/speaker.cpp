@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -77,7 +78,8 @@ bool writeWav(const std::string& path, int rate) {
   putLittleEndian(out, 16, 2);                                    // bits a sample
   std::fputs("data", out);
   putLittleEndian(out, dataBytes, 4);
-  for (short sample : samples) putLittleEndian(out, static_cast<std::uint16_t>(sample), 2);
+  static_assert(std::endian::native == std::endian::little, "a WAV's samples are little-endian");
+  std::fwrite(samples.data(), sizeof(short), samples.size(), out);
   return std::fclose(out) == 0;
 }
 
