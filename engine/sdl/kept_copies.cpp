@@ -147,9 +147,9 @@ std::size_t KeptCopies::size() const {
 KeptCopies::Copy* KeptCopies::steady(const Key& key) {
   auto [it, added] = copies_.try_emplace(key);
   Copy& copy = it->second;
-  const bool again = !added && copy.lastFrame + 1 >= frame_;
+  if (added) copy.firstFrame = frame_;
   copy.lastFrame = frame_;
-  return again ? &copy : nullptr;
+  return copy.firstFrame < frame_ ? &copy : nullptr;
 }
 
 template <typename Draw>

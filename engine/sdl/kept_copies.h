@@ -59,9 +59,12 @@ class KeptCopies {
   };
   struct Copy {
     SDL_Texture* drawn = nullptr;  // made on the second frame in a row
+    std::uint64_t firstFrame = 0;  // asked for in every frame since
     std::uint64_t lastFrame = 0;
   };
-  // Whether the draw of `key` was asked for in the frame before too; marks it asked for now.
+  // Whether the draw of `key` was asked for in the frame before too (not only earlier in this
+  // one: pictures drawn alike side by side are not a picture standing still); marks it asked
+  // for now.
   Copy* steady(const Key& key);
   // A see-through texture of `width` x `height` with `draw` drawn into it as it would be drawn
   // into the output, blended by `blend` when copied.
