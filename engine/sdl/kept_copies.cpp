@@ -7,10 +7,6 @@ namespace engine::sdl {
 
 namespace {
 
-// A copy larger than this (a screen of 1920 x 1080 and a little more; 8 MB) is drawn as asked
-// each time rather than kept.
-constexpr long kMostKeptPixels = 1L << 21;
-
 std::uint32_t packed(SDL_Color c) {
   return static_cast<std::uint32_t>(c.r) << 24 | static_cast<std::uint32_t>(c.g) << 16 |
          static_cast<std::uint32_t>(c.b) << 8 | c.a;
@@ -35,8 +31,15 @@ SDL_Rect turnedBounds(const SDL_FRect& to, double angle) {
   return around(cx - halfWidth, cy - halfHeight, cx + halfWidth, cy + halfHeight);
 }
 
-bool tooLarge(const SDL_Rect& box) {
-  return box.w <= 0 || box.h <= 0 || static_cast<long>(box.w) * box.h > kMostKeptPixels;
+// A copy larger than the whole output is drawn as asked each time rather than kept: most of it
+// would lie off the output. One as large as the output is worth its memory: the background of a
+// 2400 x 1080 window (10 MB) copied plainly costs a seventh of its scaled copy, and a faded one
+// a quarter.
+bool tooLarge(const SDL_Rect& box, SDL_Renderer* output) {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(output, &width, &height);
+  return box.w <= 0 || box.h <= 0 ||
+         static_cast<long>(box.w) * box.h > static_cast<long>(width) * height;
 }
 
 // Whether a turned draw into `box` comes out the same in a copy of the box. SDL rounds a turned
@@ -69,7 +72,7 @@ KeptCopy KeptCopies::copy(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color m
   const SDL_Rect box = upright ? SDL_Rect{0, 0, static_cast<int>(std::lround(to.w)),
                                           static_cast<int>(std::lround(to.h))}
                                : turnedBounds(to, angle);
-  if (tooLarge(box) || (!upright && !keepsItsPlace(box))) return {};
+  if (tooLarge(box, target_) || (!upright && !keepsItsPlace(box))) return {};
   const SDL_FRect inBox{upright ? 0 : to.x - static_cast<float>(box.x),
                         upright ? 0 : to.y - static_cast<float>(box.y), to.w, to.h};
   Key key{texture, blend, packed(modulation), {from.x, from.y, from.w, from.h}, {}, {}};
@@ -100,7 +103,7 @@ KeptCopy KeptCopies::quad(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color m
     bottom = std::max(bottom, v.position.y);
   }
   const SDL_Rect box = around(left, top, right, bottom);
-  if (tooLarge(box) || !keepsItsPlace(box)) return {};
+  if (tooLarge(box, target_) || !keepsItsPlace(box)) return {};
   Key key{texture, blend, packed(modulation), {}, {}, {}};
   SDL_Vertex inBox[4];
   for (int i = 0; i < 4; ++i) {

@@ -5,8 +5,8 @@
 // tint, opacity and blending, at the same fraction of a pixel) in the frame before is drawn that
 // way once, into a see-through texture of its bounds, which is then copied upright and plain at
 // a whole-pixel offset: the same pixels at the cost of a copy. A transform that keeps changing
-// (a pulse, a fade, a pop-in) is never kept; a copy no frame asks for any more is let go, and so
-// is never made for a picture too large to be worth its memory.
+// (a pulse, a fade, a pop-in) is never kept; a copy no frame asks for any more is let go, and
+// none is made larger than the whole output.
 #pragma once
 
 #include <SDL.h>

@@ -1,6 +1,6 @@
 // Pictures drawn the same way two frames in a row are copied from a kept copy with their
 // transform drawn in: what the child sees stays the same to the pixel, a transform that keeps
-// changing is never kept, and a copy no frame shows is let go.
+// changing is never kept, a copy no frame shows is let go, and none is larger than the output.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -149,6 +149,25 @@ TEST(KeptCopies, AreMadeOnlyForWhatStandsStillAndLetGoWhenNotShown) {
   fading->setOpacity(250);
   f.draw();
   EXPECT_EQ(f.renderer().keptCopies().size(), 1u);
+}
+
+TEST(KeptCopies, AreNeverLargerThanTheOutput) {
+  RenderFixture f({320, 192});
+  // A picture covering the whole frame, which the fit scales to the output's pixels.
+  const engine::Size visible = f.director().visibleSize();
+  f.solidPicture("bg.png", static_cast<int>(visible.width), static_cast<int>(visible.height),
+                 {90, 170, 230, 255});
+  auto scene = f.runScene();
+  auto bg = engine::Sprite::create(f.assets(), "bg.png");
+  bg->setPosition(visible.width / 2, visible.height / 2);
+  bg->setOpacity(200);
+  scene->addChild(bg);
+  for (const float scale : {1.0f, 1.2f}) {
+    bg->setScale(scale);
+    f.draw();
+    f.draw();
+    EXPECT_EQ(f.renderer().keptCopies().size(), scale == 1.0f ? 1u : 0u) << "at scale " << scale;
+  }
 }
 
 }  // namespace
