@@ -194,6 +194,7 @@ void DrawList::replay(SDL_Renderer* target, SDL_Surface* pixels, const SDL_Rect*
         break;
       case Command::Kind::Copy:
         if (c.kept.texture) {
+          if (c.kept.ownPixels) modulate(c.kept.texture, c.blend, c.modulation);
           SDL_RenderCopyF(target, c.kept.texture, nullptr, &c.kept.at);
           break;
         }

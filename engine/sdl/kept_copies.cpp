@@ -7,6 +7,10 @@ namespace engine::sdl {
 
 namespace {
 
+constexpr SDL_Color kUntouched{255, 255, 255, 255};
+// The blending in the key of a copy that holds only a picture's own pixels at a size.
+constexpr int kOwnPixels = -1;
+
 std::uint32_t packed(SDL_Color c) {
   return static_cast<std::uint32_t>(c.r) << 24 | static_cast<std::uint32_t>(c.g) << 16 |
          static_cast<std::uint32_t>(c.b) << 8 | c.a;
@@ -79,7 +83,7 @@ KeptCopy KeptCopies::copy(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color m
   key.shape = {
       inBox.x, inBox.y, inBox.w, inBox.h, static_cast<float>(angle), static_cast<float>(flip)};
   Copy* kept = steady(key);
-  if (!kept) return {};
+  if (!kept) return upright ? ownPixels(texture, from, to, box, flip) : KeptCopy{};
   if (!kept->drawn)
     kept->drawn = make(
         texture, modulation, box.w, box.h, upright ? blend : SDL_BLENDMODE_BLEND,
@@ -90,6 +94,25 @@ KeptCopy KeptCopies::copy(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color m
               : SDL_FRect{static_cast<float>(box.x), static_cast<float>(box.y),
                           static_cast<float>(box.w), static_cast<float>(box.h)};
   return {kept->drawn, at};
+}
+
+KeptCopy KeptCopies::ownPixels(SDL_Texture* texture, const SDL_Rect& from, const SDL_FRect& to,
+                               const SDL_Rect& box, SDL_RendererFlip flip) {
+  if (box.w == from.w && box.h == from.h && flip == SDL_FLIP_NONE) return {};
+  // Told apart from every whole draw by a blending of its own.
+  Key key{texture, kOwnPixels, packed(kUntouched), {from.x, from.y, from.w, from.h}, {}, {}};
+  key.shape = {
+      0, 0, static_cast<float>(box.w), static_cast<float>(box.h), 0, static_cast<float>(flip)};
+  Copy* kept = steady(key);
+  if (!kept) return {};
+  if (!kept->drawn) {
+    const SDL_FRect inBox{0, 0, static_cast<float>(box.w), static_cast<float>(box.h)};
+    kept->drawn = make(texture, kUntouched, box.w, box.h, SDL_BLENDMODE_NONE, [&] {
+      return SDL_RenderCopyExF(target_, texture, &from, &inBox, 0, nullptr, flip);
+    });
+  }
+  if (!kept->drawn) return {};
+  return {kept->drawn, {to.x, to.y, static_cast<float>(box.w), static_cast<float>(box.h)}, true};
 }
 
 KeptCopy KeptCopies::quad(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color modulation,

@@ -5,8 +5,10 @@
 // tint, opacity and blending, at the same fraction of a pixel) in the frame before is drawn that
 // way once, into a see-through texture of its bounds, which is then copied upright and plain at
 // a whole-pixel offset: the same pixels at the cost of a copy. A transform that keeps changing
-// (a pulse, a fade, a pop-in) is never kept; a copy no frame asks for any more is let go, and
-// none is made larger than the whole output.
+// (a pulse, a fade, a pop-in) is never kept, except that a picture fading or changing its tint
+// at a size or flip that stands still has its own pixels kept at that size, and is tinted and
+// faded as that copy is drawn. A copy no frame asks for any more is let go, and none is made
+// larger than the whole output.
 #pragma once
 
 #include <SDL.h>
@@ -19,10 +21,12 @@
 
 namespace engine::sdl {
 
-// A kept copy and where it goes: it is drawn there as it is, with its own blending.
+// A kept copy and where it goes: it is drawn there as it is, with its own blending, or with
+// the draw's own modulation and blending when it holds only the picture's pixels at its size.
 struct KeptCopy {
   SDL_Texture* texture = nullptr;  // nullptr: nothing kept, draw it as asked
   SDL_FRect at{};
+  bool ownPixels = false;
 };
 
 class KeptCopies {
@@ -62,6 +66,10 @@ class KeptCopies {
     std::uint64_t firstFrame = 0;  // asked for in every frame since
     std::uint64_t lastFrame = 0;
   };
+  // The picture's own pixels at the size and flips of an upright copy into `to`, when they were
+  // asked for in the frame before too; nothing where the texture itself is that.
+  KeptCopy ownPixels(SDL_Texture* texture, const SDL_Rect& from, const SDL_FRect& to,
+                     const SDL_Rect& box, SDL_RendererFlip flip);
   // Whether the draw of `key` was asked for in the frame before too (not only earlier in this
   // one: pictures drawn alike side by side are not a picture standing still); marks it asked
   // for now.

@@ -1,6 +1,7 @@
 // Pictures drawn the same way two frames in a row are copied from a kept copy with their
 // transform drawn in: what the child sees stays the same to the pixel, a transform that keeps
-// changing is never kept, a copy no frame shows is let go, and none is larger than the output.
+// changing is never kept (only the pixels of one fading at a size that stands still), a copy no
+// frame shows is let go, and none is larger than the output.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -126,29 +127,71 @@ TEST(KeptCopies, AreMadeOnlyForWhatStandsStillAndLetGoWhenNotShown) {
   auto pulsing = engine::Sprite::create(f.assets(), "tile.png");
   pulsing->setPosition(900, 300);
   scene->addChild(pulsing);
+  // Fading at a size that stands still: its own pixels are kept at that size.
+  auto fadingLarger = engine::Sprite::create(f.assets(), "tile.png");
+  fadingLarger->setPosition(600, 550);
+  fadingLarger->setScale(1.5f);
+  scene->addChild(fadingLarger);
   const auto change = [&](int frame) {
     turning->setRotation(10 + static_cast<float>(frame));
     fading->setOpacity(static_cast<std::uint8_t>(100 + frame));
     pulsing->setScale(1 + 0.01f * static_cast<float>(frame));
+    fadingLarger->setOpacity(static_cast<std::uint8_t>(100 + frame));
   };
   for (int frame = 0; frame < 5; ++frame) {
     change(frame);
     f.draw();
-    EXPECT_EQ(f.renderer().keptCopies().size(), 0u) << "frame " << frame;
+    EXPECT_EQ(f.renderer().keptCopies().size(), frame == 0 ? 0u : 1u) << "frame " << frame;
   }
-  // They stop: each is kept from its second still frame on.
+  // They stop: each is kept whole from its second still frame on, and the larger one's own
+  // pixels are let go.
   f.draw();
-  EXPECT_EQ(f.renderer().keptCopies().size(), 3u);
+  EXPECT_EQ(f.renderer().keptCopies().size(), 4u);
   f.draw();
-  EXPECT_EQ(f.renderer().keptCopies().size(), 3u);
+  EXPECT_EQ(f.renderer().keptCopies().size(), 4u);
   // One goes away, and its copy with it; the others stay kept.
   turning->setVisible(false);
   f.draw();
-  EXPECT_EQ(f.renderer().keptCopies().size(), 2u);
+  EXPECT_EQ(f.renderer().keptCopies().size(), 3u);
   // One moves on: its copy, of a way no longer drawn, is let go at once.
   fading->setOpacity(250);
   f.draw();
-  EXPECT_EQ(f.renderer().keptCopies().size(), 1u);
+  EXPECT_EQ(f.renderer().keptCopies().size(), 2u);
+}
+
+// A picture fading at another size, drawn from its own pixels kept at that size, looks as it
+// does drawn scaled and faded at once.
+TEST(KeptCopies, APictureFadingAtAnotherSizeLooksTheSameFromItsPixelsAtThatSize) {
+  const auto drawn = [](bool fadingBefore) {
+    RenderFixture f;
+    f.solidPicture("bg.png", 1280, 768, {40, 90, 200, 255});
+    f.quadrantPicture("tile.png", 100, 80, sdl_testing::kRed, {0, 255, 0, 128}, sdl_testing::kBlue,
+                      {255, 255, 255, 60});
+    auto scene = f.runScene();
+    auto bg = engine::Sprite::create(f.assets(), "bg.png");
+    bg->setPosition(640, 384);
+    scene->addChild(bg);
+    auto tile = engine::Sprite::create(f.assets(), "tile.png");
+    tile->setPosition(640.5f, 384);
+    tile->setScale(1.3f);
+    scene->addChild(tile);
+    if (fadingBefore) {
+      tile->setOpacity(151);
+      f.draw();
+    }
+    tile->setOpacity(150);
+    f.draw();
+    EXPECT_EQ(f.renderer().keptCopies().size(), fadingBefore ? 1u : 0u);
+    std::vector<Color4B> pixels;
+    for (int y = 300; y < 470; ++y)
+      for (int x = 550; x < 730; ++x) pixels.push_back(f.pixel(x, y));
+    return pixels;
+  };
+  const std::vector<Color4B> kept = drawn(true), direct = drawn(false);
+  std::size_t different = 0;
+  for (std::size_t i = 0; i < kept.size(); ++i)
+    different += !sdl_testing::near(kept[i], direct[i], 2);
+  EXPECT_EQ(different, 0u);
 }
 
 TEST(KeptCopies, AreNeverLargerThanTheOutput) {
