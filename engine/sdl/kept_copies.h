@@ -2,13 +2,13 @@
 // software renderer turns, scales, tints and fades a picture pixel by pixel every frame: a
 // turned picture costs some fifteen plain copies, a faded one seven, a scaled one four. A
 // picture drawn the same way (the same part of the same texture, the same turn, size, flips,
-// tint, opacity and blending, at the same fraction of a pixel) in the frame before is drawn that
-// way once, into a see-through texture of its bounds, which is then copied upright and plain at
-// a whole-pixel offset: the same pixels at the cost of a copy. A transform that keeps changing
-// (a pulse, a fade, a pop-in) is never kept, except that a picture fading or changing its tint
-// at a size or flip that stands still has its own pixels kept at that size, and is tinted and
-// faded as that copy is drawn. A copy no frame asks for any more is let go, and none is made
-// larger than the whole output.
+// tint, opacity and blending, and a turned one at the same fraction of a pixel) in the frame
+// before is drawn that way once, into a see-through texture of its bounds, which is then copied
+// upright and plain at a whole-pixel offset: the same pixels at the cost of a copy. A transform
+// that keeps changing (a pulse, a fade, a pop-in) is never kept, except that a picture fading or
+// changing its tint at a size or flip that stands still has its own pixels kept at that size, and
+// is tinted and faded as that copy is drawn. A copy no frame asks for any more is let go, and none
+// is made larger than the whole output.
 #pragma once
 
 #include <SDL.h>
