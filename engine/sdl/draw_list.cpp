@@ -135,7 +135,7 @@ void DrawList::clip(const SDL_Rect& rect) {
 
 void DrawList::copy(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color modulation,
                     const SDL_Rect& from, const SDL_FRect& to, double angle, SDL_RendererFlip flip,
-                    SDL_Texture* kept) {
+                    KeptCopy kept) {
   Command c;
   c.kind = Command::Kind::Copy;
   c.texture = texture;
@@ -150,13 +150,14 @@ void DrawList::copy(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color modulat
 }
 
 void DrawList::quad(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color modulation,
-                    const SDL_Vertex (&corners)[4]) {
+                    const SDL_Vertex (&corners)[4], KeptCopy kept) {
   Command c;
   c.kind = Command::Kind::Quad;
   c.texture = texture;
   c.blend = blend;
   c.modulation = modulation;
   for (int i = 0; i < 4; ++i) c.corners[i] = corners[i];
+  c.kept = kept;
   commands_.push_back(c);
 }
 
@@ -192,11 +193,19 @@ void DrawList::replay(SDL_Renderer* target, SDL_Surface* pixels, const SDL_Rect*
         clip = &current;
         break;
       case Command::Kind::Copy:
-        modulate(c.kept ? c.kept : c.texture, c.blend, c.modulation);
-        SDL_RenderCopyExF(target, c.kept ? c.kept : c.texture, c.kept ? nullptr : &c.rect, &c.to,
-                          c.angle, nullptr, c.flip);
+        if (c.kept.texture) {
+          if (c.kept.ownPixels) modulate(c.kept.texture, c.blend, c.modulation);
+          SDL_RenderCopyF(target, c.kept.texture, nullptr, &c.kept.at);
+          break;
+        }
+        modulate(c.texture, c.blend, c.modulation);
+        SDL_RenderCopyExF(target, c.texture, &c.rect, &c.to, c.angle, nullptr, c.flip);
         break;
       case Command::Kind::Quad:
+        if (c.kept.texture) {
+          SDL_RenderCopyF(target, c.kept.texture, nullptr, &c.kept.at);
+          break;
+        }
         if (c.texture) modulate(c.texture, c.blend, c.modulation);
         SDL_RenderGeometry(target, c.texture, c.corners, 4, kQuad, 6);
         break;

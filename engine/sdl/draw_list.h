@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "engine/sdl/kept_copies.h"
+
 namespace engine::sdl {
 
 class DrawList {
@@ -19,14 +21,14 @@ class DrawList {
 
   void clip(const SDL_Rect& rect);
   // A part of a texture copied into an output rectangle, turned about its centre by `angle`
-  // degrees clockwise after the flips. `kept`, when given, is that part already at the output
-  // size: it is what is drawn, while the frame still counts as showing `texture`.
+  // degrees clockwise after the flips. `kept`, when it holds a texture, is that copy already
+  // drawn: it is what is drawn, while the frame still counts as showing `texture`.
   void copy(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color modulation, const SDL_Rect& from,
-            const SDL_FRect& to, double angle, SDL_RendererFlip flip, SDL_Texture* kept = nullptr);
+            const SDL_FRect& to, double angle, SDL_RendererFlip flip, KeptCopy kept = {});
   // A quadrilateral as two triangles (0 1 2, 0 2 3); a null texture fills it with the vertex
-  // colour.
+  // colour. `kept` as for a copy.
   void quad(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color modulation,
-            const SDL_Vertex (&corners)[4]);
+            const SDL_Vertex (&corners)[4], KeptCopy kept = {});
   // An upright rectangle filled with one colour, blended by its alpha. Software renderers fill
   // it many times faster than the same two triangles.
   void fill(const SDL_FRect& to, SDL_Color colour);
@@ -59,7 +61,7 @@ class DrawList {
     double angle = 0;
     SDL_RendererFlip flip = SDL_FLIP_NONE;
     SDL_Vertex corners[4]{};
-    SDL_Texture* kept = nullptr;  // drawn instead of the copy's part; not compared
+    KeptCopy kept;  // drawn instead of the copy or the quad; not compared
 
     bool operator==(const Command& o) const;
     // The output pixels the command can touch, a pixel wider all round for filtering.

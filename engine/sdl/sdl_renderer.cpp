@@ -30,8 +30,10 @@ Transform scaling(float k) {
   return {k, 0, 0, k, 0, 0};
 }
 
-// A picture larger than this on the screen is scaled each time rather than kept at its size.
-constexpr int kMostScaledPixels = 1 << 21;
+// Whether a copy with this modulation shows the texture's own colours and opacity.
+bool untouched(SDL_Color modulation) {
+  return modulation.r == 255 && modulation.g == 255 && modulation.b == 255 && modulation.a == 255;
+}
 
 }  // namespace
 
@@ -41,7 +43,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* target, Assets& assets, Log& log)
       log_(log),
       textures_(target, log),
       texts_(target, log),
-      scaled_(target) {
+      kept_(target) {
   // SDL's software renderer draws straight into the output, which keeps the last frame; a
   // graphics card's back buffer holds nothing certain after a present.
   SDL_RendererInfo info;
@@ -67,7 +69,7 @@ bool SdlRenderer::drawFrame(Director& director) {
   director.draw(*this);
   clips_.clear();
   texts_.endFrame();
-  scaled_.endFrame();
+  kept_.endFrame();
   if (!stale_ && recording_ == shown_) return false;
   const std::optional<SDL_Rect> area =
       keepsPicture_ && !stale_ ? recording_.changedArea(shown_) : std::nullopt;
@@ -112,7 +114,9 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size s
       vertex(t.apply({size.width, size.height}), white, u1, v0),
       vertex(t.apply({0, size.height}), white, u0, v0),
   };
-  recording_.quad(texture.texture, blend, modulation, corners);
+  recording_.quad(
+      texture.texture, blend, modulation, corners,
+      keepsPicture_ ? kept_.quad(texture.texture, blend, modulation, corners) : KeptCopy{});
 }
 
 bool SdlRenderer::copyAxisAligned(const Texture& texture, SDL_BlendMode blend, SDL_Color modulation,
@@ -137,19 +141,23 @@ bool SdlRenderer::copyAxisAligned(const Texture& texture, SDL_BlendMode blend, S
                       static_cast<int>(std::lround(source.origin.y)),
                       static_cast<int>(std::lround(source.size.width)),
                       static_cast<int>(std::lround(source.size.height))};
-  const SDL_FRect to{centre.x - width / 2, centre.y - height / 2, width, height};
-  if (keepsPicture_ && upright && flip == SDL_FLIP_NONE) {
-    const int w = static_cast<int>(std::lround(width)), h = static_cast<int>(std::lround(height));
-    if ((w != from.w || h != from.h) && w > 0 && h > 0 && w * h <= kMostScaledPixels) {
-      // Whole pixels, so that a kept copy is drawn as it is, never scaled once more.
-      const SDL_FRect snapped{to.x, to.y, static_cast<float>(w), static_cast<float>(h)};
-      recording_.copy(texture.texture, blend, modulation, from, snapped, 0, SDL_FLIP_NONE,
-                      scaled_.get(texture.texture, from, w, h));
-      return true;
-    }
+  SDL_FRect to{centre.x - width / 2, centre.y - height / 2, width, height};
+  const auto flips = static_cast<SDL_RendererFlip>(flip);
+  if (!keepsPicture_) {
+    recording_.copy(texture.texture, blend, modulation, from, to, angle, flips);
+    return true;
   }
-  recording_.copy(texture.texture, blend, modulation, from, to, angle,
-                  static_cast<SDL_RendererFlip>(flip));
+  const float wholeWidth = std::round(width), wholeHeight = std::round(height);
+  if (angle == 0 && wholeWidth > 0 && wholeHeight > 0) {
+    // Whole pixels, so that a kept copy is drawn as it is, never scaled once more.
+    to.w = wholeWidth;
+    to.h = wholeHeight;
+  }
+  const bool plain = angle == 0 && flip == SDL_FLIP_NONE && to.w == static_cast<float>(from.w) &&
+                     to.h == static_cast<float>(from.h) && untouched(modulation);
+  recording_.copy(
+      texture.texture, blend, modulation, from, to, angle, flips,
+      plain ? KeptCopy{} : kept_.copy(texture.texture, blend, modulation, from, to, angle, flips));
   return true;
 }
 

@@ -3,7 +3,8 @@
 // under the node's full affine transform otherwise, so rotation, scale and the transitions'
 // shears come out exact; tint and opacity are the texture's modulation. Text is rendered at
 // the output's pixel size, so it stays sharp at any zoom. A frame is recorded first and drawn
-// only when it differs from the one on show.
+// only when it differs from the one on show. In SDL's software renderer, a picture drawn the
+// same way as in the frame before is copied from a kept copy with its transform drawn in.
 #pragma once
 
 #include <string>
@@ -15,7 +16,7 @@
 #include "engine/log.h"
 #include "engine/renderer.h"
 #include "engine/sdl/draw_list.h"
-#include "engine/sdl/scaled_copies.h"
+#include "engine/sdl/kept_copies.h"
 #include "engine/sdl/text_cache.h"
 #include "engine/sdl/texture_cache.h"
 #include "engine/sdl/view_mapping.h"
@@ -39,6 +40,7 @@ class SdlRenderer : public Renderer {
 
   TextureCache& textures() { return textures_; }
   TextCache& texts() { return texts_; }
+  const KeptCopies& keptCopies() const { return kept_; }
 
   void drawPicture(const Picture& picture, const Rect& textureRect, const Transform& world,
                    Color4B tint) override;
@@ -77,7 +79,7 @@ class SdlRenderer : public Renderer {
   Log& log_;
   TextureCache textures_;
   TextCache texts_;
-  ScaledCopies scaled_;                                     // used by the software renderer only
+  KeptCopies kept_;                                         // used by the software renderer only
   std::unordered_map<std::string, std::string> fontPaths_;  // asset name to full path
   ViewMapping view_;
   std::vector<SDL_Rect> clips_;  // output pixels; the first is the visible area

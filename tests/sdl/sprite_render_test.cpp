@@ -341,37 +341,3 @@ TEST(SpriteTextures, SpritesSharingATextureKeepTheirOwnTint) {
 }
 
 }  // namespace
-
-namespace {
-
-// A picture standing at another size is kept at that size from its second frame on: what the
-// child sees stays the same to the pixel.
-TEST(SpriteScaling, APictureKeptAtItsSizeLooksTheSameAsOneScaledEachFrame) {
-  RenderFixture f;
-  f.solidPicture("bg.png", 1280, 768, {40, 90, 200, 255});
-  f.quadrantPicture("tile.png", 100, 100, kRed, {0, 255, 0, 128}, kBlue, {255, 255, 255, 60});
-  auto scene = f.runScene();
-  auto bg = engine::Sprite::create(f.assets(), "bg.png");
-  bg->setPosition(640, 384);
-  scene->addChild(bg);
-  auto tile = engine::Sprite::create(f.assets(), "tile.png");
-  tile->setPosition(640, 384);
-  tile->setScale(1.08f);
-  tile->setOpacity(200);
-  scene->addChild(tile);
-
-  f.draw();  // scaled as it is drawn
-  std::vector<engine::Color4B> first;
-  for (int y = 320; y < 450; ++y)
-    for (int x = 570; x < 710; ++x) first.push_back(f.pixel(x, y));
-  bg->setOpacity(254);  // the frame changes, so it is drawn again: now from the kept copy
-  f.draw();
-  bg->setOpacity(255);
-  f.draw();
-  std::size_t i = 0, different = 0;
-  for (int y = 320; y < 450; ++y)
-    for (int x = 570; x < 710; ++x) different += !sdl_testing::near(f.pixel(x, y), first[i++], 2);
-  EXPECT_EQ(different, 0u);
-}
-
-}  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -55,6 +56,15 @@ std::vector<std::uint32_t> pixels(SDL_Surface* s) {
   return all;
 }
 
+// Whether two pixels differ by at most the rounding of a kept copy's blending (the second frame
+// of a picture drawn the same way is copied from one) in every channel.
+bool near(std::uint32_t a, std::uint32_t b) {
+  for (int shift = 0; shift < 32; shift += 8)
+    if (std::abs(static_cast<int>(a >> shift & 255) - static_cast<int>(b >> shift & 255)) > 2)
+      return false;
+  return true;
+}
+
 TEST(StillFrame, DrawingOnlyWhatChangedLeavesTheWholeFramesPicture) {
   RenderFixture f({320, 192});
   f.solidPicture("bg.png", 320, 192, {90, 170, 230, 255});
@@ -95,7 +105,7 @@ TEST(StillFrame, DrawingOnlyWhatChangedLeavesTheWholeFramesPicture) {
     f.draw();
     const std::vector<std::uint32_t> whole = pixels(f.surface());
     std::size_t differing = 0;
-    for (std::size_t i = 0; i < whole.size(); ++i) differing += changed[i] != whole[i];
+    for (std::size_t i = 0; i < whole.size(); ++i) differing += !near(changed[i], whole[i]);
     EXPECT_EQ(differing, 0u) << c.what;
   }
 }

@@ -1,0 +1,213 @@
+#include "engine/sdl/kept_copies.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr SDL_Color kUntouched{255, 255, 255, 255};
+// The blending in the key of a copy that holds only a picture's own pixels at a size.
+constexpr int kOwnPixels = -1;
+
+std::uint32_t packed(SDL_Color c) {
+  return static_cast<std::uint32_t>(c.r) << 24 | static_cast<std::uint32_t>(c.g) << 16 |
+         static_cast<std::uint32_t>(c.b) << 8 | c.a;
+}
+
+// The whole pixels that points spanning `left`..`right` x `top`..`bottom` can touch, and one
+// more all round for the smoothing of a turned picture's edges.
+SDL_Rect around(float left, float top, float right, float bottom) {
+  const int x = static_cast<int>(std::floor(left)) - 1;
+  const int y = static_cast<int>(std::floor(top)) - 1;
+  return {x, y, static_cast<int>(std::ceil(right)) + 1 - x,
+          static_cast<int>(std::ceil(bottom)) + 1 - y};
+}
+
+SDL_Rect turnedBounds(const SDL_FRect& to, double angle) {
+  const double turn = angle * M_PI / 180;
+  const float cosine = static_cast<float>(std::abs(std::cos(turn)));
+  const float sine = static_cast<float>(std::abs(std::sin(turn)));
+  const float halfWidth = (to.w * cosine + to.h * sine) / 2;
+  const float halfHeight = (to.w * sine + to.h * cosine) / 2;
+  const float cx = to.x + to.w / 2, cy = to.y + to.h / 2;
+  return around(cx - halfWidth, cy - halfHeight, cx + halfWidth, cy + halfHeight);
+}
+
+// A copy larger than the whole output is drawn as asked each time rather than kept: most of it
+// would lie off the output. One as large as the output is worth its memory: the background of a
+// 2400 x 1080 window (10 MB) copied plainly costs a seventh of its scaled copy, and a faded one
+// a quarter.
+bool tooLarge(const SDL_Rect& box, SDL_Renderer* output) {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(output, &width, &height);
+  return box.w <= 0 || box.h <= 0 ||
+         static_cast<long>(box.w) * box.h > static_cast<long>(width) * height;
+}
+
+// Whether a turned draw into `box` comes out the same in a copy of the box. SDL rounds a turned
+// picture's corners toward zero: one that reaches over the output's top or left edge lands a
+// pixel off from where it lands in the copy, so it is drawn as asked.
+bool keepsItsPlace(const SDL_Rect& box) {
+  return box.x >= 0 && box.y >= 0;
+}
+
+// Only these two leave what lies under a see-through pixel as it is, which the transparent
+// margin of a turned copy relies on.
+bool keepable(SDL_BlendMode blend) {
+  return blend == SDL_BLENDMODE_NONE || blend == SDL_BLENDMODE_BLEND;
+}
+
+}  // namespace
+
+KeptCopies::~KeptCopies() {
+  for (auto& [key, copy] : copies_)
+    if (copy.drawn) SDL_DestroyTexture(copy.drawn);
+}
+
+KeptCopy KeptCopies::copy(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color modulation,
+                          const SDL_Rect& from, const SDL_FRect& to, double angle,
+                          SDL_RendererFlip flip) {
+  if (!keepable(blend)) return {};
+  // An upright copy covers its own whole pixels wherever it stands, and is kept at any place;
+  // a turned one is drawn into its bounds at the same fraction of a pixel as asked.
+  const bool upright = angle == 0;
+  const SDL_Rect box = upright ? SDL_Rect{0, 0, static_cast<int>(std::lround(to.w)),
+                                          static_cast<int>(std::lround(to.h))}
+                               : turnedBounds(to, angle);
+  if (tooLarge(box, target_) || (!upright && !keepsItsPlace(box))) return {};
+  const SDL_FRect inBox{upright ? 0 : to.x - static_cast<float>(box.x),
+                        upright ? 0 : to.y - static_cast<float>(box.y), to.w, to.h};
+  Key key{texture, blend, packed(modulation), {from.x, from.y, from.w, from.h}, {}, {}};
+  key.shape = {
+      inBox.x, inBox.y, inBox.w, inBox.h, static_cast<float>(angle), static_cast<float>(flip)};
+  Copy* kept = steady(key);
+  if (!kept) return upright ? ownPixels(texture, from, to, box, flip) : KeptCopy{};
+  if (!kept->drawn)
+    kept->drawn = make(
+        texture, modulation, box.w, box.h, upright ? blend : SDL_BLENDMODE_BLEND,
+        [&] { return SDL_RenderCopyExF(target_, texture, &from, &inBox, angle, nullptr, flip); });
+  if (!kept->drawn) return {};
+  const SDL_FRect at =
+      upright ? SDL_FRect{to.x, to.y, static_cast<float>(box.w), static_cast<float>(box.h)}
+              : SDL_FRect{static_cast<float>(box.x), static_cast<float>(box.y),
+                          static_cast<float>(box.w), static_cast<float>(box.h)};
+  return {kept->drawn, at};
+}
+
+KeptCopy KeptCopies::ownPixels(SDL_Texture* texture, const SDL_Rect& from, const SDL_FRect& to,
+                               const SDL_Rect& box, SDL_RendererFlip flip) {
+  if (box.w == from.w && box.h == from.h && flip == SDL_FLIP_NONE) return {};
+  // Told apart from every whole draw by a blending of its own.
+  Key key{texture, kOwnPixels, packed(kUntouched), {from.x, from.y, from.w, from.h}, {}, {}};
+  key.shape = {
+      0, 0, static_cast<float>(box.w), static_cast<float>(box.h), 0, static_cast<float>(flip)};
+  Copy* kept = steady(key);
+  if (!kept) return {};
+  if (!kept->drawn) {
+    const SDL_FRect inBox{0, 0, static_cast<float>(box.w), static_cast<float>(box.h)};
+    kept->drawn = make(texture, kUntouched, box.w, box.h, SDL_BLENDMODE_NONE, [&] {
+      return SDL_RenderCopyExF(target_, texture, &from, &inBox, 0, nullptr, flip);
+    });
+  }
+  if (!kept->drawn) return {};
+  return {kept->drawn, {to.x, to.y, static_cast<float>(box.w), static_cast<float>(box.h)}, true};
+}
+
+KeptCopy KeptCopies::quad(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color modulation,
+                          const SDL_Vertex (&corners)[4]) {
+  if (!keepable(blend)) return {};
+  float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+  for (const SDL_Vertex& v : corners) {
+    left = std::min(left, v.position.x);
+    top = std::min(top, v.position.y);
+    right = std::max(right, v.position.x);
+    bottom = std::max(bottom, v.position.y);
+  }
+  const SDL_Rect box = around(left, top, right, bottom);
+  if (tooLarge(box, target_) || !keepsItsPlace(box)) return {};
+  Key key{texture, blend, packed(modulation), {}, {}, {}};
+  SDL_Vertex inBox[4];
+  for (int i = 0; i < 4; ++i) {
+    inBox[i] = corners[i];
+    inBox[i].position.x -= static_cast<float>(box.x);
+    inBox[i].position.y -= static_cast<float>(box.y);
+    key.shape[4 * i] = inBox[i].position.x;
+    key.shape[4 * i + 1] = inBox[i].position.y;
+    key.shape[4 * i + 2] = inBox[i].tex_coord.x;
+    key.shape[4 * i + 3] = inBox[i].tex_coord.y;
+    key.colours[i] = packed(inBox[i].color);
+  }
+  Copy* kept = steady(key);
+  if (!kept) return {};
+  if (!kept->drawn) {
+    static constexpr int kTriangles[6] = {0, 1, 2, 0, 2, 3};
+    kept->drawn = make(texture, modulation, box.w, box.h, SDL_BLENDMODE_BLEND, [&] {
+      return SDL_RenderGeometry(target_, texture, inBox, 4, kTriangles, 6);
+    });
+  }
+  if (!kept->drawn) return {};
+  return {kept->drawn,
+          {static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.w),
+           static_cast<float>(box.h)}};
+}
+
+void KeptCopies::endFrame() {
+  for (auto it = copies_.begin(); it != copies_.end();) {
+    if (it->second.lastFrame == frame_) {
+      ++it;
+      continue;
+    }
+    if (it->second.drawn) SDL_DestroyTexture(it->second.drawn);
+    it = copies_.erase(it);
+  }
+  ++frame_;
+}
+
+std::size_t KeptCopies::size() const {
+  return static_cast<std::size_t>(
+      std::count_if(copies_.begin(), copies_.end(), [](const auto& c) { return c.second.drawn; }));
+}
+
+KeptCopies::Copy* KeptCopies::steady(const Key& key) {
+  auto [it, added] = copies_.try_emplace(key);
+  Copy& copy = it->second;
+  if (added) copy.firstFrame = frame_;
+  copy.lastFrame = frame_;
+  return copy.firstFrame < frame_ ? &copy : nullptr;
+}
+
+template <typename Draw>
+SDL_Texture* KeptCopies::make(SDL_Texture* texture, SDL_Color modulation, int width, int height,
+                              SDL_BlendMode blend, const Draw& draw) {
+  SDL_Texture* kept =
+      SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+  if (!kept) return nullptr;
+  // The texels as the draw would blend them, tint and opacity applied, alpha and all: unblended
+  // over nothing, so the final copy blends them into the output exactly once.
+  SDL_BlendMode ownBlend;
+  Uint8 r, g, b, a;
+  SDL_GetTextureBlendMode(texture, &ownBlend);
+  SDL_GetTextureColorMod(texture, &r, &g, &b);
+  SDL_GetTextureAlphaMod(texture, &a);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture, modulation.r, modulation.g, modulation.b);
+  SDL_SetTextureAlphaMod(texture, modulation.a);
+  SDL_Texture* before = SDL_GetRenderTarget(target_);
+  SDL_SetRenderTarget(target_, kept);
+  SDL_SetRenderDrawColor(target_, 0, 0, 0, 0);
+  const bool drawn = SDL_RenderClear(target_) == 0 && draw() == 0;
+  SDL_SetRenderTarget(target_, before);
+  SDL_SetTextureBlendMode(texture, ownBlend);
+  SDL_SetTextureColorMod(texture, r, g, b);
+  SDL_SetTextureAlphaMod(texture, a);
+  if (!drawn) {
+    SDL_DestroyTexture(kept);
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(kept, blend);
+  return kept;
+}
+
+}  // namespace engine::sdl

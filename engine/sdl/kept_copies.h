@@ -1,0 +1,88 @@
+// Pictures whose whole way of being drawn stands still, kept ready with that drawn in. SDL's
+// software renderer turns, scales, tints and fades a picture pixel by pixel every frame: a
+// turned picture costs some fifteen plain copies, a faded one seven, a scaled one four. A
+// picture drawn the same way (the same part of the same texture, the same turn, size, flips,
+// tint, opacity and blending, and a turned one at the same fraction of a pixel) in the frame
+// before is drawn that way once, into a see-through texture of its bounds, which is then copied
+// upright and plain at a whole-pixel offset: the same pixels at the cost of a copy. A transform
+// that keeps changing (a pulse, a fade, a pop-in) is never kept, except that a picture fading or
+// changing its tint at a size or flip that stands still has its own pixels kept at that size, and
+// is tinted and faded as that copy is drawn. A copy no frame asks for any more is let go, and none
+// is made larger than the whole output.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+
+namespace engine::sdl {
+
+// A kept copy and where it goes: it is drawn there as it is, with its own blending, or with
+// the draw's own modulation and blending when it holds only the picture's pixels at its size.
+struct KeptCopy {
+  SDL_Texture* texture = nullptr;  // nullptr: nothing kept, draw it as asked
+  SDL_FRect at{};
+  bool ownPixels = false;
+};
+
+class KeptCopies {
+ public:
+  explicit KeptCopies(SDL_Renderer* target) : target_(target) {}
+  ~KeptCopies();
+  KeptCopies(const KeptCopies&) = delete;
+  KeptCopies& operator=(const KeptCopies&) = delete;
+
+  // The part `from` of `texture` copied to `to` as SDL_RenderCopyExF copies it (turned by
+  // `angle` degrees clockwise about the centre of `to`, after `flip`), its texels modulated by
+  // `modulation` and blended by `blend`; kept when it was asked for the same way in the frame
+  // before. An upright copy of `to` in whole pixels is kept at `to` itself.
+  KeptCopy copy(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color modulation,
+                const SDL_Rect& from, const SDL_FRect& to, double angle, SDL_RendererFlip flip);
+  // A textured quadrilateral as SDL_RenderGeometry draws it (triangles 0 1 2 and 0 2 3).
+  KeptCopy quad(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color modulation,
+                const SDL_Vertex (&corners)[4]);
+  // Lets go of what the frame just drawn did not ask for.
+  void endFrame();
+  // How many copies are kept, drawn and ready.
+  std::size_t size() const;
+
+ private:
+  // How a draw looks, apart from where it lies in whole pixels.
+  struct Key {
+    SDL_Texture* texture = nullptr;
+    int blend = 0;
+    std::uint32_t modulation = 0;
+    std::array<int, 4> from{};
+    std::array<float, 16> shape{};  // a copy's offset, size, turn and flip; a quad's corners
+    std::array<std::uint32_t, 4> colours{};
+    auto operator<=>(const Key&) const = default;
+  };
+  struct Copy {
+    SDL_Texture* drawn = nullptr;  // made on the second frame in a row
+    std::uint64_t firstFrame = 0;  // asked for in every frame since
+    std::uint64_t lastFrame = 0;
+  };
+  // The picture's own pixels at the size and flips of an upright copy into `to`, when they were
+  // asked for in the frame before too; nothing where the texture itself is that.
+  KeptCopy ownPixels(SDL_Texture* texture, const SDL_Rect& from, const SDL_FRect& to,
+                     const SDL_Rect& box, SDL_RendererFlip flip);
+  // Whether the draw of `key` was asked for in the frame before too (not only earlier in this
+  // one: pictures drawn alike side by side are not a picture standing still); marks it asked
+  // for now.
+  Copy* steady(const Key& key);
+  // A see-through texture of `width` x `height` with `draw` drawn into it as it would be drawn
+  // into the output, blended by `blend` when copied.
+  template <typename Draw>
+  SDL_Texture* make(SDL_Texture* texture, SDL_Color modulation, int width, int height,
+                    SDL_BlendMode blend, const Draw& draw);
+
+  SDL_Renderer* target_;
+  std::map<Key, Copy> copies_;
+  std::uint64_t frame_ = 1;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,71 @@
+// The app's screens at their busiest, drawn again from kept copies (each picture standing as it
+// stood in the frame before is copied from one, with its scale, tint and opacity drawn in), look
+// the same as drawn as asked, at the frame sizes whose fit scales every picture.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/sdl/software_frame.h"
+#include "shell/navigation.h"
+#include "tests/support/app_harness.h"
+
+namespace {
+
+using testing_support::AppHarness;
+
+struct BusyScreen {
+  const char* what;
+  std::function<engine::ScenePtr(engine::Director&)> open;
+  double seconds;  // how long it runs before it is drawn
+};
+
+const BusyScreen kScreens[] = {
+    {"the lesson with its syllables popping in", [](auto& d) { return lessonScene(d, 0); }, 1.5},
+    {"the quick-answer quiz's result panel", [](auto& d) { return gameScene(d, 1); }, 89.9},
+    {"the balloons rising", [](auto& d) { return gameScene(d, 2); }, 7.5},
+    {"the bubbles rising", [](auto& d) { return gameScene(d, 3); }, 12.0},
+    {"the bubble grid", [](auto& d) { return gameScene(d, 4); }, 6.0},
+};
+
+// The picture's bytes, four a pixel.
+std::vector<std::uint8_t> allBytes(SDL_Surface* s) {
+  std::vector<std::uint8_t> all(static_cast<std::size_t>(s->w) * s->h * 4);
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(
+        &all[static_cast<std::size_t>(y) * s->w * 4],
+        static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
+        static_cast<std::size_t>(s->w) * 4);
+  return all;
+}
+
+TEST(KeptFrames, TheBusiestScreensLookTheSameFromKeptCopies) {
+  for (const engine::Size size : {engine::Size{1280, 768}, engine::Size{2400, 1080}}) {
+    for (const BusyScreen& screen : kScreens) {
+      SCOPED_TRACE(std::string(screen.what) + " at " + std::to_string(int(size.width)) + "x" +
+                   std::to_string(int(size.height)));
+      AppHarness h(size);
+      h.start(screen.open(h.director()));
+      h.wait(screen.seconds);
+      engine::sdl::SoftwareFrame frame(size, h.runner.assets(), h.runner.events());
+      ASSERT_TRUE(frame.valid());
+      frame.draw(h.director());
+      ASSERT_EQ(frame.renderer().keptCopies().size(), 0u);
+      const std::vector<std::uint8_t> direct = allBytes(frame.surface());
+      frame.draw(h.director());
+      EXPECT_GT(frame.renderer().keptCopies().size(), 0u);
+      const std::vector<std::uint8_t> kept = allBytes(frame.surface());
+      // Each channel within the rounding of a blend.
+      std::size_t different = 0;
+      for (std::size_t i = 0; i < kept.size(); ++i)
+        different += std::abs(static_cast<int>(kept[i]) - static_cast<int>(direct[i])) > 2;
+      EXPECT_EQ(different, 0u);
+    }
+  }
+}
+
+}  // namespace
