@@ -1,4 +1,4 @@
-#!/ usr / bin / env python3
+#!/usr/bin/env python3
 """Takes shots of every screen of the app at the three frame sizes it is checked at, into one
 folder, so that the whole app can be looked at in a minute.
 
@@ -26,7 +26,7 @@ SETTINGS = [*MENU, "tap menu/b_setting1.png", "wait 2.5", "shot 40-parent-gate",
 NEXT_PAGE = ["tap belajar/btnNext.png", "wait 2.5"]
 NEXT_ITEM = ["tap belajar/b_left.png", "wait 1.5"]
 
-#The games and the report, opened right on their screens : name : (screen, commands).
+# The games and the report, opened right on their screens: name: (screen, commands).
 STARTED = {
     "quiz": ("Play1", ["wait 6", "shot 31-quiz", "wait 86", "shot 32-quiz-stars"]),
     "balloons": ("Play2", ["wait 7.5", "shot 33-balloons"]),
@@ -35,7 +35,7 @@ STARTED = {
     "report": ("Laporan", ["wait 1", "shot 43-report"]),
 }
 
-#name : the commands of one walk from the splash; "shot NAME" writes NAME.png.
+# name: the commands of one walk from the splash; "shot NAME" writes NAME.png.
 WALKS = {
     "splash": ["wait 1.5", "shot 01-splash-logo", "wait 2.5", "shot 02-splash-balls", "wait 1.5",
                "shot 03-splash-title", *MENU, "shot 04-main-menu", "key 6", "wait 1",
