@@ -95,7 +95,7 @@ struct WindowRun : ::testing::Test {
                    {}, 3);
     std::string number;
     if (server.pid > 0 && readUntil(server.output, number, "\n", std::chrono::seconds(20)))
-      display = ":" + number.substr(0, number.find('\n'));
+      display = ':' + number.substr(0, number.find('\n'));
   }
   ~WindowRun() override {
     endChild(server, SIGTERM);

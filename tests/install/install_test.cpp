@@ -33,7 +33,9 @@ Outcome shell(const std::string& command) {
 }
 
 std::string quoted(const fs::path& path) {
-  return "'" + path.string() + "'";
+  std::string text = "'";  // appended, not added to a literal: GCC 12 misreads that when optimising
+  text += path.string();
+  return text + "'";
 }
 
 struct Installed : ::testing::Test {
