@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Builds the app's asset tree: pictures (SVG drawn here, rendered by librsvg), voices
-(espeak-ng), music and effects (sox), all encoded by LAME, the fonts with their licences, the
-splash animation, the content catalogue and the app's icon. The libraries run inside the
-build's own worker processes, the synthesiser in the speaker program (tools/speaker, built
-with the app) beside each of them; sox's synthesis and mixing run as its program.
+"""Builds the app's asset tree.
+
+Pictures (SVG drawn here, rendered by librsvg), voices (espeak-ng), music and effects (sox),
+all encoded by LAME, the fonts with their licences, the splash animation, the content
+catalogue and the app's icon. The libraries run inside the build's own worker processes, the
+synthesiser in the speaker program (tools/speaker, built with the app) beside each of them;
+sox's synthesis and mixing run as its program.
 
 Usage:
   make_assets.py --out DIR --speaker PROGRAM [--jobs N] [--stamp FILE] [--verbose]
