@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,10 +11,13 @@
 #include "engine/sdl/software_frame.h"
 #include "shell/navigation.h"
 #include "tests/support/app_harness.h"
+#include "tests/support/pixels.h"
 
 namespace {
 
 using testing_support::AppHarness;
+using testing_support::differingPixels;
+using testing_support::surfacePixels;
 
 struct BusyScreen {
   const char* what;
@@ -32,17 +33,6 @@ const BusyScreen kScreens[] = {
     {"the bubble grid", [](auto& d) { return gameScene(d, 4); }, 6.0},
 };
 
-// The picture's bytes, four a pixel.
-std::vector<std::uint8_t> allBytes(SDL_Surface* s) {
-  std::vector<std::uint8_t> all(static_cast<std::size_t>(s->w) * s->h * 4);
-  for (int y = 0; y < s->h; ++y)
-    std::memcpy(
-        &all[static_cast<std::size_t>(y) * s->w * 4],
-        static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
-        static_cast<std::size_t>(s->w) * 4);
-  return all;
-}
-
 TEST(KeptFrames, TheBusiestScreensLookTheSameFromKeptCopies) {
   for (const engine::Size size : {engine::Size{1280, 768}, engine::Size{2400, 1080}}) {
     for (const BusyScreen& screen : kScreens) {
@@ -55,15 +45,12 @@ TEST(KeptFrames, TheBusiestScreensLookTheSameFromKeptCopies) {
       ASSERT_TRUE(frame.valid());
       frame.draw(h.director());
       ASSERT_EQ(frame.renderer().keptCopies().size(), 0u);
-      const std::vector<std::uint8_t> direct = allBytes(frame.surface());
+      const std::vector<std::uint32_t> direct = surfacePixels(frame.surface());
       frame.draw(h.director());
       EXPECT_GT(frame.renderer().keptCopies().size(), 0u);
-      const std::vector<std::uint8_t> kept = allBytes(frame.surface());
+      const std::vector<std::uint32_t> kept = surfacePixels(frame.surface());
       // Each channel within the rounding of a blend.
-      std::size_t different = 0;
-      for (std::size_t i = 0; i < kept.size(); ++i)
-        different += std::abs(static_cast<int>(kept[i]) - static_cast<int>(direct[i])) > 2;
-      EXPECT_EQ(different, 0u);
+      EXPECT_EQ(differingPixels(kept, direct, 2), 0u);
     }
   }
 }

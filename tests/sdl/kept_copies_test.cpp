@@ -9,6 +9,7 @@
 
 #include "engine/sprite.h"
 #include "tests/sdl/render_fixture.h"
+#include "tests/support/pixels.h"
 
 namespace {
 
@@ -100,10 +101,7 @@ TEST_P(KeptCopyLook, LooksTheSameAsThePictureDrawnThatWayEachFrame) {
   ASSERT_EQ(f.renderer().keptCopies().size(), look.kept ? 1u : 0u);
   const std::vector<Color4B> kept = pixelsAround(f, cx, cy);
   ASSERT_EQ(kept.size(), direct.size());
-  std::size_t different = 0;
-  for (std::size_t i = 0; i < kept.size(); ++i)
-    different += !sdl_testing::near(kept[i], direct[i], 2);
-  EXPECT_EQ(different, 0u);
+  EXPECT_EQ(testing_support::differingPixels(kept, direct, 2), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, KeptCopyLook, ::testing::ValuesIn(kLooks), [](const auto& info) {
@@ -188,10 +186,7 @@ TEST(KeptCopies, APictureFadingAtAnotherSizeLooksTheSameFromItsPixelsAtThatSize)
     return pixels;
   };
   const std::vector<Color4B> kept = drawn(true), direct = drawn(false);
-  std::size_t different = 0;
-  for (std::size_t i = 0; i < kept.size(); ++i)
-    different += !sdl_testing::near(kept[i], direct[i], 2);
-  EXPECT_EQ(different, 0u);
+  EXPECT_EQ(testing_support::differingPixels(kept, direct, 2), 0u);
 }
 
 TEST(KeptCopies, AreNeverLargerThanTheOutput) {

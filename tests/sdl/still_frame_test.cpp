@@ -4,17 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "engine/label.h"
 #include "engine/sprite.h"
 #include "tests/sdl/render_fixture.h"
+#include "tests/support/pixels.h"
 
 namespace {
 
 using sdl_testing::RenderFixture;
+using testing_support::differingPixels;
+using testing_support::surfacePixels;
 
 TEST(StillFrame, OnlyAChangedFrameIsDrawn) {
   RenderFixture f({320, 192});
@@ -45,24 +46,6 @@ TEST(StillFrame, OnlyAChangedFrameIsDrawn) {
     EXPECT_TRUE(r.drawFrame(d)) << c.what;
     EXPECT_FALSE(r.drawFrame(d)) << c.what << ", drawn again";
   }
-}
-
-std::vector<std::uint32_t> pixels(SDL_Surface* s) {
-  std::vector<std::uint32_t> all(static_cast<std::size_t>(s->w) * s->h);
-  for (int y = 0; y < s->h; ++y)
-    std::memcpy(&all[static_cast<std::size_t>(y) * s->w],
-                static_cast<const char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
-                static_cast<std::size_t>(s->w) * 4);
-  return all;
-}
-
-// Whether two pixels differ by at most the rounding of a kept copy's blending (the second frame
-// of a picture drawn the same way is copied from one) in every channel.
-bool near(std::uint32_t a, std::uint32_t b) {
-  for (int shift = 0; shift < 32; shift += 8)
-    if (std::abs(static_cast<int>(a >> shift & 255) - static_cast<int>(b >> shift & 255)) > 2)
-      return false;
-  return true;
 }
 
 TEST(StillFrame, DrawingOnlyWhatChangedLeavesTheWholeFramesPicture) {
@@ -101,12 +84,12 @@ TEST(StillFrame, DrawingOnlyWhatChangedLeavesTheWholeFramesPicture) {
   for (const Change& c : changes) {
     c.apply();
     ASSERT_TRUE(f.frame.drawChanges(f.director())) << c.what;
-    const std::vector<std::uint32_t> changed = pixels(f.surface());
+    const std::vector<std::uint32_t> changed = surfacePixels(f.surface());
     f.draw();
-    const std::vector<std::uint32_t> whole = pixels(f.surface());
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < whole.size(); ++i) differing += !near(changed[i], whole[i]);
-    EXPECT_EQ(differing, 0u) << c.what;
+    const std::vector<std::uint32_t> whole = surfacePixels(f.surface());
+    // Within the rounding of a kept copy's blending (the second frame of a picture drawn the
+    // same way is copied from one).
+    EXPECT_EQ(differingPixels(changed, whole, 2), 0u) << c.what;
   }
 }
 

@@ -129,7 +129,7 @@ def _build(lib, chain, reader, writer, effects):
         _libc.free(effect)  # sox_add_effect keeps a copy
 
     add("input", [ctypes.cast(reader, ctypes.c_char_p)])
-    for name, arguments in _split(effects):
+    for name, arguments in _split(lib, effects):
         add(name, [a.encode() for a in arguments])
     # What the program adds after the last effect to fit the file: an effect that made the
     # sound stereo (a reverb) is mixed back to mono, and fewer bits are dithered.
@@ -142,12 +142,12 @@ def _build(lib, chain, reader, writer, effects):
     add("output", [ctypes.cast(writer, ctypes.c_char_p)])
 
 
-def _split(words):
+def _split(lib, words):
     """The effects of a command line, each with its arguments: an effect's name is a word that
     names an effect, and the arguments are the words up to the next one."""
     effects = []
     for word in words:
-        if _library[0].sox_find_effect(word.encode()) and not _is_number(word):
+        if lib.sox_find_effect(word.encode()) and not _is_number(word):
             effects.append((word, []))
         elif effects:
             effects[-1][1].append(word)
