@@ -120,8 +120,8 @@ void StageLearn::loadData() {
 
 void StageLearn::clickButton(engine::Node& sender) {
   if (!beginLeaving()) return;
-  click(1.0f);  // this click alone is panned to the right
-  auto lesson = lessonScene(director(), sender.tag());
+  auto lesson = lessonScene(director(), sender.tag());  // it silences this screen's voices
+  click(1.0f);                                          // this click alone is panned to the right
   if (!lesson) {
     // The page refused to open (it logged why); the child may pick another one.
     stayAfterAll();
