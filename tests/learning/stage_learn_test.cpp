@@ -258,10 +258,16 @@ TEST(ChapterSelection, TheSecondTapOfADoubleTapFindsNothingOnTheLesson) {
   const Case cases[] = {{0, "belajar/btnNext.png"}, {3, "belajar/btnPrev.png"}};
   for (const auto& c : cases) {
     SCOPED_TRACE("page " + std::to_string(c.page + 1));
+    // The box is touched where the page button of the lesson will be: the page buttons only
+    // grow where they stand.
+    const engine::Vec2 point = [&] {
+      LessonHarness probe(lesson_testing::shippedCatalogueText());
+      probe.start(lessonScene(probe.director(), c.page));
+      return onScreen(showing(probe.scene(), c.pageButton));
+    }();
     LessonHarness h(lesson_testing::shippedCatalogueText());
     h.start(chapterSelectionScene(h.director(), 0));
     h.waitUntil(7.0);
-    const engine::Vec2 point = onScreen(*boxes(h)[static_cast<std::size_t>(c.page)]);
     h.runner.tap(point);
     ASSERT_THAT(h.lines("scene", 7.0), ElementsAre("7.000 Learn1"));
     engine::Node& button = showing(h.scene(), c.pageButton);
