@@ -93,7 +93,7 @@ void Director::startScene(ScenePtr scene, const Transition& transition) {
   if (!scene || ended_) return;
   cancelTouch();
   if (outgoing_) finishTransition();
-  keptBackKey_.reset();  // its scene is being replaced
+  keptBackKey_.reset();  // the scene it was kept for is leaving already
   ScenePtr previous = std::move(running_);
   running_ = std::move(scene);
   const bool animated = transition.kind != TransitionKind::None && transition.duration > 0;

@@ -267,7 +267,8 @@ void MainMenu::moreGameClick() {
   if (isCostumeOpen || !beginLeaving()) return;
   AdmobHelper::LogFirebaseEvent(director(), "moregames_click");
   click();
-  // The more-games page leads out of the app: a grown-up opens it.
+  // The more-games page leads out of the app: a grown-up opens it. The gate silences every
+  // effect as it opens, so it waits as the buttons do, and the click is heard.
   after(kPulseWait, [this] {
     director().replaceScene(parentGateScene(director(), BehindGate::MoreGamesPage));
   });
