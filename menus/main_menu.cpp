@@ -270,7 +270,7 @@ void MainMenu::moreGameClick() {
   // The more-games page leads out of the app: a grown-up opens it. The gate silences every
   // effect as it opens, so it waits as the buttons do, and the click is heard.
   after(kPulseWait, [this] {
-    director().replaceScene(parentGateScene(director(), BehindGate::MoreGamesPage));
+    director().replaceScene(parentGateSceneFor(director(), BehindGate::MoreGamesPage));
   });
 }
 
@@ -287,8 +287,9 @@ void MainMenu::gameReview() {
   click();
   btnReview->runAction(pulse());
   // The store's rating page lies outside the app: a grown-up opens it, and the app then ends.
-  after(kPulseWait,
-        [this] { director().replaceScene(parentGateScene(director(), BehindGate::RatingPage)); });
+  after(kPulseWait, [this] {
+    director().replaceScene(parentGateSceneFor(director(), BehindGate::RatingPage));
+  });
 }
 
 void MainMenu::confirmClose() {

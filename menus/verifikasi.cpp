@@ -150,6 +150,6 @@ engine::ScenePtr parentGateScene(engine::Director& director) {
   return Verifikasi::createScene(director);
 }
 
-engine::ScenePtr parentGateScene(engine::Director& director, BehindGate behind) {
+engine::ScenePtr parentGateSceneFor(engine::Director& director, BehindGate behind) {
   return Verifikasi::createScene(director, behind);
 }

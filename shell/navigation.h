@@ -23,9 +23,9 @@ enum class BehindGate {
   // The store's rating page; asking for it ends the app.
   RatingPage,
 };
-// The parent gate in front of the settings page.
+// The parent gate in front of the settings page, or in front of `behind`.
 engine::ScenePtr parentGateScene(engine::Director& director);
-engine::ScenePtr parentGateScene(engine::Director& director, BehindGate behind);
+engine::ScenePtr parentGateSceneFor(engine::Director& director, BehindGate behind);
 engine::ScenePtr settingsScene(engine::Director& director);
 engine::ScenePtr creditsScene(engine::Director& director);
 engine::ScenePtr moreGamesScene(engine::Director& director);

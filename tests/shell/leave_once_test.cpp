@@ -132,10 +132,10 @@ engine::ScenePtr lesson(engine::Director& d) {
   return lessonScene(d, 0);
 }
 engine::ScenePtr gateToMoreGames(engine::Director& d) {
-  return parentGateScene(d, BehindGate::MoreGamesPage);
+  return parentGateSceneFor(d, BehindGate::MoreGamesPage);
 }
 engine::ScenePtr gateToRatingPage(engine::Director& d) {
-  return parentGateScene(d, BehindGate::RatingPage);
+  return parentGateSceneFor(d, BehindGate::RatingPage);
 }
 engine::ScenePtr boysRoom(engine::Director& d) {
   return costumeRoomScene(d, 1);
