@@ -19,6 +19,7 @@ import os
 import re
 
 from . import audio, catalogue, envelope, paths, speech, sox_chain
+from .jobs import Job
 from .svg import split_clusters
 
 # A friendly woman's voice, a little slower than espeak's default, for five-year-olds.
@@ -195,4 +196,16 @@ def jobs():
             result.append(audio.sound_job(
                 f"sound/juz1/{part}.mp3", recipe,
                 lambda folder, syllables=syllables: _whole_item(folder, syllables)))
+    result.append(_speech_list([job.target for job in result]))
     return result
+
+
+def _speech_list(voices):
+    """sound/speech.txt: every voice, one asset name a line; the app plays them centred."""
+    text = "".join(f"{name}\n" for name in voices)
+
+    def write(path):
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+
+    return Job("sound/speech.txt", text, write)
