@@ -7,6 +7,7 @@ built voices the same way.
 
 import array
 import math
+import operator
 import wave
 
 FRAME = 0.01  # s
@@ -38,14 +39,16 @@ def frame_levels(samples, rate):
     size = int(rate * FRAME)
     levels = []
     for start in range(0, len(samples) - size + 1, size):
-        energy = sum(s * s for s in samples[start:start + size]) / size
+        frame = samples[start:start + size]
+        energy = sum(map(operator.mul, frame, frame)) / size
         levels.append(10 * math.log10(energy / 32768.0**2 + 1e-12))
     return levels
 
 
-def syllables(samples, rate):
-    """The (start, end) times in seconds of every syllable, in order."""
-    levels = frame_levels(samples, rate)
+def syllables(samples, rate, levels=None):
+    """The (start, end) times in seconds of every syllable, in order; `levels` are the
+    samples' frame_levels() where they are known already."""
+    levels = frame_levels(samples, rate) if levels is None else levels
     if not levels:
         return []
     floor = max(SILENCE, max(levels) - RANGE)
@@ -59,6 +62,3 @@ def syllables(samples, rate):
             runs.append([i, i + 1])
     return [(a * FRAME, b * FRAME) for a, b in runs if (b - a) * FRAME >= SHORTEST_SYLLABLE]
 
-
-def loudest_frame(samples, rate):
-    return max(frame_levels(samples, rate))

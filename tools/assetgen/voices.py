@@ -17,6 +17,7 @@ import array
 import functools
 import os
 import re
+import tempfile
 
 from . import audio, catalogue, envelope, paths, speech, sox_chain
 from .jobs import Job
@@ -114,9 +115,9 @@ def arabic_input(text):
     return " ".join(phoneme_fixes().get(c, c) for c in split_clusters(text))
 
 
-def _speak(folder, voice, text, check, name="speech"):
-    raw = os.path.join(folder, f"{name}.wav")
-    check(speech.speak(voice, text, raw, os.path.join(folder, f"{name}.txt")))
+def _speak(folder, voice, text, check):
+    raw = os.path.join(folder, "speech.wav")
+    check(speech.speak(voice, text, raw, os.path.join(folder, "transcript.txt")))
     return raw
 
 
@@ -125,43 +126,51 @@ def _spoken(folder, voice, text, check):
     return prepared, audio.measured_chain(_speak(folder, voice, text, check), prepared, TRIM)
 
 
-def _even_syllable(folder, index, syllable):
+@functools.lru_cache(maxsize=None)
+def _even_syllable(syllable):
     """One syllable of a whole item, spoken on its own, cut to what sounds, stretched to
-    SYLLABLE_SOUNDS and brought to SYLLABLE_LOUDEST: (16-bit samples, rate, where it sounds)."""
-    name = f"syllable{index}"
+    SYLLABLE_SOUNDS and brought to SYLLABLE_LOUDEST: (16-bit samples, rate, where it sounds).
+    Made once in each worker: the items of the book are made of 28 syllables."""
+    with tempfile.TemporaryDirectory(prefix="hijaiyah-syllable-") as folder:
+        return _stretched(folder, syllable)
+
+
+def _stretched(folder, syllable):
     raw = _speak(folder, ARABIC, arabic_input(syllable),
-                 lambda heard: check_arabic(syllable, heard), name)
-    cut = os.path.join(folder, f"{name}-cut.wav")
+                 lambda heard: check_arabic(syllable, heard))
+    cut = os.path.join(folder, "cut.wav")
     sox_chain.run(raw, cut, CUT, 16, False)
     samples, rate = envelope.read_wav16(cut)
-    gain = SYLLABLE_LOUDEST - envelope.loudest_frame(samples, rate)
+    levels = envelope.frame_levels(samples, rate)
+    gain = SYLLABLE_LOUDEST - max(levels)
+    start, end = _sounding(samples, rate, levels, syllable)
     # The stretch moves the envelope's edges by a frame or two, so a second try corrects it.
-    tempo = _sounding_length(samples, rate, syllable) / SYLLABLE_SOUNDS
-    even = os.path.join(folder, f"{name}-even.wav")
+    tempo = (end - start) / SYLLABLE_SOUNDS
+    even = os.path.join(folder, "even.wav")
     for _ in range(3):
         sox_chain.run(cut, even, ["tempo", "-s", f"{tempo:.4f}", "gain", f"{gain:.2f}"], 16,
                       False)
         samples, rate = envelope.read_wav16(even)
-        length = _sounding_length(samples, rate, syllable)
-        if abs(length / SYLLABLE_SOUNDS - 1) <= LENGTH_TOLERANCE:
+        start, end = _sounding(samples, rate, envelope.frame_levels(samples, rate), syllable)
+        if abs((end - start) / SYLLABLE_SOUNDS - 1) <= LENGTH_TOLERANCE:
             break
-        tempo *= length / SYLLABLE_SOUNDS
-    sounds = envelope.syllables(samples, rate)
-    return samples, rate, (sounds[0][0], sounds[-1][1])
+        tempo *= (end - start) / SYLLABLE_SOUNDS
+    return samples, rate, (start, end)
 
 
-def _sounding_length(samples, rate, syllable):
-    sounds = envelope.syllables(samples, rate)
+def _sounding(samples, rate, levels, syllable):
+    """From the start of a syllable's first sounding stretch to the end of its last."""
+    sounds = envelope.syllables(samples, rate, levels)
     if not sounds:
         raise RuntimeError(f"espeak's reading of {syllable!r} is silent")
-    return sounds[-1][1] - sounds[0][0]
+    return sounds[0][0], sounds[-1][1]
 
 
 def _whole_item(folder, syllables):
     """The syllables joined, each SYLLABLE_PAUSE of quiet from the next where they sound."""
     joined, rate, sounding_end = array.array("h"), None, 0.0
-    for index, syllable in enumerate(syllables):
-        samples, rate, (start, end) = _even_syllable(folder, index, syllable)
+    for syllable in syllables:
+        samples, rate, (start, end) = _even_syllable(syllable)
         if joined:
             # What is left of the last syllable's fading and this one's onset counts as pause.
             quiet = SYLLABLE_PAUSE - (len(joined) / rate - sounding_end) - start
