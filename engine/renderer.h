@@ -19,7 +19,8 @@ struct TextStyle {
 
 // What stands for a web page where the platform cannot embed one: a heading, a line on what
 // the page holds, and the words of the button that opens it in the browser, in a font of the
-// app. Empty texts leave the address alone on the panel.
+// app. Empty texts leave the address alone on the panel; without an address or without the
+// button's words there is no button.
 struct WebPageStandIn {
   std::string heading;
   std::string message;

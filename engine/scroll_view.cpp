@@ -99,7 +99,11 @@ void ScrollView::scrollToPercentHorizontal(float percent, double duration) {
 
 void ScrollView::scrollToPercent(float percent, double duration) {
   const float p = std::clamp(percent, 0.0f, 100.0f) / 100;
-  const float target = direction_ == Direction::Vertical ? minOffset() * (1 - p) : minOffset() * p;
+  scrollToOffset(direction_ == Direction::Vertical ? minOffset() * (1 - p) : minOffset() * p,
+                 duration);
+}
+
+void ScrollView::scrollToOffset(float target, double duration) {
   velocity_ = 0;
   if (duration <= 0) {
     tweening_ = false;
@@ -196,6 +200,20 @@ void ListView::refreshLayout() {
   const float keep = offset();
   setInnerContainerSize({packedToRight_ ? row + spare : row, contentSize().height});
   setOffset(std::clamp(keep, minOffset(), 0.0f));
+}
+
+void ListView::scrollToShowItem(std::size_t index, double duration) {
+  const Node& item = *items_.at(index);
+  // The item's own width, whatever it is scaled to while it pulses.
+  const float left = item.position().x - item.anchorPoint().x * item.contentSize().width - margin_;
+  const float right = left + item.contentSize().width + 2 * margin_;
+  const float shownFrom = -offset(), width = contentSize().width;
+  float target = offset();
+  if (left < shownFrom)
+    target = -left;
+  else if (right > shownFrom + width)
+    target = width - right;
+  scrollToOffset(std::clamp(target, minOffset(), maxOffset()), duration);
 }
 
 }  // namespace engine

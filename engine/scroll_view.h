@@ -60,6 +60,8 @@ class ScrollView : public Widget {
   float maxOffset() const { return 0; }
   float offset() const;
   void setOffset(float value);
+  // Moves the inner container to the offset `target` over `duration` seconds (0: at once).
+  void scrollToOffset(float target, double duration);
 
  private:
   float axis(Vec2 v) const { return direction_ == Direction::Vertical ? v.y : v.x; }
@@ -93,6 +95,9 @@ class ListView : public ScrollView {
   // Lays the items out in a row, left to right, centred in the view's height; a row narrower
   // than the view sits at its left or, packed to the right, at its right.
   void refreshLayout();
+  // Scrolls over `duration` seconds by as little as brings the item at `index` (of items(),
+  // laid out) wholly into the view with a margin beside it; an item in view stays where it is.
+  void scrollToShowItem(std::size_t index, double duration);
 
  private:
   std::vector<NodePtr> items_;

@@ -20,6 +20,7 @@ class WebView : public Widget {
 
   void loadURL(const std::string& address);
   void setStandIn(WebPageStandIn page) { standIn_ = std::move(page); }
+  const WebPageStandIn& standIn() const { return standIn_; }
   void reload() { ++reloads_; }
   void setScalesPageToFit(bool fit) { scalesPageToFit_ = fit; }
   bool scalesPageToFit() const { return scalesPageToFit_; }

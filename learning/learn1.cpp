@@ -19,6 +19,10 @@ constexpr const char* kTitleFont = "fonts/PoetsenOne-Regular.otf";
 constexpr const char* kPageNumberFont = "fonts/Doctor Soos Bold 2.1.ttf";
 constexpr Color4B kBlack{0, 0, 0, 255};
 constexpr Color4B kWhite{255, 255, 255, 255};
+// An item button's rim (3 of margin and a border of 6), and the face a syllable keeps clear
+// inside it.
+constexpr float kItemButtonRim = 9;
+constexpr float kRimClearance = 10;
 
 // The pages whose item buttons use the second picture set.
 bool usesSecondStripStyle(int pageIndex) {
@@ -138,13 +142,15 @@ void Learn1::addArrowsAndPageButtons() {
   const float W = visibleSize.width;
   const Size tile = letterTile->contentSize();
   const float left = W / 2 - tile.width / 2 - 70, right = W / 2 + tile.width / 2 + 70;
-  prevArrow = addButton("belajar/b_left.png", "", "", &Learn1::prevCallBack);
-  prevArrow->setPosition(left, margin.y + 370);
-  popIn(*prevArrow, 0.6, 1.0f);
-  nextArrow = addButton("belajar/b_right.png", "", "", &Learn1::nextCallBack);
-  nextArrow->setPosition(right, margin.y + 370);
+  // The items run from right to left, as Arabic is read: the arrow that points left goes on to
+  // the next item, the one that points right back to the one before.
+  nextArrow = addButton("belajar/b_left.png", "", "", &Learn1::nextCallBack);
+  nextArrow->setPosition(left, margin.y + 370);
   nextArrow->setVisible(true);
   popIn(*nextArrow, 0.6, 1.0f);
+  prevArrow = addButton("belajar/b_right.png", "", "", &Learn1::prevCallBack);
+  prevArrow->setPosition(right, margin.y + 370);
+  popIn(*prevArrow, 0.6, 1.0f);
   prevPageButton = addButton("belajar/btnPrev.png", "", "", &Learn1::prevSubCallBack);
   prevPageButton->setPosition(left, margin.y + 521);
   popIn(*prevPageButton, 0.6, 1.0f);
@@ -211,20 +217,28 @@ void Learn1::fillItemStrip() {
     button->setTag(i);
     button->setClickListener([this](Node& sender) { btnOpsiCallBack(sender); });
     const Size b = button->contentSize();
-    const std::array<std::pair<const std::string*, Vec2>, 3> labels{{
-        {&content.syllables1[i], {b.width - 40, b.height / 2}},
-        {&content.syllables2[i], {b.width / 2, b.height / 2}},
-        {&content.syllables3[i], {40, b.height / 2}},
+    // Each syllable keeps to its own part of the face, a gap from its neighbours, and the outer
+    // two (40 from the edges) as far inside the rim as a wide letter (ص, س) needs, so that a
+    // child sees three syllables and not one word.
+    const float outer = 2 * (40 - kItemButtonRim - kRimClearance);
+    const float middle = b.width / 2 - 40 - 10;
+    const float height = b.height - 22;
+    struct Place {
+      const std::string* text;
+      Vec2 at;
+      Size cell;
+    };
+    const std::array<Place, 3> labels{{
+        {&content.syllables1[i], {b.width - 40, b.height / 2}, {outer, height}},
+        {&content.syllables2[i], {b.width / 2, b.height / 2}, {middle, height}},
+        {&content.syllables3[i], {40, b.height / 2}, {outer, height}},
     }};
-    // Each syllable keeps to its own part of the face, a gap from its neighbours and inside
-    // the rim, so that a child sees three syllables and not one word.
-    const Size cell{b.width / 2 - 40 - 10, b.height - 22};
     std::array<std::vector<LabelPtr>*, 3> lists{&itemLabels1, &itemLabels2, &itemLabels3};
     for (std::size_t k = 0; k < labels.size(); ++k) {
-      auto label = Label::createWithSystemFont(*labels[k].first, kArabicFont, 60);
+      auto label = Label::createWithSystemFont(*labels[k].text, kArabicFont, 60);
       label->setTextColor(kBlack);
-      label->fitInto(cell);
-      label->setPosition(labels[k].second);
+      label->fitInto(labels[k].cell);
+      label->setPosition(labels[k].at);
       button->addChild(label);
       lists[k]->push_back(label);
     }

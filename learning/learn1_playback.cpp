@@ -20,6 +20,8 @@ constexpr double kArrowsReturnAfter = 1.2;
 constexpr float kPageButtonsShift = 75;
 constexpr const char* kAutomaticOffPicture = "belajar/b_otomatis1.png";
 constexpr const char* kAutomaticOnPicture = "belajar/b_otomatis2.png";
+// How long the strip takes to bring the item being read into view.
+constexpr double kStripScroll = 0.3;
 // The item being read is tinted warm yellow, plain to see while it pulses.
 constexpr Color3B kMarkedItemColour{255, 214, 110};
 
@@ -116,6 +118,8 @@ void Learn1::markItem(int item) {
   button->setScale(1);
   button->setColor(kMarkedItemColour);
   button->runAction(repeatForever(sequence({scaleTo(0.5, 0.88f), scaleTo(0.5, 1.0f)})));
+  // The item being read stays on the screen however long the page is.
+  itemStrip->scrollToShowItem(static_cast<std::size_t>(content.itemCount - 1 - item), kStripScroll);
 }
 
 void Learn1::unmarkItem(int item) {

@@ -12,8 +12,10 @@ using namespace engine;
 namespace {
 
 constexpr const char* kNamesFile = "credits.plist";
-constexpr std::array<const char*, 5> kRoles = {"- PRODUSER -", "- ARTIST -", "- PROGRAMMER -",
-                                               "- COMPOSER -", "- PENGISI SUARA -"};
+// In Indonesian, as every screen is. The voices are read by a speech synthesiser, which the
+// names credit.
+constexpr std::array<const char*, 5> kRoles = {"- PRODUSER -", "- ILUSTRATOR -", "- PEMROGRAM -",
+                                               "- KOMPOSER -", "- SUARA -"};
 constexpr Color4B kTextColour{128, 57, 39, 255};
 
 }  // namespace

@@ -1,8 +1,8 @@
-// `Info`, the credits page: a panel rises from below the screen with the five roles of the
-// people who made the app, each followed by a name. The names are data of the app, read from
-// "credits.plist" (an array of five strings in role order). The back button, the close button
-// beside the panel and the Back key (code 6) slide the panel away and return to the settings
-// page after 1.0 s.
+// `Info`, the credits page: a panel rises from below the screen with the five roles of those
+// who made the app, each followed by a name (the voices' is the speech synthesiser's). The
+// names are data of the app, read from "credits.plist" (an array of five strings in role
+// order). The back button, the close button beside the panel and the Back key (code 6) slide
+// the panel away and return to the settings page after 1.0 s.
 #pragma once
 
 #include <string>

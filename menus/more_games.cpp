@@ -1,5 +1,7 @@
 #include "menus/more_games.h"
 
+#include <string>
+
 #include "engine/button.h"
 #include "engine/sprite.h"
 #include "shell/admob_helper.h"
@@ -13,10 +15,15 @@ namespace {
 constexpr const char* kTouchSound = "sound/touch.mp3";
 // The web page starts below the header bar.
 constexpr float kHeaderHeight = 120;
+constexpr const char* kStandInFont = "fonts/PoetsenOne-Regular.otf";
+constexpr const char* kStandInHeading = "Game Lain dari Warnelo";
 // Where the page cannot be shown inside the app, what it is for and a way to open it.
 const engine::WebPageStandIn kAppsPageStandIn{
-    "Game Lain dari Warnelo", "Permainan belajar lainnya untuk anak ada di halaman ini.",
-    "Buka di Browser", "fonts/PoetsenOne-Regular.otf"};
+    kStandInHeading, "Permainan belajar lainnya untuk anak ada di halaman ini.", "Buka di Browser",
+    kStandInFont};
+// Where no apps page is configured: nothing to open, and no address is made up.
+const engine::WebPageStandIn kNoAppsPageStandIn{
+    kStandInHeading, "Permainan belajar lainnya segera hadir!", "", kStandInFont};
 
 // A header button drawn at `scale` of its picture whatever the header's own stretch.
 void keepSize(Button& button, float scale, const Node& header) {
@@ -65,8 +72,9 @@ void MoreGames::addWebView() {
   webView->setPosition(visibleSize.width / 2, visibleSize.height - kHeaderHeight);
   webView->setContentSize({visibleSize.width, visibleSize.height - kHeaderHeight});
   webView->setScalesPageToFit(true);
-  webView->setStandIn(kAppsPageStandIn);
-  webView->loadURL(director().settings().get(settings::kAppsPageAddress));
+  const std::string address = director().settings().get(settings::kAppsPageAddress);
+  webView->setStandIn(address.empty() ? kNoAppsPageStandIn : kAppsPageStandIn);
+  webView->loadURL(address);
   addChild(webView);
 }
 

@@ -15,7 +15,8 @@ struct Entry {
 constexpr Entry kEntries[] = {
     {kHostClassPath, "HIJAIYAH_HOST_CLASS", "org/warnelo/hijaiyah/AppActivity"},
     {kSocialPageId, "HIJAIYAH_SOCIAL_PAGE_ID", "warnelo"},
-    {kAppsPageAddress, "HIJAIYAH_APPS_PAGE", "https://warnelo.example/apps"},
+    // No apps page unless one is given: the more-games page then links nowhere.
+    {kAppsPageAddress, "HIJAIYAH_APPS_PAGE", ""},
 };
 
 }  // namespace

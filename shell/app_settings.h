@@ -1,5 +1,6 @@
 // The app's settings: identifiers of outside services, each with a harmless default that the
 // environment may override (HIJAIYAH_HOST_CLASS, HIJAIYAH_SOCIAL_PAGE_ID, HIJAIYAH_APPS_PAGE).
+// The apps page has no address unless one is given.
 #pragma once
 
 #include "engine/settings.h"

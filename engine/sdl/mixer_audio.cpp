@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 namespace engine::sdl {
 
@@ -22,7 +23,8 @@ std::uint8_t level(float share) {
 
 StereoLevels stereoLevels(float pan) {
   const float p = std::clamp(pan, -1.0f, 1.0f);
-  return {level(1 - p), level(1 + p)};
+  const std::uint8_t far = level(std::pow(10.0f, -kFullPanDb * std::abs(p) / 20));
+  return p < 0 ? StereoLevels{255, far} : StereoLevels{far, 255};
 }
 
 int mixerVolume(float gain) {
@@ -44,6 +46,18 @@ MixerAudio::MixerAudio(Assets& assets, Log& log) : assets_(assets), log_(log) {
   }
   Mix_AllocateChannels(kChannels);
   open_ = true;
+  readSpeechList();
+}
+
+void MixerAudio::readSpeechList() {
+  const auto list = assets_.readText(kSpeechList);
+  if (!list) {
+    log_.printf("missing sound list: %s; voices follow their pan", kSpeechList);
+    return;
+  }
+  std::istringstream lines(*list);
+  for (std::string name; std::getline(lines, name);)
+    if (!name.empty()) speech_.insert(name);
 }
 
 MixerAudio::~MixerAudio() {
@@ -97,7 +111,7 @@ int MixerAudio::playEffect(const std::string& file, bool loop, float, float pan,
   const int channel = freeChannel();
   if (channel < 0) return 0;
   Mix_HaltChannel(channel);
-  const StereoLevels levels = stereoLevels(pan);
+  const StereoLevels levels = speech_.count(file) ? StereoLevels{} : stereoLevels(pan);
   Mix_SetPanning(channel, levels.left, levels.right);
   Mix_Volume(channel, mixerVolume(gain));
   if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return 0;

@@ -1,8 +1,10 @@
 // Sound effects and background music on SDL_mixer. Effects are decoded once per file and
-// kept; each play takes a free mixer channel and sets that channel's pan and gain before the
-// sound starts, so its first samples already have them. Without an audio device everything
-// goes on silently after one log line. Pitch is not supported: every effect plays at its own
-// pitch (the app asks only for 1.0).
+// kept; each play takes a free mixer channel and sets that channel's balance and gain before
+// the sound starts, so its first samples already have them. Every sound is heard in both ears:
+// a pan only leans it gently to one side, and speech (the sounds that the asset tree's
+// sound/speech.txt lists, one asset name a line) is always heard from the front, whatever pan
+// it is given. Without an audio device everything goes on silently after one log line. Pitch
+// is not supported: every effect plays at its own pitch (the app asks only for 1.0).
 #pragma once
 
 #include <cstdint>
@@ -20,13 +22,19 @@ typedef struct _Mix_Music Mix_Music;
 namespace engine::sdl {
 
 // A channel's left and right levels, 0 to 255: centre full on both; towards one side the
-// other side fades linearly to nothing at ±1.
+// other side is turned down evenly in decibels, to kFullPanDb under the near side at ±1.
 struct StereoLevels {
   std::uint8_t left = 255;
   std::uint8_t right = 255;
   friend bool operator==(StereoLevels, StereoLevels) = default;
 };
+// A gentle balance: a child with one ear of the headphones off, or a speaker on one side, still
+// hears every sound clearly.
+inline constexpr float kFullPanDb = 4.0f;
 StereoLevels stereoLevels(float pan);
+
+// The asset that lists the sounds that are speech.
+inline constexpr const char* kSpeechList = "sound/speech.txt";
 
 // A gain of 0 to 1 as a mixer volume, 0 to 128.
 int mixerVolume(float gain);
@@ -63,6 +71,7 @@ class MixerAudio : public Audio {
   std::string locate(const std::string& file);
   Mix_Chunk* effect(const std::string& file);
   int freeChannel() const;
+  void readSpeechList();
 
   Assets& assets_;
   Log& log_;
@@ -70,6 +79,7 @@ class MixerAudio : public Audio {
   bool open_ = false;       // the device is open
   std::unordered_map<std::string, Mix_Chunk*> effects_;  // null: missing or unreadable
   std::set<std::string> reported_;
+  std::set<std::string> speech_;
   Mix_Music* music_ = nullptr;
   std::string musicFile_;
   int nextEffect_ = 1;

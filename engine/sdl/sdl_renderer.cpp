@@ -252,6 +252,7 @@ void SdlRenderer::drawWebPage(const std::string& address, const WebPageStandIn& 
   const std::string& font = fontPath(page.fontFile);
   drawLine(page.heading, font, 60, kInk, {middle, o.y + s.height * 0.72f}, room, world, opacity);
   drawLine(page.message, font, 30, kInk, {middle, o.y + s.height * 0.57f}, room, world, opacity);
+  if (page.action.empty() || address.empty()) return;  // nothing to open
   // The button: an orange slab on a darker lip, as wide as its words and a margin.
   const Size words = measureText(page.action, {page.fontFile, 40});
   const Size button{std::min(words.width + 80, room), 84};

@@ -2,10 +2,12 @@
 // build speaks every listed word from its phonemes; this test finds the words it would still
 // misread: a word of any voice-over that espeak reads with the open e of "hebat" or the
 // diphthong of "pandai" must be in the table, written as a child must hear it, so that a new
-// line with "tebak" or "bermain" in it cannot bring the misreading back.
+// line with "tebak" or "bermain" in it cannot bring the misreading back. The Arabic table of
+// syllables gives the heavy letters the reading Indonesian teachers give them.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -51,21 +53,26 @@ std::set<std::string> voice_over_words() {
   return words;
 }
 
-// espeak-ng's phoneme transcript of one word in the Indonesian voice. The word goes through a
-// file, so nothing in it is read by a shell.
-std::string espeak_reading(const std::string& word) {
+// espeak-ng's phoneme transcript of one word in a voice, the Indonesian by default. The word
+// goes through a file, so nothing in it is read by a shell.
+std::string espeak_reading(const std::string& word, const std::string& voice = "id") {
   char path[] = "/tmp/hijaiyah-word-XXXXXX";
   const int fd = mkstemp(path);
   if (fd < 0) return {};
   close(fd);
   std::ofstream(path) << word << '\n';
   std::string transcript;
-  if (FILE* pipe = popen(("espeak-ng -v id -x -q -f " + std::string(path)).c_str(), "r")) {
+  const std::string command = "espeak-ng -v " + voice + " -x -q -f " + path;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
     char buffer[256];
     while (std::fgets(buffer, sizeof buffer, pipe)) transcript += buffer;
     pclose(pipe);
   }
   fs::remove(path);
+  while (!transcript.empty() && std::isspace(static_cast<unsigned char>(transcript.back())))
+    transcript.pop_back();
+  while (!transcript.empty() && std::isspace(static_cast<unsigned char>(transcript.front())))
+    transcript.erase(0, 1);
   return transcript;
 }
 
@@ -92,6 +99,41 @@ TEST(VoicePronunciation, EveryRowOfTheTableIsSaidFromItsPhonemes) {
     EXPECT_EQ(espeak_reading("[[" + phonemes + "]]").find(phonemes), 0U)
         << "espeak-ng does not take the phonemes as they are written";
   }
+}
+
+// How espeak-ng's Arabic voice reads a syllable as the asset build gives it: from the phonemes
+// of assets/sound/arabic-phonemes.tsv where the syllable has a row, else from its letters.
+std::string arabic_reading(const std::string& syllable) {
+  const auto fixes = read_table("arabic-phonemes.tsv");
+  const auto fix = fixes.find(syllable);
+  return espeak_reading(fix == fixes.end() ? syllable : fix->second, "ar");
+}
+
+// The heavy letters read as Indonesian teachers read them: the emphatic consonant where Arabic
+// has one (espeak's s[, dH, t[, Z), a back consonant for the others, and the back rounded
+// vowel o (sho, dho, tho, zho, kho, gho, qo, ro); their light neighbours keep a plain
+// consonant and the open a, so that sa and sho, da and dho, ta and tho, dza and zho differ in
+// both.
+TEST(VoicePronunciation, HeavyLettersHaveTheirEmphaticConsonantAndTheRoundedVowel) {
+  struct Case {
+    const char* syllable;
+    const char* reading;
+  };
+  for (const Case& c : {
+           Case{"صَ", "s['o"},
+           Case{"ضَ", "dH'o"},
+           Case{"طَ", "t['o"},
+           Case{"ظَ", "Z'o"},
+           Case{"خَ", "X'o"},
+           Case{"غَ", "Q'o"},
+           Case{"قَ", "q'o"},
+           Case{"رَ", "R'o"},
+           Case{"سَ", "s'a"},
+           Case{"دَ", "d'a"},
+           Case{"تَ", "t'a"},
+           Case{"ذَ", "D'a"},
+       })
+    EXPECT_EQ(arabic_reading(c.syllable), c.reading) << c.syllable;
 }
 
 }  // namespace

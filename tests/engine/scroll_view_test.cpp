@@ -64,6 +64,45 @@ TEST(ListView, PackedToTheRightARowNarrowerThanTheViewEndsAtItsRightEnd) {
   }
 }
 
+// Items 100 wide, 10 apart, in a view 250 wide: the row is 540 wide and scrolls from 0 to
+// -290. Showing an item moves the row by as little as brings it in with its margin; an item in
+// view (even one pulsing smaller) leaves the row where it is.
+TEST(ListView, ShowingAnItemScrollsByAsLittleAsBringsItIn) {
+  testing_support::Harness h;
+  h.files.picture("item.png", 100, 80);
+  const struct {
+    float from;
+    std::size_t item;
+    float scale, to;
+  } cases[] = {
+      {0, 0, 1, 0},           // in view
+      {0, 1, 1, 0},           // 110..210 with its margin 100..220 fits 0..250
+      {0, 2, 1, -80},         // 220..320: its right edge and margin at 330 come to 250
+      {0, 4, 0.88f, -290},    // the last, clamped at the end of the row
+      {-290, 0, 1, 0},        // back to the first
+      {-290, 2, 1, -210},     // 220..320: its left edge less the margin at 210 comes to 0
+      {-150, 2, 0.88f, -150}  // in view: 220..320 lies within 150..400
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "item " << c.item << " from " << c.from);
+    auto scene = Scene::create({1280, 768});
+    auto list = ListView::create();
+    list->setViewSize({250, 100});
+    list->setItemsMargin(10);
+    for (int i = 0; i < 5; ++i) list->pushBackCustomItem(Sprite::create(h.assets(), "item.png"));
+    list->refreshLayout();
+    scene->addChild(list);
+    h.director().runWithScene(scene);
+    list->innerContainer().setPositionX(c.from);
+    list->items()[c.item]->setScale(c.scale);
+    list->scrollToShowItem(c.item, 0.2);
+    h.runner.wait(0.1);
+    EXPECT_FLOAT_EQ(list->innerContainer().position().x, (c.from + c.to) / 2) << "half way";
+    h.runner.wait(0.1);
+    EXPECT_FLOAT_EQ(list->innerContainer().position().x, c.to);
+  }
+}
+
 TEST(ScrollView, OpensAtTheTopAndBouncesBackFromBeyondTheEnd) {
   testing_support::Harness h;
   auto scene = Scene::create({1280, 768});

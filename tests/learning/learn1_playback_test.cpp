@@ -32,7 +32,9 @@ std::string heard(double time, int page, int item, int syllable) {
 
 // A lesson running from time 0 on one page, and what the tests look at in it.
 struct Lesson {
-  explicit Lesson(std::vector<int> itemsPerPage = {6, 6, 6, 6}, int page = 0) : h(itemsPerPage) {
+  explicit Lesson(std::vector<int> itemsPerPage = {6, 6, 6, 6}, int page = 0,
+                  engine::Size frame = {1280, 768})
+      : h(itemsPerPage, frame) {
     h.start(lessonScene(h.director(), page));
     automatic = &showing(h.scene(), "belajar/b_otomatis1.png");
   }
@@ -57,8 +59,9 @@ struct Lesson {
   }
   std::string shownSyllable() { return labels().at(0)->string(); }
   engine::Node& automaticButton() { return *automatic; }
+  // The strip reads right to left: the arrow that points left goes on, the other goes back.
   engine::Node& arrow(bool next) {
-    return showing(h.scene(), next ? "belajar/b_right.png" : "belajar/b_left.png");
+    return showing(h.scene(), next ? "belajar/b_left.png" : "belajar/b_right.png");
   }
   engine::Node& pageButton(bool next) {
     return showing(h.scene(), next ? "belajar/btnNext.png" : "belajar/btnPrev.png");
@@ -210,6 +213,62 @@ TEST(Playback, ArrowsWrapAroundThePage) {
     EXPECT_THAT(l.marked(), ElementsAre(c.item));
     l.h.wait(1.5);
     EXPECT_EQ(l.h.effects(2.0).back(), heard(3.5, c.page, c.item, 1));
+  }
+}
+
+TEST(Playback, EachArrowStepsTheWayItPointsAlongTheStrip) {
+  Lesson l;
+  l.h.waitUntil(2.0);
+  const auto cardX = [&](int item) { return onScreen(l.itemButton(item)).x; };
+  for (const bool next : {true, true, false}) {
+    engine::Node& arrow = l.arrow(next);
+    const int before = l.marked().at(0);
+    l.h.tap(arrow);
+    const int after = l.marked().at(0);
+    EXPECT_EQ(after, before + (next ? 1 : -1));
+    // The arrow and the step both go the same way: left of the tile, left along the strip.
+    const bool arrowLeft = onScreen(arrow).x < onScreen(l.tile()).x;
+    EXPECT_EQ(arrowLeft, cardX(after) < cardX(before)) << "from item " << before;
+  }
+}
+
+// The marked card lies wholly inside the strip's view and the screen.
+void expectCardInView(Lesson& l, int item) {
+  auto& list = *allOfType<engine::ListView>(l.h.scene()).at(0);
+  engine::Node& card = l.itemButton(item);
+  const float cardLeft = card.convertToWorldSpace({0, 0}).x;
+  const float cardRight = card.convertToWorldSpace({card.contentSize().width, 0}).x;
+  const float viewLeft = list.convertToWorldSpace({0, 0}).x;
+  const float viewRight = list.convertToWorldSpace({list.contentSize().width, 0}).x;
+  EXPECT_GE(cardLeft, std::max(viewLeft, 0.0f)) << "item " << item;
+  EXPECT_LE(cardRight, std::min(viewRight, l.h.director().visibleSize().width)) << "item " << item;
+}
+
+TEST(Playback, TheStripKeepsTheItemBeingReadOnTheScreen) {
+  for (const engine::Size frame : {engine::Size{1280, 768}, {1024, 768}, {2400, 1080}}) {
+    SCOPED_TRACE(sizeName(frame));
+    Lesson l({20, 6, 6, 6}, 0, frame);
+    l.h.waitUntil(2.0);
+    expectCardInView(l, 0);
+    // On along the whole page with the arrow, round to item 0 again, and back to the last.
+    for (int step = 1; step <= 20; ++step) {
+      l.h.tap(l.arrow(true));
+      l.h.wait(0.5);
+      expectCardInView(l, step % 20);
+    }
+    l.h.tap(l.arrow(false));
+    l.h.wait(0.5);
+    expectCardInView(l, 19);
+  }
+}
+
+TEST(Automatic, TheStripFollowsTheSteps) {
+  Lesson l({20, 6, 6, 6});
+  l.at(2.0, [&] { l.h.tap(l.automaticButton()); });
+  for (int item = 0; item < 12; ++item) {
+    l.h.wait(item == 0 ? 0.5 : 8.3);
+    EXPECT_THAT(l.marked(), ElementsAre(item));
+    expectCardInView(l, item);
   }
 }
 

@@ -1,6 +1,6 @@
 // The lesson's labels as the renderer really inks them (the real fonts of the built tree, the
 // ink found in the rendered text), on every page of the shipped lessons: in the item strip,
-// the three syllables of an item stay inside their button and clear of each other, so that a
+// the three syllables of an item stay inside their button's rim and clear of each other, so that a
 // child sees three syllables and not one word; on the letter tile, each syllable stays between
 // the dashed dividers of its third, whichever syllable of the page it shows; the page number
 // stays inside its disc.
@@ -31,6 +31,10 @@ constexpr engine::Vec2 kDiscCentre{47, 50};
 constexpr float kDiscRadius = 38;
 // The clear space a child needs between two syllables of one item.
 constexpr float kSyllableGap = 4;
+// An item button's rim (3 of margin and a border of 6) and the clear face a letter keeps from
+// it, so that even the wide ص and س do not run into it.
+constexpr float kButtonRim = 9;
+constexpr float kRimGap = 10;
 
 using Box = testing_support::InkBox;
 using testing_support::inkIn;
@@ -57,8 +61,8 @@ TEST(LessonInk, EveryItemShowsThreeSeparateSyllablesInsideItsButton) {
         SCOPED_TRACE(testing::Message() << "page " << page + 1 << ", item " << item->tag()
                                         << ", syllable " << k + 1 << " " << labels[k]->string());
         boxes[k] = inkIn(*labels[k], frame.renderer());
-        EXPECT_GE(boxes[k].left, 0);
-        EXPECT_LE(boxes[k].right, button.width);
+        EXPECT_GE(boxes[k].left, kButtonRim + kRimGap);
+        EXPECT_LE(boxes[k].right, button.width - kButtonRim - kRimGap);
         EXPECT_GE(boxes[k].bottom, 0);
         EXPECT_LE(boxes[k].top, button.height);
         // Syllable 1 at the right, as Arabic is read: each next one lies clear to its left.

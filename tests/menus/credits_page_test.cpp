@@ -17,8 +17,8 @@ using namespace testing_support;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 
-const std::vector<std::string> kRoles = {"- PRODUSER -", "- ARTIST -", "- PROGRAMMER -",
-                                         "- COMPOSER -", "- PENGISI SUARA -"};
+const std::vector<std::string> kRoles = {"- PRODUSER -", "- ILUSTRATOR -", "- PEMROGRAM -",
+                                         "- KOMPOSER -", "- SUARA -"};
 
 engine::Node& panelOf(engine::Director& director) {
   return *findShowing(director, "menu/setting/credits.png");
@@ -68,6 +68,15 @@ TEST(CreditsPage, ShowsEveryRoleWithItsNameFromTheAppsData) {
     EXPECT_EQ(labels[i]->textColor(), (engine::Color4B{128, 57, 39, 255}));
     EXPECT_EQ(labels[i]->anchorPoint(), (engine::Vec2{0.5f, 0.5f}));
   }
+}
+
+TEST(CreditsPage, CreditsTheVoicesToTheSpeechSynthesiser) {
+  AppHarness h;
+  const engine::Value file = h.director().assets().readPlist("credits.plist");
+  ASSERT_EQ(file.asArray().size(), kRoles.size());
+  EXPECT_EQ(kRoles.back(), "- SUARA -");
+  EXPECT_NE(file.asArray().back().asString().find("eSpeak NG"), std::string::npos)
+      << "the voices are synthesised, not read by a voice actor";
 }
 
 TEST(CreditsPage, NamesTheFileLacksAreLeftEmpty) {

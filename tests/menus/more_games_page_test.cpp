@@ -139,4 +139,27 @@ TEST(MoreGamesPage, WebViewBelowTheHeaderShowsTheAppsPageAndReloadsIt) {
   EXPECT_THAT(h.lines("scene"), ElementsAre("0.000 MoreGames"));
 }
 
+// The page links to the maker's apps only where an address is configured: by default there is
+// none, the stand-in offers no button and says more games are coming, and a touch opens nothing.
+TEST(MoreGamesPage, OffersALinkOnlyWhereAnAppsPageIsConfigured) {
+  struct Case {
+    const char* address;
+    bool button;
+  };
+  for (const Case& c : {Case{nullptr, false}, Case{"https://apps.example/warnelo", true}}) {
+    SCOPED_TRACE(c.address ? c.address : "no address configured");
+    AppHarness h;
+    if (c.address) h.runner.settings().set(settings::kAppsPageAddress, c.address);
+    h.start(MoreGames::createScene(h.director()));
+    engine::WebView* view = webViewOf(h.director());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->url(), c.address ? c.address : "");
+    EXPECT_EQ(view->standIn().action.empty(), !c.button);
+    EXPECT_FALSE(view->standIn().heading.empty());
+    h.wait(0.5);
+    h.tap(*view);
+    EXPECT_EQ(h.lines("link").size(), c.button ? 1U : 0U);
+  }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <mutex>
 
@@ -93,15 +94,25 @@ struct AudioTest : ::testing::Test {
   testing_support::Harness h;
 };
 
-TEST(StereoLevelsOfPan, CentreIsFullOnBothSidesAndEachSideFadesTowardsTheOther) {
+TEST(StereoLevelsOfPan, CentreIsFullOnBothSidesAndAFullPanIsAGentleBalance) {
   struct Case {
     float pan;
     StereoLevels levels;
   };
+  // The far side at 10^(-4 |pan| / 20) of full: 161 at a full pan (4 dB down), 203 at half.
   for (const Case& c :
-       {Case{0, {255, 255}}, Case{1, {0, 255}}, Case{-1, {255, 0}}, Case{0.5f, {128, 255}},
-        Case{-0.25f, {255, 191}}, Case{3, {0, 255}}, Case{-7, {255, 0}}})
+       {Case{0, {255, 255}}, Case{1, {161, 255}}, Case{-1, {255, 161}}, Case{0.5f, {203, 255}},
+        Case{-0.25f, {255, 227}}, Case{3, {161, 255}}, Case{-7, {255, 161}}})
     EXPECT_EQ(engine::sdl::stereoLevels(c.pan), c.levels) << c.pan;
+}
+
+TEST(StereoLevelsOfPan, NoPanLeavesMoreThan6DbBetweenTheEars) {
+  for (float pan = -1.5f; pan <= 1.5f; pan += 0.05f) {
+    const StereoLevels levels = engine::sdl::stereoLevels(pan);
+    const double apart = 20 * std::log10(double(std::max(levels.left, levels.right)) /
+                                         std::min(levels.left, levels.right));
+    EXPECT_LE(apart, 6.0) << pan;
+  }
 }
 
 TEST(MixerVolumeOfGain, ScalesToTheMixersRange) {
@@ -135,6 +146,36 @@ TEST_F(AudioTest, PanAndGainReachTheMixedOutput) {
     EXPECT_NEAR(left, kAmplitude * volume * levels.left / 255, kAmplitude * 0.02) << c.pan;
     EXPECT_NEAR(right, kAmplitude * volume * levels.right / 255, kAmplitude * 0.02) << c.pan;
   }
+}
+
+TEST_F(AudioTest, SpeechIsHeardFromTheFrontWhateverItsPan) {
+  h.files.text("sound/voice.wav", squareWave());
+  h.files.text(engine::sdl::kSpeechList, "sound/juz1/ba.mp3\nsound/voice.wav\n");
+  MixerAudio audio(h.assets(), h.runner.events());
+  ASSERT_TRUE(audio.hasDevice());
+  OutputMeter meter;
+  for (float pan : {1.0f, -1.0f, 0.5f}) {
+    audio.stopAllEffects();
+    meter.reset();
+    ASSERT_GT(audio.playEffect("sound/voice.wav", true, 1.0f, pan, 1.0f), 0);
+    const auto [left, right] = meter.peaksAfter(4);
+    EXPECT_NEAR(left, kAmplitude, kAmplitude * 0.02) << pan;
+    EXPECT_NEAR(right, kAmplitude, kAmplitude * 0.02) << pan;
+  }
+  // A sound that is not speech keeps its balance.
+  audio.stopAllEffects();
+  meter.reset();
+  ASSERT_GT(audio.playEffect("sound/tone.wav", true, 1.0f, 1.0f, 1.0f), 0);
+  const auto [left, right] = meter.peaksAfter(4);
+  EXPECT_NEAR(left, kAmplitude * 161 / 255, kAmplitude * 0.02);
+  EXPECT_NEAR(right, kAmplitude, kAmplitude * 0.02);
+}
+
+TEST_F(AudioTest, WithoutASpeechListEverySoundFollowsItsPanAfterOneLine) {
+  MixerAudio audio(h.assets(), h.runner.events());
+  ASSERT_TRUE(audio.hasDevice());
+  EXPECT_EQ(count(h.lines("log"), std::string("missing sound list: ") + engine::sdl::kSpeechList),
+            1);
 }
 
 TEST_F(AudioTest, AnEffectIsDecodedOnceAndPausesAndStopsWithTheOthers) {

@@ -99,6 +99,25 @@ TEST(WebViewPanel, AStandInShowsItsHeadingAndAButtonToOpenThePage) {
   EXPECT_EQ(darkAlong(f, 384, 150, 1130), 0) << "nothing across the middle";
 }
 
+// Without an address the stand-in has nothing to open: its heading and message, no button.
+TEST(WebViewPanel, WithoutAnAddressTheStandInHasNoButton) {
+  RenderFixture f;
+  auto scene = f.runScene();
+  auto links = engine::headless::RecordingLinks(f.harness.runner.events());
+  auto web = engine::WebView::create(links);
+  web->setContentSize({1000, 600});
+  web->setPosition(640, 384);
+  web->setStandIn({"Other games", "Coming soon.", "Open", sdl_testing::kLatinFont});
+  scene->addChild(web);
+  f.draw();
+  EXPECT_GT(darkAlong(f, 684 - 432, 150, 1130), 20) << "heading";
+  const engine::Color4B button{255, 159, 28, 255};
+  int orange = 0;
+  for (int x = 150; x < 1130; ++x) orange += near(f.pixel(x, 684 - 216 + 30), button);
+  EXPECT_EQ(orange, 0) << "button";
+  EXPECT_EQ(darkAlong(f, 684 - 72, 150, 1130), 0) << "address";
+}
+
 // A vertical view over a container three times its height: the thumb, a third of the track,
 // stands at the top while the top shows and at the bottom once scrolled there, over a light
 // track; with the bar turned off nothing is drawn beside the content.

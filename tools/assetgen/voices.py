@@ -1,35 +1,56 @@
 """The spoken sounds, made with espeak-ng (speech.py): the Indonesian voice-overs of assets/sound/voices.tsv
 and, for every voice part of the catalogue, its syllable or whole item read in Arabic.
 
-Both are checked as they are made. espeak's phoneme transcript of an Arabic reading must hold
-one vowel per syllable, and the heavy letters' syllables their dark, rounded vowel, so a
-syllable that the synthesiser swallows or reads as a letter's name stops the build instead of
+A whole item is read as a teacher reads Iqro': its syllables one after another, each spoken on
+its own, brought to the same length and loudness and joined with the same short pause, so that
+none is swallowed at the start of the row or drawn out at its end.
+
+Both are checked as they are made. espeak's phoneme transcript of an Arabic syllable must hold
+one vowel, and a heavy letter's syllable its emphatic consonant and the back, rounded vowel, so
+a syllable that the synthesiser swallows or reads as a letter's name stops the build instead of
 teaching a child the wrong sound. An Indonesian voice-over is spoken with the words of
 assets/sound/indonesian-phonemes.tsv replaced by their phonemes, and its transcript must hold
 them.
 """
 
+import array
 import functools
 import os
 import re
+import tempfile
 
-from . import audio, catalogue, paths, speech
+from . import audio, catalogue, envelope, paths, speech, sox_chain
+from .jobs import Job
 from .svg import split_clusters
 
 # A friendly woman's voice, a little slower than espeak's default, for five-year-olds.
 INDONESIAN = speech.Voice("id+f3", speed=145, pitch=62)
-# Syllables slower still, and a clear pause between the syllables of a whole item.
-ARABIC = speech.Voice("ar+f3", speed=115, pitch=58, word_gap=14)
-# Trim the synthesiser's silences, then give every voice the same short breath around it.
+# Syllables slower still.
+ARABIC = speech.Voice("ar+f3", speed=115, pitch=58)
+# Cut the synthesiser's silences; then every voice gets the same short breath around it.
 # A voice stays at the synthesiser's own rate (22,050 Hz): espeak makes nothing above its
 # 11 kHz, so a higher rate would only add work to every later step and a larger file.
-TRIM = ["highpass", "60", "silence", "1", "0.01", "0.3%", "reverse", "silence", "1", "0.01",
-        "0.3%", "reverse", "pad", "0.03", "0.05"]
+CUT = ["highpass", "60", "silence", "1", "0.01", "0.3%", "reverse", "silence", "1", "0.01",
+       "0.3%", "reverse"]
+BREATH = ["pad", "0.03", "0.05"]
+TRIM = [*CUT, *BREATH]
+# A whole item's syllables each sound this long (about the middle of what espeak gives a
+# syllable on its own) with this much quiet between them: an even beat a child can follow, the
+# whole row of three in under 1.5 s, before the syllables hop together at 6.0 s.
+SYLLABLE_SOUNDS = 0.27  # s
+SYLLABLE_PAUSE = 0.2  # s
+# The level of each syllable's loudest 10 ms before they are joined; the finished item is
+# levelled as a whole like every other voice.
+SYLLABLE_LOUDEST = -14.0  # dBFS
+# How close a stretched syllable comes to its length before it is used.
+LENGTH_TOLERANCE = 0.04
 VOWELS = re.compile(r"[aiueoɑæɐəɛɪʊ]+")
-# The letters whose fathah is said dark and rounded (kho, sho, dho, tho, zho, gho, qo, ro);
-# espeak writes that vowel "a." in its transcript.
-HEAVY_LETTERS = set("خصضطظغقر")
-BACK_VOWEL = "a."
+# The heavy letters and the emphatic consonant espeak writes for each (kho, gho, qo and ro are
+# back consonants and need no mark); their fathah is the back, rounded vowel Indonesian
+# teachers read (sho, dho, tho, zho, kho, gho, qo, ro), which espeak writes "o".
+HEAVY_CONSONANTS = {"ص": "s[", "ض": "dH", "ط": "t[", "ظ": "Z", "خ": "X", "غ": "Q", "ق": "q",
+                    "ر": "R"}
+BACK_VOWEL = "o"
 WORD = re.compile(r"[\w']+")
 
 
@@ -77,17 +98,15 @@ def check_indonesian(text, transcript):
                                f"not {phonemes!r}")
 
 
-def check_arabic(text, transcript, syllables):
-    """Raises unless the transcript holds one vowel per syllable and the back vowel wherever a
-    heavy letter is read."""
-    heard = len(VOWELS.findall(transcript))
-    if heard != len(syllables):
-        raise RuntimeError(f"espeak read {text!r} as {transcript.strip()!r}: "
-                           f"{heard} syllables, {len(syllables)} wanted")
-    heavy = sum(1 for s in syllables if s[0] in HEAVY_LETTERS)
-    if transcript.count(BACK_VOWEL) < heavy:
-        raise RuntimeError(f"espeak read {text!r} as {transcript.strip()!r}: "
-                           f"{heavy} heavy syllables want the back vowel")
+def check_arabic(syllable, transcript):
+    """Raises unless the transcript of one syllable holds one vowel and, for a heavy letter,
+    its emphatic consonant and the back vowel."""
+    said = transcript.strip()
+    if len(VOWELS.findall(said)) != 1:
+        raise RuntimeError(f"espeak read {syllable!r} as {said!r}: not one syllable")
+    consonant = HEAVY_CONSONANTS.get(syllable[0])
+    if consonant and not (said.startswith(consonant) and BACK_VOWEL in said):
+        raise RuntimeError(f"espeak read {syllable!r} as {said!r}, not {consonant}{BACK_VOWEL}")
 
 
 def arabic_input(text):
@@ -99,8 +118,69 @@ def arabic_input(text):
 def _speak(folder, voice, text, check):
     raw = os.path.join(folder, "speech.wav")
     check(speech.speak(voice, text, raw, os.path.join(folder, "transcript.txt")))
+    return raw
+
+
+def _spoken(folder, voice, text, check):
     prepared = os.path.join(folder, "prepared.wav")
-    return prepared, audio.measured_chain(raw, prepared, TRIM)
+    return prepared, audio.measured_chain(_speak(folder, voice, text, check), prepared, TRIM)
+
+
+@functools.lru_cache(maxsize=None)
+def _even_syllable(syllable):
+    """One syllable of a whole item, spoken on its own, cut to what sounds, stretched to
+    SYLLABLE_SOUNDS and brought to SYLLABLE_LOUDEST: (16-bit samples, rate, where it sounds).
+    Made once in each worker: the items of the book are made of 28 syllables."""
+    with tempfile.TemporaryDirectory(prefix="hijaiyah-syllable-") as folder:
+        return _stretched(folder, syllable)
+
+
+def _stretched(folder, syllable):
+    raw = _speak(folder, ARABIC, arabic_input(syllable),
+                 lambda heard: check_arabic(syllable, heard))
+    cut = os.path.join(folder, "cut.wav")
+    sox_chain.run(raw, cut, CUT, 16, False)
+    samples, rate = envelope.read_wav16(cut)
+    levels = envelope.frame_levels(samples, rate)
+    gain = SYLLABLE_LOUDEST - max(levels)
+    start, end = _sounding(samples, rate, levels, syllable)
+    # The stretch moves the envelope's edges by a frame or two, so a second try corrects it.
+    tempo = (end - start) / SYLLABLE_SOUNDS
+    even = os.path.join(folder, "even.wav")
+    for _ in range(3):
+        sox_chain.run(cut, even, ["tempo", "-s", f"{tempo:.4f}", "gain", f"{gain:.2f}"], 16,
+                      False)
+        samples, rate = envelope.read_wav16(even)
+        start, end = _sounding(samples, rate, envelope.frame_levels(samples, rate), syllable)
+        if abs((end - start) / SYLLABLE_SOUNDS - 1) <= LENGTH_TOLERANCE:
+            break
+        tempo *= (end - start) / SYLLABLE_SOUNDS
+    return samples, rate, (start, end)
+
+
+def _sounding(samples, rate, levels, syllable):
+    """From the start of a syllable's first sounding stretch to the end of its last."""
+    sounds = envelope.syllables(samples, rate, levels)
+    if not sounds:
+        raise RuntimeError(f"espeak's reading of {syllable!r} is silent")
+    return sounds[0][0], sounds[-1][1]
+
+
+def _whole_item(folder, syllables):
+    """The syllables joined, each SYLLABLE_PAUSE of quiet from the next where they sound."""
+    joined, rate, sounding_end = array.array("h"), None, 0.0
+    for syllable in syllables:
+        samples, rate, (start, end) = _even_syllable(syllable)
+        if joined:
+            # What is left of the last syllable's fading and this one's onset counts as pause.
+            quiet = SYLLABLE_PAUSE - (len(joined) / rate - sounding_end) - start
+            joined.extend(array.array("h", bytes(2 * max(0, round(quiet * rate)))))
+        sounding_end = len(joined) / rate + end
+        joined.extend(samples)
+    path = os.path.join(folder, "joined.wav")
+    envelope.write_wav16(path, joined, rate)
+    prepared = os.path.join(folder, "prepared.wav")
+    return prepared, audio.measured_chain(path, prepared, BREATH)
 
 
 def jobs():
@@ -109,13 +189,32 @@ def jobs():
         spoken = indonesian_input(text)
         result.append(audio.sound_job(
             f"sound/{name}.mp3", f"{INDONESIAN} {spoken} {TRIM}",
-            lambda folder, text=text, spoken=spoken: _speak(
+            lambda folder, text=text, spoken=spoken: _spoken(
                 folder, INDONESIAN, spoken, lambda heard: check_indonesian(text, heard))))
     for part, arabic in catalogue.voice_parts():
-        spoken = arabic_input(arabic)
         syllables = split_clusters(arabic)
-        result.append(audio.sound_job(
-            f"sound/juz1/{part}.mp3", f"{ARABIC} {spoken} {TRIM}",
-            lambda folder, spoken=spoken, syllables=syllables: _speak(
-                folder, ARABIC, spoken, lambda heard: check_arabic(spoken, heard, syllables))))
+        spoken = [arabic_input(s) for s in syllables]
+        if len(syllables) == 1:
+            result.append(audio.sound_job(
+                f"sound/juz1/{part}.mp3", f"{ARABIC} {spoken[0]} {TRIM}",
+                lambda folder, spoken=spoken[0], syllable=syllables[0]: _spoken(
+                    folder, ARABIC, spoken, lambda heard: check_arabic(syllable, heard))))
+        else:
+            recipe = (f"{ARABIC} {spoken} {CUT} even {SYLLABLE_SOUNDS} {SYLLABLE_LOUDEST} "
+                      f"{LENGTH_TOLERANCE} {envelope.RANGE} pause {SYLLABLE_PAUSE} {BREATH}")
+            result.append(audio.sound_job(
+                f"sound/juz1/{part}.mp3", recipe,
+                lambda folder, syllables=syllables: _whole_item(folder, syllables)))
+    result.append(_speech_list([job.target for job in result]))
     return result
+
+
+def _speech_list(voices):
+    """sound/speech.txt: every voice, one asset name a line; the app plays them centred."""
+    text = "".join(f"{name}\n" for name in voices)
+
+    def write(path):
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(text)
+
+    return Job("sound/speech.txt", text, write)
