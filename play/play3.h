@@ -39,6 +39,8 @@ class Play3 : public GameScreen {
  private:
   static constexpr int kSlots = 6;
   static constexpr int kPopsPerGame = 20;
+  // A new question after every fifth pop, three in a game (at 5, 10 and 15).
+  static constexpr int kPopsPerQuestion = 5, kNewQuestions = 3;
 
   engine::LabelPtr addCounterBox(float x, const char* icon);
   engine::ButtonPtr addTopButton(const char* picture, float x, void (Play3::*handler)());
@@ -52,7 +54,7 @@ class Play3 : public GameScreen {
   void endPlay();
 
   int wrongCount = 0;
-  bool redrawArmed = true;
+  int newQuestionsAsked = 0;
   bool soundReady = true;
   std::vector<engine::ButtonPtr> bubbles;
   engine::LabelPtr correctLabel, wrongLabel;

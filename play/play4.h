@@ -43,10 +43,12 @@ class Play4 : public GameScreen {
   engine::LabelPtr addCounterBox(float x, const char* icon, const std::string& text);
   engine::ButtonPtr addCornerButton(const char* picture, float side, void (Play4::*handler)());
   void addBubbles();
-  engine::SpritePtr addFeedbackPicture(const char* picture);
+  engine::SpritePtr addFeedbackSprite(const char* picture);
   void deal();
   void popIn();
   void redeal();
+  // The points of a deciding tap, counted when its feedback ends or the game does.
+  void addPoints(int points);
   // Grows `picture` after the deciding tap, then runs `next`.
   void showFeedback(engine::Sprite& picture, void (Play4::*next)());
   // Plays the instruction and, `voiceAfter` seconds later, the new question, while time remains.

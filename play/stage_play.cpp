@@ -99,9 +99,11 @@ void StagePlay::backClickCallBack() {
   const float W = visibleSize.width, H = visibleSize.height;
   title->runAction(easeBackIn(moveTo(2.5, {W / 2, H + title->contentSize().height})));
   backButton->runAction(sequence({easeBackIn(scaleTo(1.6, 0.0f)), call([this] { goesToBack(); })}));
-  // The boxes leave to the right, the last first, 0.3 s apart.
+  // The boxes leave to the right, the last first, 0.3 s apart; those still flying in stop where
+  // they are, so that none comes back to its slot.
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     auto& box = boxes[boxes.size() - 1 - i];
+    box->stopAllActions();
     const Vec2 away{margin.x + 1500, box->position().y};
     box->runAction(sequence({delay(double(i) * kBoxStep), easeBackIn(moveTo(1.0, away))}));
   }
