@@ -32,7 +32,7 @@ int starsFor(const ScoreRule& rule, int score) {
 
 GameScreen::GameScreen(Director& director, const GameRow& row, GameCatalogue catalogue)
     : Screen(director), row_(row), catalogue_(std::move(catalogue)) {
-  handleBack(row_.back, [this] { backCallBack(); });
+  handleBack(row_.backPolicy(), [this] { backCallBack(); });
 }
 
 void GameScreen::loadData() {
@@ -40,7 +40,7 @@ void GameScreen::loadData() {
 }
 
 void GameScreen::reportScreenName() {
-  AdmobHelper::setScreenName(director(), row_.screenName);
+  AdmobHelper::setScreenName(director(), row_.analyticsTitle);
 }
 
 void GameScreen::addResultPanel(int zOrder) {
@@ -93,7 +93,7 @@ void GameScreen::addResultPanel(int zOrder) {
 }
 
 void GameScreen::countPlay() {
-  const std::string key = keys::kPlayCounterPrefix + _Helper::ToString(row_.number);
+  const std::string key = row_.playCounterKey();
   store().setInt(key, store().getInt(key) + 1);
 }
 
