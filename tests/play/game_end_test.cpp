@@ -20,6 +20,7 @@
 #include "play/play2.h"
 #include "play/play3.h"
 #include "play/play4.h"
+#include "tests/support/registered_game.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ using testing_support::stamp;
 template <class Game>
 class Scored : public Game {
  public:
-  Scored(engine::Director& director, GameCatalogue catalogue, int points)
-      : Game(director, std::move(catalogue)) {
+  Scored(engine::Director& director, const GameRow& row, GameCatalogue catalogue, int points)
+      : Game(director, row, std::move(catalogue)) {
     this->score = points;
   }
 };
@@ -196,8 +197,9 @@ bool touchRight(Play& r, const GameCase& game) {
 template <class Game>
 std::function<engine::ScenePtr(engine::Director&)> startingWith(int number, int points) {
   return [number, points](engine::Director& director) {
-    auto catalogue = openGameCatalogue(director, gameRow(number));
-    return Screen::sceneWith<Scored<Game>>(director, std::move(*catalogue), points);
+    const GameRow& row = testing_support::registeredGame(number);
+    auto catalogue = openGameCatalogue(director, row);
+    return Screen::sceneWith<Scored<Game>>(director, row, std::move(*catalogue), points);
   };
 }
 
