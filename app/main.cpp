@@ -16,7 +16,7 @@
 #include "engine/sdl/xdg_link_opener.h"
 #include "engine/sqlite_store.h"
 #include "learning/check_catalogue.h"
-#include "play/draw_rules.h"
+#include "play/game_registry.h"
 #include "shell/app_delegate.h"
 #include "shell/app_settings.h"
 
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
       std::cout << kUsage;
       return 0;
     case CommandLine::Mode::CheckCatalogue:
-      return catalogue::checkCatalogueCommand(c.catalogue, std::cout, kGameDrawRules);
+      return catalogue::checkCatalogueCommand(c.catalogue, std::cout, gameDrawRules());
     case CommandLine::Mode::Headless:
       return runHeadless(c);
     case CommandLine::Mode::Window:

@@ -1,10 +1,11 @@
 // `Laporan`, the parents' progress report: on one white panel, a sideways-scrolling row of
-// seven boxes with the study counters of the Iqro' volumes and a row of four boxes with the
-// play counters of the games, read once when the report is built. The back button returns to
-// the settings page at once; the Back key does nothing here.
+// seven boxes with the study counters of the Iqro' volumes and a row of a box for each game of
+// the registry with its play counter, read once when the report is built. The back button returns
+// to the settings page at once; the Back key does nothing here.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/button.h"
 #include "engine/scroll_view.h"
@@ -13,9 +14,9 @@
 
 class Laporan : public Screen {
  public:
-  // The report's eleven counters, in the order it shows them: the seven volumes' study
-  // counters, then the four games' play counters.
-  static const std::string db_Name[11];
+  // The report's counters, in the order it shows them: the seven volumes' study counters,
+  // then each game's play counter.
+  static std::vector<std::string> counterKeys();
 
   static engine::ScenePtr createScene(engine::Director& director) {
     return sceneWith<Laporan>(director);
@@ -35,8 +36,8 @@ class Laporan : public Screen {
   // A row of boxes centred at `position` in the panel, scrolling sideways with a bounce.
   engine::ListViewPtr addRow(engine::Node& panel, engine::Size size, engine::Vec2 position,
                              float itemsMargin);
-  // The box-title plate at (box width / 2, `y`) in `box`, showing the counter `counter`.
-  void addCount(engine::Node& box, float y, int counter);
+  // The box-title plate at (box width / 2, `y`) in `box`, showing the counter under `key`.
+  void addCount(engine::Node& box, float y, const std::string& key);
 
   engine::ButtonPtr btnBack;
 };

@@ -21,11 +21,18 @@ constexpr float kGameMusicVolume = 0.3f;
 constexpr double kPulseWait = 0.35;
 constexpr double kAdvertAfter = 4.0;
 
+// How many stars a score earns: each one only after the one before it.
+int starsFor(const ScoreRule& rule, int score) {
+  int stars = 0;
+  while (stars < 3 && score * rule.starFactor >= rule.thresholds[stars]) ++stars;
+  return stars;
+}
+
 }  // namespace
 
 GameScreen::GameScreen(Director& director, const GameRow& row, GameCatalogue catalogue)
     : Screen(director), row_(row), catalogue_(std::move(catalogue)) {
-  handleBack(row_.back, [this] { backCallBack(); });
+  handleBack(row_.backPolicy(), [this] { backCallBack(); });
 }
 
 void GameScreen::loadData() {
@@ -33,7 +40,7 @@ void GameScreen::loadData() {
 }
 
 void GameScreen::reportScreenName() {
-  AdmobHelper::setScreenName(director(), row_.screenName);
+  AdmobHelper::setScreenName(director(), row_.analyticsTitle);
 }
 
 void GameScreen::addResultPanel(int zOrder) {
@@ -86,7 +93,7 @@ void GameScreen::addResultPanel(int zOrder) {
 }
 
 void GameScreen::countPlay() {
-  const std::string key = keys::kPlayCounterPrefix + _Helper::ToString(row_.number);
+  const std::string key = row_.playCounterKey();
   store().setInt(key, store().getInt(key) + 1);
 }
 
@@ -100,21 +107,29 @@ void GameScreen::switchToGameMusic() {
 // --- The end --------------------------------------------------------------------------------
 
 void GameScreen::endGame(bool pullBack) {
+  if (!inPlay()) return;
+  addHeldPoints();
+  for (auto* picture : feedbackPictures_) {
+    picture->stopAllActions();
+    picture->setVisible(false);
+  }
+  for (auto* control : {soundButton_, backControl_})
+    if (control) control->setEnabled(false);
+
   dimLayer_->setVisible(true);
-  scoreLabel->setString(_Helper::ToString(score * row_.score.shownFactor));
+  const int shown = score * row_.score.shownFactor;
+  stars_ = starsFor(row_.score, score);
+  scoreLabel->setString(_Helper::ToString(shown));
+  log().printf("result score=%i stars=%i", shown, stars_);
   auto move = moveTo(1.0, {visibleSize.width * 0.5f, visibleSize.height * 0.5f});
   panel_->runAction(
       sequence({pullBack ? easeBackIn(move) : easeBackOut(move), call([this] { showBintang(); })}));
 }
 
 void GameScreen::showBintang() {
-  const int starScore = score * row_.score.starFactor;
   // Each star comes only after the one before it, 1.0 s apart, the third a second later.
   const double waits[] = {0.0, 1.0, 2.0};
-  for (std::size_t i = 0; i < goldStars_.size(); ++i) {
-    if (starScore < row_.score.thresholds[i]) break;
-    showStar(i, waits[i]);
-  }
+  for (std::size_t i = 0; i < static_cast<std::size_t>(stars_); ++i) showStar(i, waits[i]);
   after(kAdvertAfter, [this] { AdmobHelper::ShowAdInterstitial(director()); });
 }
 
@@ -124,6 +139,36 @@ void GameScreen::showStar(std::size_t index, double wait) {
   steps.push_back(spawn({scaleTo(1.0, 1.0f), fadeIn(1.0)}));
   steps.push_back(call([this] { playEffect("sound/star.mp3", 0.0f); }));
   goldStars_[index]->runAction(sequence(std::move(steps)));
+}
+
+// --- In play -------------------------------------------------------------------------------
+
+std::function<void()> GameScreen::whileInPlay(std::function<void()> step) {
+  return [this, step = std::move(step)] {
+    if (inPlay()) step();
+  };
+}
+
+Button::Listener GameScreen::touchWhileInPlay(Button::Listener handler) {
+  return [this, handler = std::move(handler)](Node& sender) {
+    if (inPlay()) handler(sender);
+  };
+}
+
+void GameScreen::playAfter(double seconds, std::function<void()> step) {
+  soundAfter(seconds, whileInPlay(std::move(step)));
+}
+
+void GameScreen::voiceQuestion(float pan) {
+  if (inPlay()) playEffect(question.voiceFile(), pan);
+}
+
+void GameScreen::addHeldPoints() {
+  if (!heldPoints_) return;
+  // Taken out first: the points are added once, however the game's steps come.
+  auto add = std::move(heldPoints_);
+  heldPoints_ = nullptr;
+  add();
 }
 
 // --- Ways out -------------------------------------------------------------------------------

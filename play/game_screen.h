@@ -2,20 +2,32 @@
 // the screen name, counts the play and switches to the game music; at the end of a game it
 // dims the playfield, drops the result panel in, shows up to three gold stars by the score and
 // asks for an advert 4 s later; replay builds the same game again, the menu button and the
-// back control return to the game selection. A game's row of the game table says how it
+// back control return to the game selection. A game's row in the registry says how it
 // differs; the game's own class holds only its playfield and its rules.
 //
 // A game builds, in the order its own rules give: `reportScreenName`, its playfield and top
-// controls (calling `setBackControl`), `addResultPanel`, `countPlay`, `switchToGameMusic`.
+// controls (calling `setBackControl`, `setSoundButton` and `addFeedbackPicture`),
+// `addResultPanel`, `countPlay`, `switchToGameMusic`.
+//
+// In play and the end: a game is in play from its build until it ends or begins to leave. Its
+// answers and its sound button go through `touchWhileInPlay`, its steps of play through
+// `playAfter` or `whileInPlay` and its question through `voiceQuestion`: from the frame it ends
+// on, and from the moment it begins to leave, it takes no answer, reads no question and its
+// sound button does nothing. At the end the frame also switches the sound button and the back
+// control off, takes the feedback pictures away and counts an answer whose feedback was still
+// running, so that the panel shows every answer the game took; the panel, the `result` log
+// line, the stars and their sounds all go by that one score.
 #pragma once
 
 #include <array>
+#include <functional>
+#include <vector>
 
 #include "engine/button.h"
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/sprite.h"
-#include "play/game_table.h"
+#include "play/game_registry.h"
 #include "play/question_drawing.h"
 #include "shell/screen.h"
 
@@ -29,17 +41,12 @@ class GameScreen : public Screen {
   // The result panel's menu button.
   void backClickCallBack();
 
+  // The answers of each question a game reads: the drawing logs the first three slots. A
+  // game that shows more says so; its row's draw rule must give at least that many.
+  static constexpr std::size_t kAnswersRead = 3;
+
  protected:
   GameScreen(engine::Director& director, const GameRow& row, GameCatalogue catalogue);
-
-  // A new scene of game `number`, built as Game(director, catalogue); nullptr, after logging
-  // why, when the catalogue offers the game no question.
-  template <class Game>
-  static engine::ScenePtr gameSceneOf(engine::Director& director, int number) {
-    auto catalogue = openGameCatalogue(director, gameRow(number));
-    if (!catalogue) return nullptr;
-    return sceneWith<Game>(director, std::move(*catalogue));
-  }
 
   const GameRow& row() const { return row_; }
   int score = 0;
@@ -50,7 +57,11 @@ class GameScreen : public Screen {
 
   void reportScreenName();
   // The control at the top left that leaves the game; it pulses as the row says.
-  void setBackControl(engine::Node& control) { backControl_ = &control; }
+  void setBackControl(engine::Widget& control) { backControl_ = &control; }
+  // The button that reads the question again.
+  void setSoundButton(engine::Widget& button) { soundButton_ = &button; }
+  // A picture that shows an answer's feedback.
+  void addFeedbackPicture(engine::Node& picture) { feedbackPictures_.push_back(&picture); }
   // The dim layer and the hidden result panel, on top of everything added so far at z-order
   // `zOrder` or below.
   void addResultPanel(int zOrder = 0);
@@ -60,9 +71,26 @@ class GameScreen : public Screen {
   void switchToGameMusic();
 
   // Ends the game: dims the playfield and brings the panel in with the score, then the stars.
-  // The panel comes in overshooting, or pulling back first with `pullBack`.
+  // The panel comes in overshooting, or pulling back first with `pullBack`. A game that has
+  // ended already, or is being left, does not end again.
   void endGame(bool pullBack = false);
   bool hasEnded() const { return dimLayer_->isVisible(); }
+
+  // --- In play ---
+  // Neither ended nor being left: only then does a game take answers and speak.
+  bool inPlay() const { return !hasEnded() && !isLeaving(); }
+  // `step`, run only while the game is in play.
+  std::function<void()> whileInPlay(std::function<void()> step);
+  // A touch handler that takes the touch only while the game is in play.
+  engine::Button::Listener touchWhileInPlay(engine::Button::Listener handler);
+  // A step of play after `seconds`: it ends when the game ends or begins to leave.
+  void playAfter(double seconds, std::function<void()> step);
+  // The question read out, while the game is in play.
+  void voiceQuestion(float pan);
+  // An answer taken while its feedback runs: `add` brings its points to the score when the
+  // feedback ends (`addHeldPoints`), or at the end of the game should that come first.
+  void holdPoints(std::function<void()> add) { heldPoints_ = std::move(add); }
+  void addHeldPoints();
 
   engine::LabelPtr scoreLabel;
 
@@ -74,7 +102,12 @@ class GameScreen : public Screen {
 
   const GameRow& row_;
   GameCatalogue catalogue_;
-  engine::Node* backControl_ = nullptr;
+  engine::Widget* backControl_ = nullptr;
+  engine::Widget* soundButton_ = nullptr;
+  std::vector<engine::Node*> feedbackPictures_;
+  std::function<void()> heldPoints_;
+  // The stars the panel shows, decided with its score when the game ends.
+  int stars_ = 0;
   engine::LayerColorPtr dimLayer_;
   engine::SpritePtr panel_;
   std::array<engine::SpritePtr, 3> greyStars_, goldStars_;

@@ -15,12 +15,8 @@ constexpr double kPromptToVoice = 2.5;
 
 }  // namespace
 
-engine::ScenePtr Play1::createScene(engine::Director& director) {
-  return gameSceneOf<Play1>(director, 1);
-}
-
-Play1::Play1(engine::Director& director, GameCatalogue catalogue)
-    : GameScreen(director, gameRow(1), std::move(catalogue)) {}
+Play1::Play1(engine::Director& director, const GameRow& row, GameCatalogue catalogue)
+    : GameScreen(director, row, std::move(catalogue)) {}
 
 void Play1::build() {
   reportScreenName();
@@ -40,6 +36,7 @@ void Play1::build() {
   feedback->setPosition(W / 2, H / 2);
   feedback->setScale(0);
   addChild(feedback);
+  addFeedbackPicture(*feedback);
 
   setPanelsEnabled(false);
   after(3.2, [this] { setPanelsEnabled(true); });
@@ -49,7 +46,7 @@ void Play1::build() {
   audio().stopAllEffects();
   playEffect("sound/judul_bermain_tebak_bacaan.mp3", 0.0f);
   soundAfter(2.5, [this] { playEffect(kPrompt, 0.0f); });
-  soundAfter(2.5 + kPromptToVoice, [this] { askQuestion(); });
+  playAfter(2.5 + kPromptToVoice, [this] { askQuestion(); });
   switchToGameMusic();
 }
 
@@ -86,7 +83,8 @@ void Play1::addAnswerPanels() {
   const std::array<void (Play1::*)(), kPanels> handlers{
       &Play1::jawab1Callback, &Play1::jawab2Callback, &Play1::jawab3Callback};
   for (std::size_t j = 0; j < kPanels; ++j) {
-    panels[j]->setClickListener([this, handler = handlers[j]](Node&) { (this->*handler)(); });
+    panels[j]->setClickListener(
+        touchWhileInPlay([this, handler = handlers[j]](Node&) { (this->*handler)(); }));
     addChild(panels[j]);
   }
   growPanels();
@@ -95,7 +93,7 @@ void Play1::addAnswerPanels() {
 void Play1::addButtons() {
   const float W = visibleSize.width, H = visibleSize.height;
   soundButton = MenuItem::create(assets(), "bermain/b_sound.png", "bermain/b_sound.png",
-                                 [this](Node&) { soundCallBack(); });
+                                 touchWhileInPlay([this](Node&) { soundCallBack(); }));
   const Size s = soundButton->contentSize();
   soundButton->setPosition(W - s.width / 2 - 5, H - s.height / 2 - 5);
   backButton = MenuItem::create(assets(), "stage/b_back.png", "stage/b_back.png",
@@ -103,6 +101,7 @@ void Play1::addButtons() {
   const Size b = backButton->contentSize();
   backButton->setPosition(b.width / 2 + 5, H - b.height / 2 - 5);
   setBackControl(*backButton);
+  setSoundButton(*soundButton);
   auto menu = Menu::create();
   menu->setPosition(0, 0);
   menu->addChild(soundButton);
@@ -137,7 +136,7 @@ void Play1::setPanelsEnabled(bool enabled) {
 
 void Play1::askQuestion() {
   inputReady = true;
-  playEffect(question.voiceFile(), 0.0f);
+  voiceQuestion(0.0f);
 }
 
 void Play1::answer(std::size_t panel) {
@@ -162,17 +161,21 @@ void Play1::answer(std::size_t panel) {
     feedback->runAction(easeBackOut(scaleTo(1.0, 1.0f)));
     playEffect("sound/salah.mp3", 0.0f);
   }
-  after(wait, [this] { jawabanCallBack(); });
+  holdPoints([this] {
+    if (rightFlag)
+      score += 10;
+    else if (score >= 2)
+      score -= 2;
+    pointsLabel->setString(_Helper::ToString(score));
+  });
+  // Leaving or the end of the game cuts the feedback short: no next question then.
+  playAfter(wait, [this] { jawabanCallBack(); });
 }
 
 void Play1::jawabanCallBack() {
   feedback->runAction(easeBackIn(scaleTo(0.8, 0.0f)));
   for (auto& panel : panels) panel->setScale(0);
-  if (rightFlag)
-    score += 10;
-  else if (score >= 2)
-    score -= 2;
-  pointsLabel->setString(_Helper::ToString(score));
+  addHeldPoints();
 
   loadData();
   log().printf("soal %i: ", question.correctItem);
@@ -181,7 +184,7 @@ void Play1::jawabanCallBack() {
 
   audio().stopAllEffects();
   playEffect(kPrompt, 0.0f);
-  soundAfter(kPromptToVoice, [this] {
+  playAfter(kPromptToVoice, [this] {
     setPanelsEnabled(true);
     askQuestion();
   });
@@ -192,9 +195,9 @@ void Play1::soundCallBack() {
   inputReady = false;
   soundButton->setEnabled(false);
   audio().stopAllEffects();
-  playEffect(question.voiceFile(), 0.0f);
+  voiceQuestion(0.0f);
   soundButton->runAction(pulse());
-  after(1.0, [this] {
+  playAfter(1.0, [this] {
     inputReady = true;
     soundButton->setEnabled(true);
   });
@@ -207,7 +210,7 @@ void Play1::update(double dt) {
     timeLeft -= dt;
     timerLabel->setString(countdownText(timeLeft));
   }
-  if (wholeSecondsLeft(timeLeft) < 1 && !hasEnded()) endGame();
+  if (wholeSecondsLeft(timeLeft) < 1) endGame();
 }
 
 void Play1::showBintang() {
@@ -219,7 +222,4 @@ void Play1::showBintang() {
   stopAllActions();
   for (auto& panel : panels) panel->setVisible(false);
   GameScreen::showBintang();
-  soundButton->setEnabled(false);
-  backButton->setEnabled(false);
-  scoreLabel->setString(_Helper::ToString(score));
 }

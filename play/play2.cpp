@@ -23,12 +23,8 @@ constexpr double kRise = 5.0;
 
 }  // namespace
 
-engine::ScenePtr Play2::createScene(engine::Director& director) {
-  return gameSceneOf<Play2>(director, 2);
-}
-
-Play2::Play2(engine::Director& director, GameCatalogue catalogue)
-    : GameScreen(director, gameRow(2), std::move(catalogue)) {}
+Play2::Play2(engine::Director& director, const GameRow& row, GameCatalogue catalogue)
+    : GameScreen(director, row, std::move(catalogue)) {}
 
 void Play2::build() {
   reportScreenName();
@@ -51,6 +47,8 @@ void Play2::build() {
   }
   addChild(rightPicture);
   addChild(wrongPicture);
+  addFeedbackPicture(*rightPicture);
+  addFeedbackPicture(*wrongPicture);
   addResultPanel();
 
   log().printf("akhir");
@@ -89,7 +87,8 @@ void Play2::addButtons() {
   soundButton = Button::create(assets(), sound, sound, sound);
   const Size s = soundButton->contentSize();
   soundButton->setPosition(W - s.width / 2 - 10, H - 10 - s.height / 2);
-  soundButton->setClickListener([this](Node&) { soundCallBack(); });
+  soundButton->setClickListener(touchWhileInPlay([this](Node&) { soundCallBack(); }));
+  setSoundButton(*soundButton);
   addChild(soundButton);
 }
 
@@ -102,7 +101,8 @@ void Play2::addBalloons() {
     // Side by side, 80 apart, wholly below the screen until they rise.
     const float offset = (static_cast<float>(j) - 1) * (size.width + 80);
     balloons[j]->setPosition(visibleSize.width / 2 + offset, -size.height);
-    balloons[j]->setClickListener([this, handler = handlers[j]](Node&) { (this->*handler)(); });
+    balloons[j]->setClickListener(
+        touchWhileInPlay([this, handler = handlers[j]](Node&) { (this->*handler)(); }));
     balloons[j]->setScale(0);
     balloons[j]->runAction(sequence({delay(0.5), scaleTo(2.0, 1.0f)}));
     addChild(balloons[j]);
@@ -137,21 +137,20 @@ void Play2::setBalloonsEnabled(bool enabled) {
 // --- A question -----------------------------------------------------------------------------
 
 void Play2::playCurrentQuestion() {
-  if (questionsLeft < 1 || isLeaving()) return;
-  playEffect(question.voiceFile(), 0.0f);
+  if (questionsLeft < 1) return;
+  voiceQuestion(0.0f);
   for (std::size_t j = 0; j < kBalloons; ++j) {
     const Vec2 from = balloons[j]->position();
     auto rise = moveTo(kRise, {from.x, visibleSize.height + balloons[j]->contentSize().height});
     // All three arrive together; the first one's arrival stands for all of them.
     if (j == 0)
-      balloons[j]->runAction(sequence({rise, call([this] { terlaluatas(); })}));
+      balloons[j]->runAction(sequence({rise, call(whileInPlay([this] { terlaluatas(); }))}));
     else
       balloons[j]->runAction(rise);
   }
 }
 
 void Play2::pop(std::size_t balloon) {
-  if (isLeaving()) return;
   playEffect("sound/balon_pecah.mp3", 0.0f);
   for (auto& b : balloons) b->stopAllActions();
   setBalloonsEnabled(false);
@@ -176,17 +175,16 @@ bool Play2::feedbackRunning() const {
 }
 
 void Play2::showFeedback(Sprite& picture, std::function<void()> then) {
-  picture.runAction(sequence({delay(0.5), easeBackOut(scaleTo(1.0, 1.0f)), call(std::move(then))}));
+  picture.runAction(
+      sequence({delay(0.5), easeBackOut(scaleTo(1.0, 1.0f)), call(whileInPlay(std::move(then)))}));
 }
 
 void Play2::terlaluatas() {
-  if (isLeaving()) return;
   playEffect(kWrongSound, 0.0f);
   showFeedback(*wrongPicture, [this] { salahCallBack(); });
 }
 
 void Play2::nextQuestion(bool right) {
-  if (isLeaving()) return;
   loadData();
   if (right) {
     ++score;
@@ -213,24 +211,23 @@ void Play2::nextQuestion(bool right) {
   // A right last answer brings the panel in overshooting, a wrong one pulling back first.
   endGame(!right);
   setBalloonsEnabled(false);
-  backButton->setEnabled(false);
-  soundButton->setEnabled(false);
 }
 
 void Play2::sendBalloonsUp() {
   --questionsLeft;
-  balloons[0]->runAction(sequence({scaleTo(1.0, 1.0f), call([this] { playCurrentQuestion(); })}));
+  balloons[0]->runAction(
+      sequence({scaleTo(1.0, 1.0f), call(whileInPlay([this] { playCurrentQuestion(); }))}));
   for (std::size_t j = 1; j < kBalloons; ++j) balloons[j]->runAction(scaleTo(1.0, 1.0f));
 }
 
 void Play2::soundCallBack() {
-  if (!soundReady || isLeaving()) return;
+  if (!soundReady) return;
   soundReady = false;
   soundButton->setEnabled(false);
   soundButton->runAction(pulse());
   audio().stopAllEffects();
-  playEffect(question.voiceFile(), 0.0f);
-  after(1.0, [this] {
+  voiceQuestion(0.0f);
+  playAfter(1.0, [this] {
     soundReady = true;
     soundButton->setEnabled(true);
   });

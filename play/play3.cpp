@@ -1,5 +1,6 @@
 #include "play/play3.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 
@@ -38,12 +39,8 @@ std::string bubbleName(int slot) {
 
 }  // namespace
 
-engine::ScenePtr Play3::createScene(engine::Director& director) {
-  return gameSceneOf<Play3>(director, 3);
-}
-
-Play3::Play3(engine::Director& director, GameCatalogue catalogue)
-    : GameScreen(director, gameRow(3), std::move(catalogue)) {}
+Play3::Play3(engine::Director& director, const GameRow& row, GameCatalogue catalogue)
+    : GameScreen(director, row, std::move(catalogue)) {}
 
 void Play3::build() {
   reportScreenName();
@@ -58,6 +55,7 @@ void Play3::build() {
   backButton = addTopButton("stage/b_back.png", -1, &Play3::backCallBack);
   soundButton = addTopButton("bermain/b_sound.png", 1, &Play3::soundCallBack);
   setBackControl(*backButton);
+  setSoundButton(*soundButton);
   // Above the counter boxes and the buttons, and so above every bubble.
   addResultPanel(2);
 
@@ -84,18 +82,19 @@ LabelPtr Play3::addCounterBox(float x, const char* icon) {
 }
 
 // `side` -1 puts the button in the top left corner, 1 in the top right.
+// Both take touches only while the game is in play.
 ButtonPtr Play3::addTopButton(const char* picture, float side, void (Play3::*handler)()) {
   auto button = Button::create(assets(), picture, picture, picture);
   const Size s = button->contentSize();
   const float x = side < 0 ? s.width / 2 + 10 : visibleSize.width - s.width / 2 - 10;
   button->setPosition(x, visibleSize.height - 10 - s.height / 2);
-  button->setClickListener([this, handler](Node&) { (this->*handler)(); });
+  button->setClickListener(touchWhileInPlay([this, handler](Node&) { (this->*handler)(); }));
   addChild(button, 1);
   return button;
 }
 
 void Play3::startBubbles() {
-  playEffect(question.voiceFile(), kCentre);
+  voiceQuestion(kCentre);
   schedule([this](double dt) { AddBubble(dt); }, kBubbleStep, kBubbleTimer);
 }
 
@@ -107,12 +106,13 @@ void Play3::AddBubble(double) {
     unschedule(kBubbleTimer);
     return;
   }
-  const int total = score + wrongCount;
-  if (total == 5 || total == 10 || total == 15) {
-    if (redrawArmed) askNewQuestion();
-    redrawArmed = false;
-  } else {
-    redrawArmed = true;
+  // Every fifth pop passed brings one new question, however the pops came: two in one frame
+  // that pass a fifth bring its question too. Should more fifths have passed since the last
+  // step, the next steps bring theirs.
+  const int fifthsPassed = std::min((score + wrongCount) / kPopsPerQuestion, kNewQuestions);
+  if (newQuestionsAsked < fifthsPassed) {
+    ++newQuestionsAsked;
+    askNewQuestion();
   }
 
   const int slot = drawBubbleSlot();
@@ -135,7 +135,7 @@ ButtonPtr Play3::makeBubble(int slot) {
     bubble->addChild(piece);
   }
   bubble->setName(bubbleName(slot));
-  bubble->setClickListener([this](Node& sender) { BubbleClick(sender); });
+  bubble->setClickListener(touchWhileInPlay([this](Node& sender) { BubbleClick(sender); }));
   return bubble;
 }
 
@@ -147,10 +147,7 @@ void Play3::askNewQuestion() {
   // Which bubbles are right now, named as the bubbles are.
   log().printf("soal: angka_%i", question.questionSlot);
   playEffect(kInstruction, kCentre);
-  // Nothing more is asked once the game has ended.
-  soundAfter(kInstructionToVoice, [this] {
-    if (!hasEnded()) playEffect(question.voiceFile(), kCentre);
-  });
+  soundAfter(kInstructionToVoice, [this] { voiceQuestion(kCentre); });
 }
 
 // A right bubble comes with probability 10/101 + (91/101) x (1/6), about one in four.
@@ -185,8 +182,6 @@ void Play3::BubblePass(Node& bubble) {
 }
 
 void Play3::BubbleClick(Node& sender) {
-  // A game being left counts no more pops.
-  if (isLeaving()) return;
   const bool right = sender.name() == bubbleName(question.questionSlot);
   dropBubble(sender);
   if (right) {
@@ -205,8 +200,6 @@ void Play3::BubbleClick(Node& sender) {
 
 void Play3::endPlay() {
   endGame();
-  backButton->setEnabled(false);
-  soundButton->setEnabled(false);
   unschedule(kBubbleTimer);
   // The bubbles still rising go uncounted.
   for (const auto& bubble : bubbles) bubble->removeFromParent();
@@ -221,10 +214,9 @@ void Play3::soundCallBack() {
   soundButton->setEnabled(false);
   soundButton->runAction(pulse());
   audio().stopAllEffects();
-  playEffect(question.voiceFile(), kCentre);
-  after(1.0, [this] {
+  voiceQuestion(kCentre);
+  playAfter(1.0, [this] {
     soundReady = true;
-    // The game may have ended meanwhile; its sound button then stays off.
-    if (!hasEnded()) soundButton->setEnabled(true);
+    soundButton->setEnabled(true);
   });
 }

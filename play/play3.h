@@ -19,9 +19,9 @@
 
 class Play3 : public GameScreen {
  public:
-  // Nullptr, after logging why, when the catalogue offers no question.
-  static engine::ScenePtr createScene(engine::Director& director);
-  Play3(engine::Director& director, GameCatalogue catalogue);
+  // A bubble can carry any of the six answers.
+  static constexpr std::size_t kAnswersRead = 6;
+  Play3(engine::Director& director, const GameRow& row, GameCatalogue catalogue);
 
   // The bubble timer's step.
   void AddBubble(double dt);
@@ -37,8 +37,10 @@ class Play3 : public GameScreen {
   void build() override;
 
  private:
-  static constexpr int kSlots = 6;
+  static constexpr int kSlots = static_cast<int>(kAnswersRead);
   static constexpr int kPopsPerGame = 20;
+  // A new question after every fifth pop, three in a game (at 5, 10 and 15).
+  static constexpr int kPopsPerQuestion = 5, kNewQuestions = 3;
 
   engine::LabelPtr addCounterBox(float x, const char* icon);
   engine::ButtonPtr addTopButton(const char* picture, float x, void (Play3::*handler)());
@@ -52,7 +54,7 @@ class Play3 : public GameScreen {
   void endPlay();
 
   int wrongCount = 0;
-  bool redrawArmed = true;
+  int newQuestionsAsked = 0;
   bool soundReady = true;
   std::vector<engine::ButtonPtr> bubbles;
   engine::LabelPtr correctLabel, wrongLabel;

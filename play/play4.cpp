@@ -27,12 +27,8 @@ double randomFraction() {
 
 }  // namespace
 
-engine::ScenePtr Play4::createScene(engine::Director& director) {
-  return gameSceneOf<Play4>(director, 4);
-}
-
-Play4::Play4(engine::Director& director, GameCatalogue catalogue)
-    : GameScreen(director, gameRow(4), std::move(catalogue)) {}
+Play4::Play4(engine::Director& director, const GameRow& row, GameCatalogue catalogue)
+    : GameScreen(director, row, std::move(catalogue)) {}
 
 void Play4::build() {
   reportScreenName();
@@ -47,16 +43,17 @@ void Play4::build() {
   backButton = addCornerButton("stage/b_back.png", -1, &Play4::backCallBack);
   setBackControl(*backButton);
   soundButton = addCornerButton("bermain/b_sound.png", 1, &Play4::soundCallback);
+  setSoundButton(*soundButton);
   addBubbles();
-  rightPicture = addFeedbackPicture("bermain/benar1.png");
-  wrongPicture = addFeedbackPicture("bermain/salah.png");
+  rightPicture = addFeedbackSprite("bermain/benar1.png");
+  wrongPicture = addFeedbackSprite("bermain/salah.png");
   addResultPanel();
 
   switchToGameMusic();
   audio().stopAllEffects();
   playEffect("sound/bermain_pecah_gelembung_bacaan.mp3", kCentre);
   soundAfter(2.8, [this] { playEffect(kInstruction, kRight); });
-  soundAfter(5.0, [this] { playEffect(question.voiceFile(), kRight); });
+  soundAfter(5.0, [this] { voiceQuestion(kRight); });
   scheduleUpdate();
   countPlay();
 }
@@ -75,6 +72,7 @@ LabelPtr Play4::addCounterBox(float x, const char* icon, const std::string& text
 }
 
 // The back button (side -1) and the sound button (side 1) fly in from above their corners.
+// Both take touches only while the game is in play.
 ButtonPtr Play4::addCornerButton(const char* picture, float side, void (Play4::*handler)()) {
   const float W = visibleSize.width, H = visibleSize.height;
   auto button = Button::create(assets(), picture, picture, picture);
@@ -83,7 +81,7 @@ ButtonPtr Play4::addCornerButton(const char* picture, float side, void (Play4::*
   const float to = side < 0 ? b.width / 2 + 10 : W - b.width / 2 - 10;
   button->setPosition(from, H + b.height);
   button->runAction(easeBackOut(moveTo(1.0, {to, H - 10 - b.height / 2})));
-  button->setClickListener([this, handler](Node&) { (this->*handler)(); });
+  button->setClickListener(touchWhileInPlay([this, handler](Node&) { (this->*handler)(); }));
   addChild(button);
   return button;
 }
@@ -103,7 +101,7 @@ void Play4::addBubbles() {
       label->setPosition(pieceX[p], middle);
       bubble->addChild(label);
     }
-    bubble->setClickListener([this](Node& sender) { buttonCallBack(sender); });
+    bubble->setClickListener(touchWhileInPlay([this](Node& sender) { buttonCallBack(sender); }));
     addChild(bubble);
   }
   deal();
@@ -111,11 +109,12 @@ void Play4::addBubbles() {
   popIn();
 }
 
-SpritePtr Play4::addFeedbackPicture(const char* picture) {
+SpritePtr Play4::addFeedbackSprite(const char* picture) {
   auto sprite = Sprite::create(assets(), picture);
   sprite->setPosition(visibleSize.width / 2, visibleSize.height / 2);
   sprite->setScale(0);
   addChild(sprite);
+  addFeedbackPicture(*sprite);
   return sprite;
 }
 
@@ -160,9 +159,8 @@ void Play4::redeal() {
 // --- Taps and answers -----------------------------------------------------------------------
 
 void Play4::buttonCallBack(Node& sender) {
-  // A popped bubble stays in its cell, invisible, until the next deal; once the time is up the
-  // shrinking bubbles change the points no more, and a game being left takes no more taps.
-  if (!inputOpen || sender.opacity() == 0 || hasEnded() || isLeaving()) return;
+  // A popped bubble stays in its cell, invisible, until the next deal.
+  if (!inputOpen || sender.opacity() == 0) return;
   sender.setOpacity(0);
   playEffect("sound/gelembung_pecah.mp3", kCentre);
   if (sender.tag() == question.questionSlot) {
@@ -171,39 +169,42 @@ void Play4::buttonCallBack(Node& sender) {
     playEffect("sound/star.mp3", kCentre);
     playEffect("sound/benar" + praise + ".mp3", kRight);
     rightPicture->setPicture(assets().picture("bermain/benar" + praise + ".png"));
+    holdPoints([this] { addPoints(10); });
     showFeedback(*rightPicture, &Play4::benarCallBack);
     for (auto& bubble : bubbles) bubble->setEnabled(false);
   } else {
     playEffect("sound/salah.mp3", kRight);
+    // The points never go below 0.
+    holdPoints([this] { addPoints(score >= 2 ? -2 : 0); });
     showFeedback(*wrongPicture, &Play4::salahCallBack);
   }
   inputOpen = false;
   after(kShutAfterAnswer, [this] { inputOpen = true; });
 }
 
+void Play4::addPoints(int points) {
+  score += points;
+  pointsLabel->setString(_Helper::ToString(score));
+}
+
 void Play4::showFeedback(Sprite& picture, void (Play4::*next)()) {
   picture.runAction(sequence({delay(kFeedbackWait), easeBackOut(scaleTo(kFeedbackGrow, 1.0f)),
-                              call([this, next] { (this->*next)(); })}));
+                              call(whileInPlay([this, next] { (this->*next)(); }))}));
 }
 
 void Play4::benarCallBack() {
-  // A game being left deals no more and speaks no more.
-  if (isLeaving()) return;
   foundCount = 0;
   loadData();
-  score += 10;
-  pointsLabel->setString(_Helper::ToString(score));
+  addHeldPoints();
   redeal();
   rightPicture->runAction(easeBackIn(scaleTo(1.0, 0.0f)));
   goOn(2.2);
 }
 
 void Play4::salahCallBack() {
-  if (isLeaving()) return;
   foundCount = 0;
   loadData();
-  if (score >= 2) score -= 2;
-  pointsLabel->setString(_Helper::ToString(score));
+  addHeldPoints();
   redeal();
   wrongPicture->runAction(easeBackIn(scaleTo(1.0, 0.0f)));
   goOn(1.5);
@@ -215,22 +216,20 @@ void Play4::goOn(double voiceAfter) {
     return;
   }
   playEffect(kInstruction, kRight);
-  soundAfter(voiceAfter, [this] { playEffect(question.voiceFile(), kRight); });
+  soundAfter(voiceAfter, [this] { voiceQuestion(kRight); });
   popIn();
 }
 
 void Play4::soundCallback() {
-  // The question read again would cut short the click of a game being left.
-  if (!inputOpen || hasEnded() || isLeaving()) return;
+  if (!inputOpen) return;
   inputOpen = false;
   soundButton->setEnabled(false);
   soundButton->runAction(pulse());
   audio().stopAllEffects();
-  playEffect(question.voiceFile(), kRight);
-  after(1.0, [this] {
+  voiceQuestion(kRight);
+  playAfter(1.0, [this] {
     inputOpen = true;
-    // The button stays off on the result panel.
-    if (!hasEnded()) soundButton->setEnabled(true);
+    soundButton->setEnabled(true);
   });
 }
 
@@ -246,10 +245,8 @@ void Play4::update(double dt) {
 
 void Play4::endOfTime() {
   // A game being left is gone in a moment: it shows no result panel.
-  if (hasEnded() || isLeaving()) return;
+  if (!inPlay()) return;
   endGame();
-  backButton->setEnabled(false);
-  soundButton->setEnabled(false);
   for (auto& bubble : bubbles) {
     bubble->stopAllActions();
     bubble->runAction(easeBackIn(scaleTo(0.5 + 0.5 * randomFraction(), 0.0f)));

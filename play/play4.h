@@ -20,9 +20,7 @@
 
 class Play4 : public GameScreen {
  public:
-  // Nullptr, after logging why, when the catalogue offers no question.
-  static engine::ScenePtr createScene(engine::Director& director);
-  Play4(engine::Director& director, GameCatalogue catalogue);
+  Play4(engine::Director& director, const GameRow& row, GameCatalogue catalogue);
 
   // The touch handler of every bubble; the bubble's tag is the answer slot it carries.
   void buttonCallBack(engine::Node& sender);
@@ -43,10 +41,12 @@ class Play4 : public GameScreen {
   engine::LabelPtr addCounterBox(float x, const char* icon, const std::string& text);
   engine::ButtonPtr addCornerButton(const char* picture, float side, void (Play4::*handler)());
   void addBubbles();
-  engine::SpritePtr addFeedbackPicture(const char* picture);
+  engine::SpritePtr addFeedbackSprite(const char* picture);
   void deal();
   void popIn();
   void redeal();
+  // The points of a deciding tap, counted when its feedback ends or the game does.
+  void addPoints(int points);
   // Grows `picture` after the deciding tap, then runs `next`.
   void showFeedback(engine::Sprite& picture, void (Play4::*next)());
   // Plays the instruction and, `voiceAfter` seconds later, the new question, while time remains.

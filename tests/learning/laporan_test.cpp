@@ -50,14 +50,21 @@ Laporan& report(AppHarness& h) {
 TEST(ProgressReport, BoxesShowTheStoredCountersVolumesFirst) {
   AppHarness fresh;
   fresh.start(Laporan::createScene(fresh.director()));
-  EXPECT_THAT(countsShown(fresh), ElementsAreArray(std::vector<std::string>(11, "0")));
+  const auto counters = Laporan::counterKeys();
+  // The volumes' counters, then the games' from the first.
+  const std::vector<std::string> known{"belajar1", "belajar2", "belajar3", "belajar4",
+                                       "belajar5", "belajar6", "belajar7", "bermain1",
+                                       "bermain2", "bermain3", "bermain4"};
+  ASSERT_GE(counters.size(), known.size());
+  EXPECT_EQ(std::vector<std::string>(counters.begin(), counters.begin() + 11), known);
+  EXPECT_THAT(countsShown(fresh), ElementsAreArray(std::vector<std::string>(counters.size(), "0")));
 
   AppHarness h;
   std::vector<std::string> expected;
-  for (int i = 0; i < 11; ++i) {
+  for (std::size_t i = 0; i < counters.size(); ++i) {
     // Distinct values, one of them as wide as four digits.
-    const int value = i == 3 ? 1234 : 10 * i + 1;
-    h.store.setInt(Laporan::db_Name[i], value);
+    const int value = i == 3 ? 1234 : 10 * static_cast<int>(i) + 1;
+    h.store.setInt(counters[i], value);
     expected.push_back(std::to_string(value));
   }
   h.start(Laporan::createScene(h.director()));
