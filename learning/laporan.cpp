@@ -26,6 +26,7 @@ constexpr float kCountWidthShare = 0.8f;
 }  // namespace
 
 void Laporan::build() {
+  handleBack({}, [this] { backClicked(); });
   addBackgroundCut();
   addBackButton();
 

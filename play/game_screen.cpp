@@ -87,7 +87,7 @@ void GameScreen::addResultPanel(int zOrder) {
 
 void GameScreen::countPlay() {
   const std::string key = keys::kPlayCounterPrefix + _Helper::ToString(row_.number);
-  store().setInt(key, store().getInt(key) + 1);
+  store().increment(key);
 }
 
 void GameScreen::switchToGameMusic() {
