@@ -101,6 +101,9 @@ void SqliteStore::recover(const std::string& path, const DatabaseFailure& failur
   const char* file = path.c_str();
   const char* why = failure.reason.c_str();
   switch (failure.fault) {
+    case DatabaseFault::Corrupt:
+      if (startAfresh(path, failure.reason)) return;
+      break;
     case DatabaseFault::Busy:
       log_.printf(
           "store %s is held by another copy of the program (%s); it is left as it is and "
@@ -113,26 +116,30 @@ void SqliteStore::recover(const std::string& path, const DatabaseFailure& failur
           "the program ends",
           file, why);
       break;
-    case DatabaseFault::Corrupt: {
-      const auto aside = isOrdinaryFile(path) ? setAsideDatabase(path)
-                                              : Result<std::string>(Failure{"it is not a file"});
-      if (!aside) {
-        log_.printf(
-            "store %s is broken (%s) and cannot be moved aside (%s); values last until the "
-            "program ends",
-            file, why, aside.reason().c_str());
-        break;
-      }
-      log_.printf("store %s is broken (%s); kept aside as %s and started afresh", file, why,
-                  aside.value().c_str());
-      const auto fresh = open(path);
-      if (!fresh) return;
-      log_.printf("store %s cannot be created (%s); values last until the program ends", file,
-                  fresh->reason.c_str());
-      break;
-    }
   }
   openInMemory();
+}
+
+bool SqliteStore::startAfresh(const std::string& path, const std::string& why) {
+  const char* file = path.c_str();
+  const auto aside = isOrdinaryFile(path)
+                         ? setAsideDatabase(path)
+                         : Result<std::string>(Failure{"it is a link, not the file itself"});
+  if (!aside) {
+    log_.printf(
+        "store %s is broken (%s) and cannot be moved aside (%s); values last until the program "
+        "ends",
+        file, why.c_str(), aside.reason().c_str());
+    return false;
+  }
+  log_.printf("store %s is broken (%s); kept aside as %s and started afresh", file, why.c_str(),
+              aside.value().c_str());
+  if (const auto failure = open(path)) {
+    log_.printf("store %s cannot be created (%s); values last until the program ends", file,
+                failure->reason.c_str());
+    return false;
+  }
+  return true;
 }
 
 std::optional<DatabaseFailure> SqliteStore::open(const std::string& path) {

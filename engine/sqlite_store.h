@@ -56,11 +56,14 @@ class SqliteStore : public KeyValueStore {
   };
   using StatementPtr = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
-  // Opens the file and makes the table and statements; the failure when it cannot.
+  // Opens the file and makes the table and statements; nothing when that worked, else why not.
   std::optional<DatabaseFailure> open(const std::string& path);
   void openInMemory();
-  // What to do about the file at `path` that could not be opened as a store.
+  // Deals with the file at `path` that could not be opened as a store: a corrupt one is set
+  // aside for a fresh one, anything else is left as it is for a store in memory.
   void recover(const std::string& path, const DatabaseFailure& failure);
+  // Sets the corrupt file aside and opens a fresh one; false when either cannot be done.
+  bool startAfresh(const std::string& path, const std::string& why);
   void close();
   std::int64_t read(const std::string& key);
   Result<void> write(const std::string& key, int kind, std::int64_t value);

@@ -227,10 +227,11 @@ class Monkey {
   }
 
   void countMenuNodes() {
+    // A menu not yet seen new has not had a frame: the screen it replaced is still let go of.
+    if (newest_ != runner().director().runningScene()) return;
     const auto live = engine::Node::liveCount();
     fewestMenuNodes_ = std::min(live, fewestMenuNodes_.value_or(live));
     mostMenuNodes_ = std::max(mostMenuNodes_, live);
-    if (newest_ != runner().director().runningScene()) return;  // not seen new yet
     if (live > heldWhenNew_ + kNodeSlack)
       ADD_FAILURE() << "seed " << seed_ << ", action " << done_ << ": " << live
                     << " nodes alive at the main menu, which held " << heldWhenNew_
