@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/desktop_host.h"
 #include "app/forwarding_log.h"
+#include "app/store_location.h"
 #include "engine/file_reader.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/random.h"
@@ -27,8 +28,21 @@ std::string assetRoot(const CommandLine& c) {
                             : c.assetDir;
 }
 
-std::string storePath(const CommandLine& c) {
-  return c.storePath.empty() ? engine::defaultStorePath() : c.storePath;
+// The store the session keeps its values in; nothing when `--store` names a file in a folder
+// that does not exist (said on stderr).
+std::unique_ptr<engine::SqliteStore> openStore(const CommandLine& c, engine::Log& log) {
+  const auto path = prepareStorePath(c.storePath);
+  if (!path) {
+    std::cerr << "hijaiyah: " << path.reason() << "\n";
+    return nullptr;
+  }
+  if (!path.value()) {
+    log.write(
+        "store: HOME is not set, so there is no place to keep values; they last until the "
+        "program ends");
+    return std::make_unique<engine::SqliteStore>(log);
+  }
+  return std::make_unique<engine::SqliteStore>(*path.value(), log);
 }
 
 bool readsStandardInput(const CommandLine& c) {
@@ -54,25 +68,34 @@ int runHeadless(const CommandLine& c) {
       std::cerr << "hijaiyah: cannot read the script " << c.script << ": " << file.problem << "\n";
       return 2;
     }
-    try {
-      script = engine::headless::parseScript(*file.bytes);
-    } catch (const engine::headless::ScriptError& e) {
-      std::cerr << "hijaiyah: " << c.script << ": " << e.what() << "\n";
+    auto parsed = engine::headless::parseScript(*file.bytes);
+    if (!parsed) {
+      std::cerr << "hijaiyah: " << c.script << ": " << engine::headless::printable(parsed.reason())
+                << "\n";
       return 2;
     }
+    script = std::move(parsed).value();
   }
   // A run is repeatable unless it asks for another seed.
   engine::Random random(c.seed.value_or(std::mt19937::default_seed));
   ForwardingLog storeLog;
-  engine::SqliteStore store(storePath(c), storeLog);
-  engine::headless::HeadlessRunner runner(std::cout, c.size, store, {assetRoot(c)}, random);
+  const auto store = openStore(c, storeLog);
+  if (!store) return 2;
+  // The log is read as it is written, by a person or a program: none of it is kept.
+  engine::headless::HeadlessRunner runner(std::cout, c.size, *store, {assetRoot(c)}, random,
+                                          engine::headless::EventLog::Keeping::Nothing);
   storeLog.forwardTo(runner.events());
   settings::load(runner.settings());
   runner.setShotWriter(engine::sdl::writeShot);
   auto app = makeApp(c);
   if (!runner.launch(*app)) return cannotOpen(c);
-  const int status =
-      readsStandardInput(c) ? runner.runLines(std::cin) : runner.run(script, std::cerr);
+  int status = 0;
+  if (readsStandardInput(c)) {
+    runner.runLines(std::cin);
+  } else if (const auto ran = runner.run(script); !ran) {
+    std::cerr << engine::headless::printable(ran.reason()) << "\n";
+    status = 2;
+  }
   app.reset();
   return status;
 }
@@ -80,14 +103,15 @@ int runHeadless(const CommandLine& c) {
 int runWindow(const CommandLine& c) {
   engine::StderrLog log;
   engine::Random random(c.seed.value_or(std::random_device{}()));
-  engine::SqliteStore store(storePath(c), log);
+  const auto store = openStore(c, log);
+  if (!store) return 2;
   engine::Assets assets({assetRoot(c)}, log);
   engine::sdl::MixerAudio audio(assets, log);
   engine::sdl::XdgLinkOpener links(log);
   DesktopHost host(log);
   engine::Settings appSettings;
   settings::load(appSettings);
-  engine::Services services{audio, host, links, store, assets, random, log, appSettings};
+  engine::Services services{audio, host, links, *store, assets, random, log, appSettings};
   engine::sdl::WindowRunner window(services,
                                    {c.size, "Hijaiyah", c.shotOnExit, "icon/hijaiyah-128.png"});
   auto app = makeApp(c);

@@ -3,8 +3,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #include "engine/log.h"
 
@@ -18,18 +18,17 @@ namespace fs = std::filesystem;
 constexpr int kBoolKind = 0;
 constexpr int kIntKind = 1;
 
-// SQLite's own companion files, which belong to the main file and move with it.
-constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
-
-// Another copy of the program committing at the same moment holds the file briefly; wait for
-// it rather than mistaking a busy file for a broken one.
-constexpr int kBusyTimeoutMs = 2000;
-
-void createParentFolders(const std::string& path) {
-  const auto parent = fs::path(path).parent_path();
-  std::error_code ignored;  // a folder that cannot be made shows up as a file that cannot open
-  if (!parent.empty()) fs::create_directories(parent, ignored);
-}
+constexpr const char* kSchema =
+    "PRAGMA synchronous = FULL;"
+    "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, kind INTEGER NOT NULL,"
+    " value INTEGER NOT NULL);";
+constexpr const char* kSelect = "SELECT value FROM kv WHERE key = ?1";
+constexpr const char* kUpsert = "INSERT OR REPLACE INTO kv(key, kind, value) VALUES(?1, ?2, ?3)";
+// One statement, so no other copy of the program can come between the read and the write; a
+// stored number beyond the 32-bit range first becomes the nearest one in it.
+constexpr const char* kIncrement =
+    "INSERT INTO kv(key, kind, value) VALUES(?1, 1, 1) ON CONFLICT(key) DO UPDATE"
+    " SET kind = 1, value = MIN(MAX(value, -2147483648) + 1, 2147483647) RETURNING value";
 
 // What stands at `path` when it is something other than an ordinary file (or nothing):
 // "a folder", "a device", ..., or "a link to ..." when `path` is a symbolic link. Empty for an
@@ -71,124 +70,141 @@ bool isOrdinaryFile(const std::string& path) {
   return fs::symlink_status(path, error).type() == fs::file_type::regular;
 }
 
-// Moves a broken store and its companions to PATH.corrupt..., replacing an older one; false
-// when there was nothing that could be moved.
-bool setAside(const std::string& path) {
-  const auto aside = path + ".corrupt";
-  std::error_code error;
-  fs::rename(path, aside, error);
-  if (error) return false;
-  for (const char* suffix : kCompanionSuffixes) {
-    std::error_code absent;  // most of the time there is no companion file
-    fs::rename(path + suffix, aside + suffix, absent);
-  }
-  return true;
-}
-
-// Empty when the whole file reads back as a sound database; otherwise what is wrong. Reading
-// every page also catches a file that is not a database at all.
-// Only the first problem is asked for, and its lines are joined, since it goes into one log line.
-std::string quickCheck(sqlite3* db) {
-  sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &statement, nullptr) != SQLITE_OK)
-    return sqlite3_errmsg(db);
-  std::string problem;
-  if (sqlite3_step(statement) != SQLITE_ROW) {
-    problem = sqlite3_errmsg(db);
-  } else if (const auto* row = sqlite3_column_text(statement, 0)) {
-    problem = reinterpret_cast<const char*>(row);
-    if (problem == "ok") problem.clear();
-    std::replace(problem.begin(), problem.end(), '\n', ' ');
-  }
-  sqlite3_finalize(statement);
-  return problem;
+std::int32_t nearestInt32(std::int64_t value) {
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
 }  // namespace
-
-void SqliteStore::CloseDatabase::operator()(sqlite3* db) const {
-  sqlite3_close_v2(db);
-}
 
 void SqliteStore::FinalizeStatement::operator()(sqlite3_stmt* statement) const {
   sqlite3_finalize(statement);
 }
 
-SqliteStore::SqliteStore(const std::string& path, Log& log) : log_(log) {
+SqliteStore::SqliteStore(const std::string& path, Log& log, std::chrono::milliseconds busyWait)
+    : log_(log), busyWait_(busyWait) {
   if (const auto kind = foreignKind(path); !kind.empty()) {
     // Opening a device or a pipe could block or write into it; it is left as it is.
     log_.printf("store %s is %s, not a store file; values last until the program ends",
                 path.c_str(), kind.c_str());
-    open(":memory:");
+    openInMemory();
     return;
   }
-  createParentFolders(path);
-  auto problem = open(path);
-  if (problem.empty()) return;
-  if (isOrdinaryFile(path) && setAside(path)) {
-    log_.printf("store %s is broken (%s); kept aside as %s.corrupt and started afresh",
-                path.c_str(), problem.c_str(), path.c_str());
-    problem = open(path);
-    if (problem.empty()) return;
-  }
-  log_.printf("store %s cannot be created (%s); values last until the program ends", path.c_str(),
-              problem.c_str());
-  open(":memory:");
+  if (const auto failure = open(path)) recover(path, *failure);
 }
 
-std::string SqliteStore::open(const std::string& path) {
-  close();
-  sqlite3* db = nullptr;
-  const int opened =
-      sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  db_.reset(db);  // the handle needs closing even when opening failed
-  if (opened != SQLITE_OK) {
-    std::string problem = db ? sqlite3_errmsg(db) : sqlite3_errstr(opened);
-    close();
-    return problem;
+SqliteStore::SqliteStore(Log& log) : log_(log), busyWait_(kBusyWait) {
+  openInMemory();
+}
+
+void SqliteStore::recover(const std::string& path, const DatabaseFailure& failure) {
+  const char* file = path.c_str();
+  const char* why = failure.reason.c_str();
+  switch (failure.fault) {
+    case DatabaseFault::Corrupt:
+      if (startAfresh(path, failure.reason)) return;
+      break;
+    case DatabaseFault::Busy:
+      log_.printf(
+          "store %s is held by another copy of the program (%s); it is left as it is and "
+          "values last until the program ends",
+          file, why);
+      break;
+    case DatabaseFault::Unusable:
+      log_.printf(
+          "store %s cannot be created or used (%s); it is left as it is and values last until "
+          "the program ends",
+          file, why);
+      break;
   }
-  sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  if (auto problem = quickCheck(db); !problem.empty()) {
-    close();
-    return problem;
+  openInMemory();
+}
+
+bool SqliteStore::startAfresh(const std::string& path, const std::string& why) {
+  const char* file = path.c_str();
+  const auto aside = isOrdinaryFile(path)
+                         ? setAsideDatabase(path)
+                         : Result<std::string>(Failure{"it is a link, not the file itself"});
+  if (!aside) {
+    log_.printf(
+        "store %s is broken (%s) and cannot be moved aside (%s); values last until the program "
+        "ends",
+        file, why.c_str(), aside.reason().c_str());
+    return false;
   }
-  const char* setup =
-      "PRAGMA synchronous = FULL;"
-      "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, kind INTEGER NOT NULL,"
-      " value INTEGER NOT NULL);";
-  sqlite3_stmt* select = nullptr;
-  sqlite3_stmt* upsert = nullptr;
-  const bool ready =
-      sqlite3_exec(db, setup, nullptr, nullptr, nullptr) == SQLITE_OK &&
-      sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1", -1, &select, nullptr) ==
-          SQLITE_OK &&
-      sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO kv(key, kind, value) VALUES(?1, ?2, ?3)", -1,
-                         &upsert, nullptr) == SQLITE_OK;
-  select_.reset(select);
-  upsert_.reset(upsert);
-  if (ready) return {};
-  std::string problem = sqlite3_errmsg(db);
+  log_.printf("store %s is broken (%s); kept aside as %s and started afresh", file, why.c_str(),
+              aside.value().c_str());
+  if (const auto failure = open(path)) {
+    log_.printf("store %s cannot be created (%s); values last until the program ends", file,
+                failure->reason.c_str());
+    return false;
+  }
+  return true;
+}
+
+std::optional<DatabaseFailure> SqliteStore::open(const std::string& path) {
   close();
-  return problem;
+  auto opened = openCheckedDatabase(path, busyWait_);
+  if (auto* failure = std::get_if<DatabaseFailure>(&opened)) return *failure;
+  db_ = std::move(std::get<DatabasePtr>(opened));
+  sqlite3* db = db_.get();
+  int code = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
+  for (auto [sql, statement] : {std::pair{kSelect, &select_}, std::pair{kUpsert, &upsert_},
+                                std::pair{kIncrement, &increment_}}) {
+    if (code != SQLITE_OK) break;
+    sqlite3_stmt* prepared = nullptr;
+    code = sqlite3_prepare_v2(db, sql, -1, &prepared, nullptr);
+    statement->reset(prepared);
+  }
+  if (code == SQLITE_OK) {
+    onDisk_ = path != ":memory:";
+    return std::nullopt;
+  }
+  auto failure = databaseFailure(db, code);
+  close();
+  return failure;
+}
+
+void SqliteStore::openInMemory() {
+  // Only running out of memory could stop this; the store then keeps nothing at all.
+  if (open(":memory:")) log_.write("store: no memory for this session's values");
 }
 
 void SqliteStore::close() {
   select_.reset();
   upsert_.reset();
+  increment_.reset();
   db_.reset();
+  onDisk_ = false;
 }
 
 std::int32_t SqliteStore::getInt(const std::string& key) {
-  // Only 32-bit values are ever written; a bool reads as 0 or 1.
-  return static_cast<std::int32_t>(read(key));
+  return nearestInt32(read(key));
 }
 
-void SqliteStore::setBool(const std::string& key, bool value) {
-  write(key, kBoolKind, value ? 1 : 0);
+Result<void> SqliteStore::setBool(const std::string& key, bool value) {
+  return write(key, kBoolKind, value ? 1 : 0);
 }
 
-void SqliteStore::setInt(const std::string& key, std::int32_t value) {
-  write(key, kIntKind, value);
+Result<void> SqliteStore::setInt(const std::string& key, std::int32_t value) {
+  return write(key, kIntKind, value);
+}
+
+Result<std::int32_t> SqliteStore::increment(const std::string& key) {
+  if (!increment_) return Failure{"the store could not be opened"};
+  auto* statement = increment_.get();
+  sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  std::int64_t value = 0;
+  int code = sqlite3_step(statement);
+  if (code == SQLITE_ROW) {
+    value = sqlite3_column_int64(statement, 0);
+    code = sqlite3_step(statement);  // the change is committed when the statement is done
+  }
+  Result<std::int32_t> result =
+      code == SQLITE_DONE ? Result<std::int32_t>(nearestInt32(value)) : failed("count", key);
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  return result;
 }
 
 std::int64_t SqliteStore::read(const std::string& key) {
@@ -197,31 +213,30 @@ std::int64_t SqliteStore::read(const std::string& key) {
   sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   const int stepped = sqlite3_step(statement);
   const std::int64_t value = stepped == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : 0;
-  if (stepped != SQLITE_ROW && stepped != SQLITE_DONE)
-    log_.printf("store read of %s failed: %s", key.c_str(), sqlite3_errmsg(db_.get()));
+  if (stepped != SQLITE_ROW && stepped != SQLITE_DONE) failed("read", key);
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
   return value;
 }
 
-void SqliteStore::write(const std::string& key, int kind, std::int64_t value) {
-  if (!upsert_) return;
+Result<void> SqliteStore::write(const std::string& key, int kind, std::int64_t value) {
+  if (!upsert_) return Failure{"the store could not be opened"};
   auto* statement = upsert_.get();
   sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   sqlite3_bind_int(statement, 2, kind);
   sqlite3_bind_int64(statement, 3, value);
-  if (sqlite3_step(statement) != SQLITE_DONE)
-    log_.printf("store write of %s failed: %s", key.c_str(), sqlite3_errmsg(db_.get()));
+  Result<void> result;
+  if (sqlite3_step(statement) != SQLITE_DONE) result = failed("write", key);
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
+  return result;
 }
 
-std::string defaultStorePath() {
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  if (dataHome && *dataHome) return (fs::path(dataHome) / "hijaiyah" / "store.sqlite").string();
-  const char* home = std::getenv("HOME");
-  const fs::path base = home && *home ? fs::path(home) : fs::path(".");
-  return (base / ".local" / "share" / "hijaiyah" / "store.sqlite").string();
+Failure SqliteStore::failed(const char* action, const std::string& key) {
+  Failure failure{std::string("store ") + action + " of " + key +
+                  " failed: " + sqlite3_errmsg(db_.get())};
+  log_.write(failure.reason);
+  return failure;
 }
 
 }  // namespace engine

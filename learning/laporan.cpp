@@ -33,6 +33,7 @@ std::vector<std::string> Laporan::counterKeys() {
 }
 
 void Laporan::build() {
+  handleBack({}, [this] { backClicked(); });
   addBackgroundCut();
   addBackButton();
 

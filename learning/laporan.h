@@ -1,7 +1,7 @@
 // `Laporan`, the parents' progress report: on one white panel, a sideways-scrolling row of
 // seven boxes with the study counters of the Iqro' volumes and a row of a box for each game of
-// the registry with its play counter, read once when the report is built. The back button returns
-// to the settings page at once; the Back key does nothing here.
+// the registry with its play counter, read once when the report is built. The back button and
+// the Back key return to the settings page at once.
 #pragma once
 
 #include <string>

@@ -255,7 +255,7 @@ engine::ButtonPtr Learn1::itemButton(int item) {
 
 void Learn1::countStudy() {
   const std::string key = keys::kStudyCounterPrefix + _Helper::ToString(kVolume);
-  store().setInt(key, store().getInt(key) + 1);
+  store().increment(key);
 }
 
 void Learn1::loadData() {

@@ -93,8 +93,7 @@ void GameScreen::addResultPanel(int zOrder) {
 }
 
 void GameScreen::countPlay() {
-  const std::string key = row_.playCounterKey();
-  store().setInt(key, store().getInt(key) + 1);
+  store().increment(row_.playCounterKey());
 }
 
 void GameScreen::switchToGameMusic() {

@@ -22,6 +22,22 @@ std::string quoted(const std::string& text) {
   return s + "\"";
 }
 
+std::string printable(const std::string& text) {
+  std::string s;
+  s.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7f) {
+      s += c;
+      continue;
+    }
+    char escaped[8];
+    std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+    s += escaped;
+  }
+  return s;
+}
+
 std::string decimal(double value) {
   char buf[32];
   if (std::abs(value * 10 - std::round(value * 10)) < 1e-9)
@@ -31,12 +47,13 @@ std::string decimal(double value) {
   return buf;
 }
 
-EventLog::EventLog(std::ostream& out, std::function<double()> clock)
-    : out_(out), clock_(std::move(clock)) {}
+EventLog::EventLog(std::ostream& out, std::function<double()> clock, Keeping keeping)
+    : out_(out), clock_(std::move(clock)), keeping_(keeping) {}
 
 void EventLog::add(const std::string& kind, const std::string& fields) {
-  events_.push_back({clock_(), kind, fields});
-  out_ << events_.back().line() << '\n' << std::flush;
+  Event event{clock_(), kind, printable(fields)};
+  out_ << event.line() << '\n' << std::flush;
+  if (keeping_ == Keeping::Everything) events_.push_back(std::move(event));
 }
 
 void EventLog::commandDone(int line) {

@@ -1,6 +1,8 @@
 // The headless event log: one line per observable effect, "TIME KIND FIELDS", with the time
-// in seconds since the run started (three decimals). Lines are flushed as they are written,
-// and kept in memory for tests. It is also the run's platform log ("log" lines) and hears the
+// in seconds since the run started (three decimals). Lines are flushed as they are written;
+// tests may also keep them in memory, the program keeps none. Bytes below 0x20 and 0x7f are
+// written as \xNN, so that no line breaks in two and no terminal control sequence reaches
+// whoever reads the log. It is also the run's platform log ("log" lines) and hears the
 // director's scene, frame-loop and quit reports, and a line-by-line script's done and error
 // reports.
 #pragma once
@@ -24,14 +26,20 @@ struct Event {
 
 // A string in double quotes, with quotes and backslashes escaped.
 std::string quoted(const std::string& text);
+// The text with every byte below 0x20 and 0x7f written as \xNN.
+std::string printable(const std::string& text);
 // A number with at least one decimal: 1.0, 0.5, -0.25.
 std::string decimal(double value);
 
 class EventLog : public Log, public DirectorObserver {
  public:
-  EventLog(std::ostream& out, std::function<double()> clock);
+  // Whether the lines written are also kept in `events()`.
+  enum class Keeping { Everything, Nothing };
+
+  EventLog(std::ostream& out, std::function<double()> clock, Keeping keeping = Keeping::Everything);
 
   void add(const std::string& kind, const std::string& fields);
+  // The events written so far, when they are kept.
   const std::vector<Event>& events() const { return events_; }
 
   // Line-by-line scripts: the command on script line `line` has been carried out, or could
@@ -49,6 +57,7 @@ class EventLog : public Log, public DirectorObserver {
  private:
   std::ostream& out_;
   std::function<double()> clock_;
+  Keeping keeping_;
   std::vector<Event> events_;
 };
 

@@ -7,8 +7,10 @@
 namespace engine::headless {
 
 HeadlessRunner::HeadlessRunner(std::ostream& out, Size frameSize, KeyValueStore& store,
-                               std::vector<std::string> assetRoots, Random& random)
-    : events_(out, [this] { return now_; }),
+                               std::vector<std::string> assetRoots, Random& random,
+                               EventLog::Keeping keeping)
+    : events_(
+          out, [this] { return now_; }, keeping),
       assets_(std::move(assetRoots), events_),
       audio_(events_, assets_),
       host_(events_),
@@ -97,10 +99,10 @@ void HeadlessRunner::foreground() {
   if (app_) app_->applicationWillEnterForeground(director_);
 }
 
-bool HeadlessRunner::shot(const std::string& path) {
+Result<void> HeadlessRunner::shot(const std::string& path) {
   if (!shotWriter_) {
     events_.write("shot: no renderer in this build");
-    return false;
+    return Failure{"no renderer in this build"};
   }
   return shotWriter_(director_, services_.assets, path, events_);
 }
@@ -109,7 +111,7 @@ void HeadlessRunner::quit() {
   director_.end();
 }
 
-std::optional<std::string> HeadlessRunner::carryOut(const Command& c) {
+Result<void> HeadlessRunner::carryOut(const Command& c) {
   switch (c.kind) {
     case Command::Kind::Wait:
       wait(c.seconds);
@@ -119,8 +121,8 @@ std::optional<std::string> HeadlessRunner::carryOut(const Command& c) {
       break;
     case Command::Kind::TapNode:
       if (!tapNode(c.text, c.index))
-        return "nothing touchable shows " + c.text +
-               (c.index > 1 ? " (number " + std::to_string(c.index) + ")" : "");
+        return Failure{"nothing touchable shows " + c.text +
+                       (c.index > 1 ? " (number " + std::to_string(c.index) + ")" : "")};
       break;
     case Command::Kind::Key:
       key(c.keyCode);
@@ -132,46 +134,42 @@ std::optional<std::string> HeadlessRunner::carryOut(const Command& c) {
       foreground();
       break;
     case Command::Kind::Shot:
-      if (!shot(c.text)) return "could not write " + c.text;
+      if (!shot(c.text)) return Failure{"could not write " + c.text};
       break;
     case Command::Kind::Quit:
       quit();
       break;
   }
-  return std::nullopt;
+  return {};
 }
 
-int HeadlessRunner::run(const std::vector<Command>& script, std::ostream& errors) {
+Result<void> HeadlessRunner::run(const std::vector<Command>& script) {
   for (const Command& c : script) {
     if (director_.hasEnded()) break;
-    if (const auto failure = carryOut(c)) {
-      errors << "script line " << c.line << ": " << *failure << "\n";
-      return 2;
-    }
+    if (auto done = carryOut(c); !done)
+      return Failure{"script line " + std::to_string(c.line) + ": " + done.reason()};
   }
   quit();
-  return 0;
+  return {};
 }
 
-int HeadlessRunner::runLines(std::istream& in) {
+void HeadlessRunner::runLines(std::istream& in) {
   int line = 0;
-  for (std::string text; !director_.hasEnded() && std::getline(in, text);) {
-    ++line;
-    std::optional<Command> command;
-    try {
-      command = parseCommand(text, line);
-    } catch (const ScriptError& e) {
-      events_.commandFailed(line, e.reason());
+  while (!director_.hasEnded()) {
+    const auto text = readLine(in);
+    if (!text) break;
+    const auto command = parseCommand(*text, ++line);
+    if (!command) {
+      events_.commandFailed(line, command.reason());
       continue;
     }
-    if (!command) continue;
-    if (const auto failure = carryOut(*command))
-      events_.commandFailed(line, *failure);
+    if (!command.value()) continue;
+    if (auto done = carryOut(*command.value()); !done)
+      events_.commandFailed(line, done.reason());
     else
       events_.commandDone(line);
   }
   quit();
-  return 0;
 }
 
 }  // namespace engine::headless

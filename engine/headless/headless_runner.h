@@ -7,7 +7,6 @@
 #include <functional>
 #include <istream>
 #include <memory>
-#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,17 +19,19 @@
 
 namespace engine::headless {
 
-// Writes the current frame as a PNG; false on failure (it has logged why).
-using ShotWriter =
-    std::function<bool(Director& director, Assets& assets, const std::string& path, Log& log)>;
+// Writes the current frame as a PNG; on failure it has logged why.
+using ShotWriter = std::function<Result<void>(Director& director, Assets& assets,
+                                              const std::string& path, Log& log)>;
 
 class HeadlessRunner {
  public:
   static constexpr double kFrameTime = 1.0 / 60;
 
-  // The assets are looked up in `assetRoots`, in order; missing ones are logged as events.
+  // The assets are looked up in `assetRoots`, in order; missing ones are logged as events,
+  // which are kept in `events()` as `keeping` says.
   HeadlessRunner(std::ostream& out, Size frameSize, KeyValueStore& store,
-                 std::vector<std::string> assetRoots, Random& random);
+                 std::vector<std::string> assetRoots, Random& random,
+                 EventLog::Keeping keeping = EventLog::Keeping::Everything);
 
   Director& director() { return director_; }
   EventLog& events() { return events_; }
@@ -56,20 +57,21 @@ class HeadlessRunner {
   void key(int keyCode);
   void background();
   void foreground();
-  bool shot(const std::string& path);
+  Result<void> shot(const std::string& path);
   // Ends the app if it still runs.
   void quit();
 
-  // Carries out one command; the reason when it could not be carried out.
-  std::optional<std::string> carryOut(const Command& command);
-  // Runs the commands; returns 0, or 2 after writing the failing command's line to `errors`.
-  int run(const std::vector<Command>& script, std::ostream& errors);
+  // Carries out one command, or says why it could not.
+  Result<void> carryOut(const Command& command);
+  // Runs the commands and ends the app; stops at the first that cannot be carried out, with
+  // "script line LINE: REASON".
+  Result<void> run(const std::vector<Command>& script);
   // Reads commands from `in` one line at a time and carries each out as soon as it has
   // arrived, so that a program can read the log and decide what to send next. After each
   // command the log gets "done LINE", or "error LINE "REASON"" when the line is not a command
   // or could not be carried out, and the run goes on. Ends at the end of the input, or when
-  // the app ends (`quit`); returns 0.
-  int runLines(std::istream& in);
+  // the app ends (`quit`).
+  void runLines(std::istream& in);
 
  private:
   std::vector<Widget*> reachable(const std::string& pictureOrName);

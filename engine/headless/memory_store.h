@@ -1,6 +1,7 @@
-// A key-value store kept in memory only, for tests and throw-away runs.
+// A key-value store kept in memory only, for tests and throw-away runs. Its writes never fail.
 #pragma once
 
+#include <limits>
 #include <map>
 #include <string>
 
@@ -12,8 +13,19 @@ class MemoryStore : public KeyValueStore {
  public:
   bool getBool(const std::string& key) override { return values_[key] != 0; }
   std::int32_t getInt(const std::string& key) override { return values_[key]; }
-  void setBool(const std::string& key, bool value) override { values_[key] = value ? 1 : 0; }
-  void setInt(const std::string& key, std::int32_t value) override { values_[key] = value; }
+  Result<void> setBool(const std::string& key, bool value) override {
+    values_[key] = value ? 1 : 0;
+    return {};
+  }
+  Result<void> setInt(const std::string& key, std::int32_t value) override {
+    values_[key] = value;
+    return {};
+  }
+  Result<std::int32_t> increment(const std::string& key) override {
+    auto& value = values_[key];
+    if (value < std::numeric_limits<std::int32_t>::max()) ++value;
+    return value;
+  }
 
  private:
   std::map<std::string, std::int32_t> values_;

@@ -49,14 +49,22 @@ bool RecordingHost::callStaticMethod(const std::string&, const std::string& meth
   return true;
 }
 
-void RecordingStore::setBool(const std::string& key, bool value) {
-  inner_.setBool(key, value);
-  log_.add("store", "set " + key + "=" + (value ? "true" : "false"));
+Result<void> RecordingStore::setBool(const std::string& key, bool value) {
+  auto written = inner_.setBool(key, value);
+  if (written) log_.add("store", "set " + key + "=" + (value ? "true" : "false"));
+  return written;
 }
 
-void RecordingStore::setInt(const std::string& key, std::int32_t value) {
-  inner_.setInt(key, value);
-  log_.add("store", "set " + key + "=" + std::to_string(value));
+Result<void> RecordingStore::setInt(const std::string& key, std::int32_t value) {
+  auto written = inner_.setInt(key, value);
+  if (written) log_.add("store", "set " + key + "=" + std::to_string(value));
+  return written;
+}
+
+Result<std::int32_t> RecordingStore::increment(const std::string& key) {
+  auto counted = inner_.increment(key);
+  if (counted) log_.add("store", "set " + key + "=" + std::to_string(counted.value()));
+  return counted;
 }
 
 }  // namespace engine::headless

@@ -67,8 +67,10 @@ class RecordingStore : public KeyValueStore {
   RecordingStore(KeyValueStore& inner, EventLog& log) : inner_(inner), log_(log) {}
   bool getBool(const std::string& key) override { return inner_.getBool(key); }
   std::int32_t getInt(const std::string& key) override { return inner_.getInt(key); }
-  void setBool(const std::string& key, bool value) override;
-  void setInt(const std::string& key, std::int32_t value) override;
+  // A write is logged as "set KEY=VALUE" only when it worked; a count as the value it made.
+  Result<void> setBool(const std::string& key, bool value) override;
+  Result<void> setInt(const std::string& key, std::int32_t value) override;
+  Result<std::int32_t> increment(const std::string& key) override;
 
  private:
   KeyValueStore& inner_;

@@ -2,18 +2,25 @@
 //
 //   wait S | tap X Y | tap PICTURE [N] | tap NAME [N] | key CODE | background | foreground
 //   | shot FILE.png | quit
+//
+// A line is at most kLongestLine bytes and holds no NUL byte: anything else is a bad line.
 #pragma once
 
+#include <cstddef>
+#include <istream>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "engine/result.h"
 
 namespace engine::headless {
 
 // The longest wait one command may ask for: a day of virtual time. A longer one is a mistake
 // (a typo or a unit slip) that would otherwise step billions of frames.
 inline constexpr double kLongestWait = 24 * 60 * 60;
+// Far more than any command needs; a longer line is refused rather than held.
+inline constexpr std::size_t kLongestLine = 64 * 1024;
 
 struct Command {
   // TapNode touches a touchable node by its current picture or by its name.
@@ -27,23 +34,16 @@ struct Command {
   int keyCode = 0;     // key
 };
 
-class ScriptError : public std::runtime_error {
- public:
-  // what() is "script line LINE: REASON".
-  ScriptError(int line, const std::string& reason);
-  int line() const { return line_; }
-  const std::string& reason() const { return reason_; }
+// The command on one line of a script (its 1-based number is `line`), nothing for a blank or
+// comment line, or why the line is not a command.
+Result<std::optional<Command>> parseCommand(const std::string& text, int line);
 
- private:
-  int line_;
-  std::string reason_;
-};
+// Every command of a script, or why not: "script line LINE: REASON" for its first bad line.
+Result<std::vector<Command>> parseScript(const std::string& text);
 
-// The command on one line of a script (its 1-based number is `line`), or nothing for a blank
-// or comment line. Throws ScriptError for a bad command.
-std::optional<Command> parseCommand(const std::string& text, int line);
-
-// Throws ScriptError naming the line of the first bad command.
-std::vector<Command> parseScript(const std::string& text);
+// The next line of `in` without its '\n', nothing at the end of the input. A line longer than
+// kLongestLine is read to its end, but only its first kLongestLine + 1 bytes are kept: enough
+// for parseCommand to refuse it.
+std::optional<std::string> readLine(std::istream& in);
 
 }  // namespace engine::headless

@@ -2,22 +2,46 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
+
 namespace engine::sdl {
 
 FontCache::~FontCache() {
-  for (auto& [key, font] : fonts_)
-    if (font) TTF_CloseFont(font);
+  for (auto& [key, face] : faces_) TTF_CloseFont(face.font);
 }
 
 TTF_Font* FontCache::get(const std::string& path, int pixelSize) {
   const std::string key = path + '\n' + std::to_string(pixelSize);
-  if (auto known = fonts_.find(key); known != fonts_.end()) return known->second;
+  if (auto kept = faces_.find(key); kept != faces_.end()) {
+    kept->second.lastUse = ++uses_;
+    return kept->second.font;
+  }
+  if (failedAt_.count(key)) return nullptr;
+  if (faces_.size() >= kKeptFaces) closeOldest();
   // At the default 72 dots per inch a point is a pixel.
   TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
-  if (!font && reported_.insert(path).second)
-    log_.printf("unreadable font: %s (%s)", path.c_str(), TTF_GetError());
-  fonts_.emplace(key, font);
+  if (!font) {
+    if (reported_.insert(path).second)
+      log_.printf("unreadable font: %s (%s)", path.c_str(), TTF_GetError());
+    failedAt_[key] = frame_;
+    return nullptr;
+  }
+  faces_.emplace(key, Face{font, ++uses_});
   return font;
+}
+
+void FontCache::endFrame() {
+  ++frame_;
+  std::erase_if(failedAt_,
+                [&](const auto& failed) { return frame_ - failed.second >= kRetryFrames; });
+}
+
+void FontCache::closeOldest() {
+  const auto oldest = std::min_element(faces_.begin(), faces_.end(), [](auto& a, auto& b) {
+    return a.second.lastUse < b.second.lastUse;
+  });
+  TTF_CloseFont(oldest->second.font);
+  faces_.erase(oldest);
 }
 
 }  // namespace engine::sdl

@@ -4,9 +4,9 @@
 
 namespace engine::sdl {
 
-bool writeShot(Director& director, Assets& assets, const std::string& pngPath, Log& log) {
+Result<void> writeShot(Director& director, Assets& assets, const std::string& pngPath, Log& log) {
   SoftwareFrame frame(director.frameSize(), assets, log);
-  if (!frame.valid()) return false;
+  if (!frame.valid()) return Failure{"no software renderer"};
   frame.draw(director);
   return frame.savePng(pngPath);
 }

@@ -7,10 +7,12 @@
 #include "engine/assets.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/result.h"
 
 namespace engine::sdl {
 
-// Writes the frame to `pngPath`; false when it could not (logged).
-bool writeShot(Director& director, Assets& assets, const std::string& pngPath, Log& log);
+// Writes the frame to `pngPath`, only ever as an ordinary file (engine/file_writer.h); logs
+// why when it could not.
+Result<void> writeShot(Director& director, Assets& assets, const std::string& pngPath, Log& log);
 
 }  // namespace engine::sdl

@@ -2,12 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
+#include <string_view>
 #include <vector>
+
+#include "engine/file_writer.h"
 
 namespace engine::sdl {
 
@@ -36,25 +35,6 @@ SDL_RWops* memorySink(Bytes& bytes) {
     return 0;
   };
   return rw;
-}
-
-// Writes the whole of `bytes` to `path`; the reason when a write or the close failed.
-std::string writeFile(const std::string& path, const Bytes& bytes) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return std::strerror(errno);
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const std::string why = n < 0 ? std::strerror(errno) : "nothing written";
-      ::close(fd);
-      return why;
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  if (::close(fd) != 0) return std::strerror(errno);
-  return {};
 }
 
 }  // namespace
@@ -95,20 +75,20 @@ bool SoftwareFrame::drawChanges(Director& director) {
   return true;
 }
 
-bool SoftwareFrame::savePng(const std::string& path) {
-  if (!surface_) return false;
+Result<void> SoftwareFrame::savePng(const std::string& path) {
+  if (!surface_) return Failure{"no picture"};
   Bytes png;
   SDL_RWops* sink = memorySink(png);
   if (!sink || IMG_SavePNG_RW(surface_, sink, 1) != 0) {
-    log_.printf("shot: could not encode %s (%s)", path.c_str(), IMG_GetError());
-    return false;
+    Failure failure{IMG_GetError()};
+    log_.printf("shot: could not encode %s (%s)", path.c_str(), failure.reason.c_str());
+    return failure;
   }
-  const std::string failure = writeFile(path, png);
-  if (!failure.empty()) {
-    log_.printf("shot: could not write %s (%s)", path.c_str(), failure.c_str());
-    return false;
-  }
-  return true;
+  auto written = writeOrdinaryFile(
+      path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()));
+  if (!written)
+    log_.printf("shot: could not write %s (%s)", path.c_str(), written.reason().c_str());
+  return written;
 }
 
 }  // namespace engine::sdl

@@ -8,6 +8,7 @@
 #include "engine/assets.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/result.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/sdl_session.h"
 
@@ -31,8 +32,8 @@ class SoftwareFrame {
   // Draws it as a window does: only when it differs from the frame before, and only the area
   // that changed. False when nothing was drawn.
   bool drawChanges(Director& director);
-  // Writes the picture as a PNG; false (logged) on failure.
-  bool savePng(const std::string& path);
+  // Writes the picture as a PNG to an ordinary file (engine/file_writer.h); logs a failure.
+  Result<void> savePng(const std::string& path);
 
   SDL_Surface* surface() const { return surface_; }
   SdlRenderer& renderer() { return *renderer_; }

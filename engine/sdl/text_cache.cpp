@@ -72,6 +72,10 @@ InkBox inkedPart(SDL_Surface& surface) {
   return {left, top, right - left + 1, bottom - top + 1};
 }
 
+// What a text gives while its font cannot be had: nothing, and nothing kept, so that it is
+// tried again once the font cache tries the font again.
+const Texture kNoText{};
+
 }  // namespace
 
 TextCache::~TextCache() {
@@ -83,6 +87,7 @@ const Texture& TextCache::get(const std::string& text, const std::string& fontPa
                               TextAlignment alignment, Color3B colour) {
   const std::string key = colourKey(shapeKey(text, fontPath, pixelSize, alignment), colour);
   auto found = texts_.find(key);
+  if (found == texts_.end() && !fontOpens(fontPath, pixelSize)) return kNoText;
   if (found == texts_.end())
     found =
         texts_.emplace(key, Rendered{render(text, fontPath, pixelSize, alignment, colour)}).first;
@@ -94,6 +99,7 @@ TextExtent TextCache::measure(const std::string& text, const std::string& fontPa
                               TextAlignment alignment) {
   const std::string key = shapeKey(text, fontPath, pixelSize, alignment);
   auto found = extents_.find(key);
+  if (found == extents_.end() && !fontOpens(fontPath, pixelSize)) return {};
   if (found == extents_.end()) {
     TextExtent extent;
     if (multiline(text)) {
@@ -114,6 +120,7 @@ InkBox TextCache::ink(const std::string& text, const std::string& fontPath, int 
                       TextAlignment alignment) {
   const std::string key = shapeKey(text, fontPath, pixelSize, alignment);
   auto found = inks_.find(key);
+  if (found == inks_.end() && !fontOpens(fontPath, pixelSize)) return {};
   if (found == inks_.end()) {
     InkBox box;
     if (SDL_Surface* surface = draw(text, fontPath, pixelSize, alignment, {255, 255, 255})) {
@@ -137,7 +144,12 @@ void TextCache::endFrame() {
   }
   forgetUnused(extents_, frame_, kKeepFrames);
   forgetUnused(inks_, frame_, kKeepFrames);
+  fonts_.endFrame();
   ++frame_;
+}
+
+bool TextCache::fontOpens(const std::string& fontPath, int pixelSize) {
+  return !fontPath.empty() && fonts_.get(fontPath, pixelSize);
 }
 
 TTF_Font* TextCache::fontFor(const std::string& text, const std::string& fontPath, int pixelSize) {

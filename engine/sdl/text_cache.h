@@ -3,7 +3,8 @@
 // applied when it is drawn, so fading costs no rendering either. (Text is rendered in its own
 // colour rather than white and tinted: an untinted copy is several times cheaper to draw in
 // the software renderer.) Measuring shapes the text without rendering it. What has not been
-// used for a while (the label changed or went away) is released.
+// used for a while (the label changed or went away) is released; a text whose font cannot be
+// opened is not kept, and is tried again.
 #pragma once
 
 #include <cstdint>
@@ -76,6 +77,9 @@ class TextCache {
     std::uint64_t lastUsed = 0;
   };
 
+  // Whether the font can be had now. A text whose font cannot is not kept: it is drawn once the
+  // font opens again.
+  bool fontOpens(const std::string& fontPath, int pixelSize);
   // The font, set up to shape `text` in its script and direction; null when it cannot open.
   TTF_Font* fontFor(const std::string& text, const std::string& fontPath, int pixelSize);
   // The text drawn into a new surface the caller frees; null when it cannot be drawn.

@@ -28,8 +28,10 @@ struct HeadlessRun : ::testing::Test {
   }
   ~HeadlessRun() override { fs::remove_all(dir); }
 
-  Outcome run(const std::string& args) {
-    const std::string command = std::string(HIJAIYAH_BINARY) + " " + args + " 2>&1";
+  // The program with `args`, after the shell words `before` (a folder to run in, an
+  // environment).
+  Outcome run(const std::string& args, const std::string& before = "") {
+    const std::string command = before + std::string(HIJAIYAH_BINARY) + " " + args + " 2>&1";
     Outcome r;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return r;
@@ -94,6 +96,10 @@ TEST_F(HeadlessRun, WhatCannotBeRunIsOneLineAndExitsWithTwo) {
        "script line 2: could not write /dev/full\n"},
       {"--headless --script - --start Nowhere" + withStore,
        "--start knows no screen 'Nowhere'; the screens: " + startScreenNames()},
+      // No folder is made for a store named on the command line.
+      {"--headless --script - --store " + dir + "/no/such/store.sqlite",
+       "hijaiyah: --store " + dir + "/no/such/store.sqlite: there is no folder " + dir +
+           "/no/such\n"},
   };
   // A screen whose content is broken cannot be started on.
   std::ofstream(dir + "/data.plist") << "<plist><array>";
@@ -106,6 +112,19 @@ TEST_F(HeadlessRun, WhatCannotBeRunIsOneLineAndExitsWithTwo) {
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find(c.line), std::string::npos) << r.output;
   }
+}
+
+TEST_F(HeadlessRun, WithoutHomeItSaysSoAndKeepsNothingAnywhere) {
+  const Outcome homeless = run("--headless --script " + script("wait 1\n") + " --start StageLearn",
+                               "cd " + dir + " && env -u HOME XDG_DATA_HOME=data ");
+  EXPECT_EQ(homeless.status, 0) << homeless.output;
+  EXPECT_NE(homeless.output.find("0.000 log \"store: HOME is not set, so there is no place to keep "
+                                 "values; they last until the program ends\"\n"),
+            std::string::npos)
+      << homeless.output;
+  EXPECT_NE(homeless.output.find(" scene StageLearn\n"), std::string::npos) << homeless.output;
+  // Nothing was made in the folder it ran in, the relative data folder included.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
 TEST_F(HeadlessRun, StartsOnTheNamedScreenAfterTheFirstLaunchKeys) {

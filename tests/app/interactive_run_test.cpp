@@ -62,6 +62,19 @@ TEST_F(InteractiveRun, APlayerProgramReadsTheLogAndDecidesWhatToDoNext) {
   EXPECT_TRUE(rest.empty()) << rest.front();
 }
 
+TEST_F(InteractiveRun, AHugeLineIsAShortErrorAndTheRunGoesOn) {
+  ASSERT_TRUE(app.started());
+  const int huge = app.send("tap " + std::string(20 << 20, 'x'));
+  const auto refused = app.answerTo(huge);
+  ASSERT_FALSE(refused.empty());
+  EXPECT_EQ(refused.back(), "0.000 error " + std::to_string(huge) +
+                                " \"a line longer than 65536 bytes: tap "
+                                "xxxxxxxxxxxxxxxxxxxxxxxxxxxx...\"");
+  const auto answer = app.answerTo(app.send("wait 0.25"));
+  ASSERT_FALSE(answer.empty());
+  EXPECT_EQ(answer.back(), "0.250 done 2");
+}
+
 TEST_F(InteractiveRun, TheEndOfInputEndsTheRun) {
   ASSERT_TRUE(app.started());
   const auto answer = app.answerTo(app.send("wait 0.25"));

@@ -1,6 +1,7 @@
 // The headless runner driven one script line at a time, and its taps by picture or name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,7 +32,7 @@ struct Driver : ::testing::Test {
   }
   // Runs `input` line by line; the answers and the end, as "TIME KIND FIELDS".
   std::vector<std::string> run(std::istream& input) {
-    EXPECT_EQ(h.runner.runLines(input), 0);
+    h.runner.runLines(input);
     std::vector<std::string> lines;
     for (const auto& e : h.runner.events().events())
       if (e.kind == "done" || e.kind == "error" || e.kind == "quit") lines.push_back(e.line());
@@ -66,6 +67,56 @@ TEST_F(Driver, AnswersEachCommandByItsLineAndGoesOnAfterAnError) {
                             "0.750 quit",  // the end of the input
                         }));
   EXPECT_EQ(clicks, std::vector<std::string>{"jawab_1"});
+}
+
+TEST_F(Driver, ALineBeyondTheBoundIsRefusedQuotingItsFirstBytesAndTheRunGoesOn) {
+  const std::string longest = "wait 0.5" + std::string(engine::headless::kLongestLine - 8, ' ');
+  ASSERT_EQ(longest.size(), 64u * 1024);
+  std::istringstream input("tap " + std::string(100'000, 'x') + "\n" + longest + "\n" + longest +
+                           " \nwait 0.25");
+  EXPECT_EQ(run(input), (std::vector<std::string>{
+                            "0.000 error 1 \"a line longer than 65536 bytes: tap "
+                            "xxxxxxxxxxxxxxxxxxxxxxxxxxxx...\"",
+                            "0.500 done 2",
+                            "0.500 error 3 \"a line longer than 65536 bytes: wait 0.5"
+                            "                        ...\"",
+                            "0.750 done 4",  // the last line needs no end
+                            "0.750 quit",
+                        }));
+}
+
+TEST_F(Driver, ControlBytesReachTheLogAsEscapesAndANulIsAnError) {
+  button("jawab_1", {100, 100});
+  using namespace std::string_literals;
+  std::istringstream input(
+      "tap \x1b]0;owned\x07\x7f\nshot /tmp/a\0.png\ntap jawab_1\0 2\ntap jawab\x01_1\n"s);
+  EXPECT_EQ(run(input), (std::vector<std::string>{
+                            "0.000 error 1 \"nothing touchable shows \\x1b]0;owned\\x07\\x7f\"",
+                            "0.000 error 2 \"a NUL byte in the line\"",
+                            "0.000 error 3 \"a NUL byte in the line\"",
+                            "0.000 error 4 \"nothing touchable shows jawab\\x01_1\"",
+                            "0.000 quit",
+                        }));
+  EXPECT_TRUE(clicks.empty());
+  // What reaches the reader holds no control byte at all.
+  for (const char c : h.out.str())
+    EXPECT_TRUE(c == '\n' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f)) << int(c);
+}
+
+TEST(LineByLine, TheProgramsLogKeepsNothingOfWhatItWrote) {
+  std::ostringstream out;
+  engine::headless::MemoryStore store;
+  engine::Random random(1);
+  engine::headless::HeadlessRunner runner(out, {1280, 768}, store, {}, random,
+                                          engine::headless::EventLog::Keeping::Nothing);
+  std::string commands;
+  for (int i = 0; i < 20'000; ++i) commands += "wait 0\n";
+  std::istringstream input(commands);
+  runner.runLines(input);
+  EXPECT_TRUE(runner.events().events().empty());
+  const std::string written = out.str();
+  EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 20'001);
+  EXPECT_NE(written.find("0.000 done 20000\n0.000 quit\n"), std::string::npos);
 }
 
 TEST_F(Driver, QuitEndsTheRunAndLeavesTheRestUnread) {

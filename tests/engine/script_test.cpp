@@ -7,7 +7,6 @@ namespace {
 using engine::headless::Command;
 using engine::headless::parseCommand;
 using engine::headless::parseScript;
-using engine::headless::ScriptError;
 
 TEST(Script, ReadsEachCommand) {
   using K = Command::Kind;
@@ -29,8 +28,9 @@ TEST(Script, ReadsEachCommand) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    const auto command = parseCommand(c.text, 4);
-    ASSERT_TRUE(command);
+    const auto parsed = parseCommand(c.text, 4);
+    ASSERT_TRUE(parsed && parsed.value()) << (parsed ? "" : parsed.reason());
+    const auto& command = parsed.value();
     EXPECT_EQ(command->kind, c.expected.kind);
     EXPECT_EQ(command->line, 4);
     EXPECT_EQ(command->seconds, c.expected.seconds);
@@ -63,30 +63,30 @@ TEST(Script, RefusesABadLineWithItsReason) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    try {
-      parseCommand(c.text, 7);
-      ADD_FAILURE() << "accepted";
-    } catch (const ScriptError& e) {
-      EXPECT_EQ(e.line(), 7);
-      EXPECT_EQ(e.reason(), c.reason);
-      EXPECT_EQ(std::string(e.what()), std::string("script line 7: ") + c.reason);
-    }
+    const auto parsed = parseCommand(c.text, 7);
+    ASSERT_FALSE(parsed) << "accepted";
+    EXPECT_EQ(parsed.reason(), c.reason);
+    // In a whole script the reason names its line.
+    const auto script = parseScript(std::string("wait 1\n") + c.text + "\n");
+    ASSERT_FALSE(script) << "accepted";
+    EXPECT_EQ(script.reason(), std::string("script line 2: ") + c.reason);
   }
 }
 
 TEST(Script, CountsEveryLineAndSkipsBlanksAndComments) {
-  EXPECT_FALSE(parseCommand("   ", 1));
-  EXPECT_FALSE(parseCommand("# tap 1 2", 1));
-  const auto script = parseScript("# the splash\n\nwait 1\n   \ntap b.png 2 # the second\n");
-  ASSERT_EQ(script.size(), 2u);
-  EXPECT_EQ(script[0].line, 3);
-  EXPECT_EQ(script[1].line, 5);
-  try {
-    parseScript("wait 1\n\nwait 1e9\nwiggle\n");
-    ADD_FAILURE() << "accepted";
-  } catch (const ScriptError& e) {
-    EXPECT_EQ(e.line(), 3);  // the first bad line
+  for (const char* blank : {"   ", "# tap 1 2"}) {
+    const auto parsed = parseCommand(blank, 1);
+    ASSERT_TRUE(parsed) << blank;
+    EXPECT_FALSE(parsed.value()) << blank;
   }
+  const auto script = parseScript("# the splash\n\nwait 1\n   \ntap b.png 2 # the second\n");
+  ASSERT_TRUE(script);
+  ASSERT_EQ(script.value().size(), 2u);
+  EXPECT_EQ(script.value()[0].line, 3);
+  EXPECT_EQ(script.value()[1].line, 5);
+  const auto bad = parseScript("wait 1\n\nwait 1e9\nwiggle\n");
+  ASSERT_FALSE(bad);
+  EXPECT_EQ(bad.reason().rfind("script line 3: ", 0), 0u) << bad.reason();  // the first bad line
 }
 
 }  // namespace

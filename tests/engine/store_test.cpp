@@ -1,22 +1,32 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/fsuid.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
+#include "../support/full_disk.h"
+#include "engine/headless/memory_store.h"
+#include "engine/headless/recording_services.h"
 #include "engine/sqlite_store.h"
 #include "service_test_support.h"
 
@@ -38,6 +48,8 @@ class StoreTest : public ::testing::Test {
   ScratchFolder folder;
   RecordingLog log;
   std::string path = (folder.path() / "data" / "hijaiyah" / "store.sqlite").string();
+  // The store creates only its file: its folder is the caller's.
+  bool madeFolder = std::filesystem::create_directories(folder.path() / "data" / "hijaiyah");
 };
 
 struct Entry {
@@ -154,7 +166,12 @@ TEST_P(BrokenStoreTest, IsKeptAsideAndReplaced) {
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find(path), std::string::npos) << log.lines[0];
     EXPECT_EQ(log.lines[0].find('\n'), std::string::npos) << log.lines[0];
-    EXPECT_EQ(contents(path + ".corrupt"), broken);
+    EXPECT_NE(log.lines[0].find("kept aside as " + path + ".corrupt-2"), std::string::npos)
+        << log.lines[0];
+    // The older copy is still there, beside the new one.
+    EXPECT_EQ(contents(path + ".corrupt"), "an older broken store");
+    EXPECT_EQ(contents(path + ".corrupt-2"), broken);
+    EXPECT_TRUE(store.keepsValues());
     EXPECT_EQ(store.getInt("peci1"), 0);
     store.setInt("peci1", 4);
   }
@@ -268,56 +285,319 @@ INSTANTIATE_TEST_SUITE_P(
                     "is a link to a folder"}),
     [](const auto& info) { return std::string(info.param.label); });
 
-struct PathCase {
-  const char* label;
-  std::optional<std::string> dataHome;
-  std::string expected;
-};
+// --- The store as it stands at launch -------------------------------------------------------
 
-class DefaultStorePathTest : public ::testing::TestWithParam<PathCase> {
- protected:
-  void SetUp() override {
-    saved_ = remember("XDG_DATA_HOME");
-    savedHome_ = remember("HOME");
-    setenv("HOME", "/home/anak", 1);
-  }
-  void TearDown() override {
-    restore("XDG_DATA_HOME", saved_);
-    restore("HOME", savedHome_);
-  }
-
- private:
-  static std::optional<std::string> remember(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? std::optional<std::string>(value) : std::nullopt;
-  }
-  static void restore(const char* name, const std::optional<std::string>& value) {
-    if (value) {
-      setenv(name, value->c_str(), 1);
-    } else {
-      unsetenv(name);
+// A second copy of the program in the middle of a long write: it holds the file locked until it
+// lets go, after `moment` when one is given, else when it is destroyed.
+class OtherCopy {
+ public:
+  OtherCopy(const std::string& path, std::optional<std::chrono::milliseconds> moment) {
+    sqlite3_open(path.c_str(), &db_);
+    sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    if (moment) {
+      letGo_ = std::thread([this, moment] {
+        std::this_thread::sleep_for(*moment);
+        commit();
+      });
     }
   }
-  std::optional<std::string> saved_;
-  std::optional<std::string> savedHome_;
+  ~OtherCopy() {
+    if (letGo_.joinable()) letGo_.join();
+    commit();
+    sqlite3_close(db_);
+  }
+  OtherCopy(const OtherCopy&) = delete;
+  OtherCopy& operator=(const OtherCopy&) = delete;
+
+ private:
+  void commit() {
+    std::lock_guard<std::mutex> once(mutex_);
+    if (!done_) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    done_ = true;
+  }
+  sqlite3* db_ = nullptr;
+  std::thread letGo_;
+  std::mutex mutex_;
+  bool done_ = false;
 };
 
-TEST_P(DefaultStorePathTest, FollowsXdgDataHome) {
-  if (GetParam().dataHome) {
-    setenv("XDG_DATA_HOME", GetParam().dataHome->c_str(), 1);
-  } else {
-    unsetenv("XDG_DATA_HOME");
+// The store file may not be read by whoever runs the program: its mode is 000, and root, who
+// may read anything, looks at files through the eyes of an ordinary user meanwhile (this
+// thread only).
+class Unreadable {
+ public:
+  explicit Unreadable(std::string path) : path_(std::move(path)) {
+    chmod(path_.c_str(), 0);
+    if (geteuid() == 0) setfsuid(65534);
   }
-  EXPECT_EQ(defaultStorePath(), GetParam().expected);
+  ~Unreadable() {
+    if (geteuid() == 0) setfsuid(0);
+    chmod(path_.c_str(), 0644);
+  }
+  Unreadable(const Unreadable&) = delete;
+  Unreadable& operator=(const Unreadable&) = delete;
+
+ private:
+  std::string path_;
+};
+
+enum class Outcome { Kept, OnMemory, SetAside };
+
+// How the store meets the app: the file to open, how long to wait for another copy, what
+// lasts while it opens, and why the case cannot be set up here, if it cannot.
+struct Launch {
+  std::string path{};
+  std::chrono::milliseconds wait = SqliteStore::kBusyWait;
+  std::shared_ptr<void> during{};
+  std::string skip{};
+};
+
+struct LaunchCase {
+  const char* label;
+  Launch (*arrange)(const std::string& store, const ScratchFolder& folder);
+  Outcome outcome;
+};
+
+std::vector<std::string> setAsideCopies(const std::string& path) {
+  std::vector<std::string> found;
+  const auto folder = std::filesystem::path(path).parent_path();
+  const auto name = std::filesystem::path(path).filename().string() + ".corrupt";
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    if (entry.path().filename().string().rfind(name, 0) == 0) found.push_back(entry.path());
+  return found;
+}
+
+class StoreAtLaunchTest : public StoreTest, public ::testing::WithParamInterface<LaunchCase> {
+ protected:
+  // A store holding a costume, as a child's would after a few days.
+  void SetUp() override {
+    SqliteStore store(path, log);
+    ASSERT_TRUE(store.setInt("peci1", 4));
+  }
+};
+
+TEST_P(StoreAtLaunchTest, KeepsLeavesOrSetsAsideTheFile) {
+  const auto launch = GetParam().arrange(path, folder);
+  if (!launch.skip.empty()) GTEST_SKIP() << launch.skip;
+  const bool existed = std::filesystem::exists(launch.path);
+  const std::string before = existed ? contents(launch.path) : "";
+  auto during = launch.during;
+  {
+    SqliteStore store(launch.path, log, launch.wait);
+    during.reset();
+    switch (GetParam().outcome) {
+      case Outcome::Kept:
+        EXPECT_TRUE(store.keepsValues());
+        EXPECT_EQ(store.getInt("peci1"), 4);
+        EXPECT_TRUE(log.lines.empty()) << log.lines[0];
+        break;
+      case Outcome::OnMemory:
+        EXPECT_FALSE(store.keepsValues());
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(launch.path + " "), std::string::npos) << log.lines[0];
+        EXPECT_NE(log.lines[0].find("left as it is"), std::string::npos) << log.lines[0];
+        // The session goes on, its values in memory.
+        EXPECT_TRUE(store.setInt("baju1", 3));
+        EXPECT_EQ(store.getInt("baju1"), 3);
+        break;
+      case Outcome::SetAside:
+        EXPECT_TRUE(store.keepsValues());
+        EXPECT_EQ(store.getInt("peci1"), 0);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find("kept aside as " + launch.path + ".corrupt"), std::string::npos)
+            << log.lines[0];
+        break;
+    }
+  }
+  const auto copies = setAsideCopies(launch.path);
+  if (GetParam().outcome == Outcome::SetAside) {
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(contents(copies[0]), before);
+  } else {
+    EXPECT_TRUE(copies.empty()) << copies[0];
+    // Nothing of the file is lost: not one byte has changed.
+    if (existed) {
+      EXPECT_EQ(contents(launch.path), before);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Environments, DefaultStorePathTest,
-    ::testing::Values(PathCase{"set", "/data/user", "/data/user/hijaiyah/store.sqlite"},
-                      PathCase{"empty", "", "/home/anak/.local/share/hijaiyah/store.sqlite"},
-                      PathCase{"unset", std::nullopt,
-                               "/home/anak/.local/share/hijaiyah/store.sqlite"}),
+    States, StoreAtLaunchTest,
+    ::testing::Values(
+        LaunchCase{"busy_for_a_moment",
+                   [](const std::string& store, const ScratchFolder&) {
+                     using std::chrono::milliseconds;
+                     return Launch{.path = store,
+                                   .during = std::make_shared<OtherCopy>(store, milliseconds(100))};
+                   },
+                   Outcome::Kept},
+        LaunchCase{"locked_longer_than_the_wait",
+                   [](const std::string& store, const ScratchFolder&) {
+                     return Launch{.path = store,
+                                   .wait = std::chrono::milliseconds(200),
+                                   .during = std::make_shared<OtherCopy>(store, std::nullopt)};
+                   },
+                   Outcome::OnMemory},
+        LaunchCase{"unreadable",
+                   [](const std::string& store, const ScratchFolder& folder) {
+                     // Only the file is out of reach: its folders may be read and changed.
+                     for (auto f = std::filesystem::path(store).parent_path();
+                          f != folder.path().parent_path(); f = f.parent_path())
+                       chmod(f.c_str(), 0777);
+                     return Launch{.path = store, .during = std::make_shared<Unreadable>(store)};
+                   },
+                   Outcome::OnMemory},
+        LaunchCase{"corrupt",
+                   [](const std::string& store, const ScratchFolder& folder) {
+                     const auto damaged = damagedDatabase(folder);
+                     std::ofstream(store, std::ios::binary | std::ios::trunc) << damaged;
+                     return Launch{.path = store};
+                   },
+                   Outcome::SetAside},
+        LaunchCase{"not_a_database",
+                   [](const std::string& store, const ScratchFolder&) {
+                     std::ofstream(store, std::ios::trunc) << "peci1=4\n";
+                     return Launch{.path = store};
+                   },
+                   Outcome::SetAside},
+        LaunchCase{"full_disk",
+                   [](const std::string&, const ScratchFolder&) {
+                     auto disk = std::make_shared<testing_support::FullDisk>();
+                     if (!disk->mounted()) return Launch{.skip = disk->whyNot()};
+                     disk->fill();
+                     return Launch{.path = (disk->path() / "store.sqlite").string(),
+                                   .during = disk};
+                   },
+                   Outcome::OnMemory}),
     [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(StoreTest, SetAsideCopiesNeverReplaceOneAnother) {
+  std::vector<std::string> broken;
+  for (int i = 0; i < 3; ++i) {
+    broken.push_back("broken store number " + std::to_string(i));
+    folder.write("data/hijaiyah/store.sqlite", broken.back());
+    SqliteStore store(path, log);
+    EXPECT_TRUE(store.keepsValues());
+  }
+  EXPECT_EQ(contents(path + ".corrupt"), broken[0]);
+  EXPECT_EQ(contents(path + ".corrupt-2"), broken[1]);
+  EXPECT_EQ(contents(path + ".corrupt-3"), broken[2]);
+}
+
+TEST_F(StoreTest, AWriteWhileAnotherCopyHoldsTheFileFailsAndSaysSo) {
+  SqliteStore store(path, log, std::chrono::milliseconds(100));
+  ASSERT_TRUE(store.setInt("peci1", 2));
+  {
+    OtherCopy other(path, std::nullopt);
+    const auto written = store.setInt("peci1", 3);
+    ASSERT_FALSE(written);
+    EXPECT_NE(written.reason().find("peci1"), std::string::npos) << written.reason();
+    EXPECT_FALSE(store.increment("bermain1"));
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines[0], written.reason());
+  }
+  EXPECT_EQ(store.getInt("peci1"), 2);
+  EXPECT_TRUE(store.setInt("peci1", 3));
+  EXPECT_EQ(store.getInt("peci1"), 3);
+}
+
+TEST_F(StoreTest, OnAFullDiskWritesFailTheEventLogSaysNothingWasSetAndValuesStay) {
+  testing_support::FullDisk disk;
+  if (!disk.mounted()) GTEST_SKIP() << disk.whyNot();
+  const auto onDisk = (disk.path() / "store.sqlite").string();
+  {
+    SqliteStore store(onDisk, log);
+    ASSERT_TRUE(store.setInt("peci1", 4));
+    ASSERT_TRUE(store.increment("bermain1"));
+  }
+  disk.fill();
+  SqliteStore store(onDisk, log);
+  ASSERT_TRUE(store.keepsValues());
+  std::ostringstream out;
+  headless::EventLog events(out, [] { return 0.0; });
+  headless::RecordingStore recorded(store, events);
+  EXPECT_FALSE(recorded.setInt("peci1", 5));
+  EXPECT_FALSE(recorded.setBool("awal", true));
+  EXPECT_FALSE(recorded.increment("bermain1"));
+  EXPECT_EQ(out.str().find("store set"), std::string::npos) << out.str();
+  EXPECT_EQ(log.lines.size(), 3u);
+  EXPECT_EQ(recorded.getInt("peci1"), 4);
+  EXPECT_EQ(recorded.getInt("bermain1"), 1);
+  // A write that works is logged as one.
+  std::filesystem::remove(disk.path() / "filler");
+  EXPECT_TRUE(recorded.setInt("peci1", 5));
+  EXPECT_EQ(out.str(), "0.000 store set peci1=5\n");
+}
+
+// --- Counters ---------------------------------------------------------------------------------
+
+constexpr std::int64_t kTop = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t kBottom = std::numeric_limits<std::int32_t>::min();
+
+// Puts `value` under `key` as another program (or a hand edit) could: any 64-bit number.
+void storeRaw(const std::string& path, const std::string& key, std::int64_t value) {
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  const auto sql = "INSERT OR REPLACE INTO kv(key, kind, value) VALUES('" + key + "', 1, " +
+                   std::to_string(value) + ")";
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+}
+
+TEST_F(StoreTest, CountersStepByOneAndStayAtTheTop) {
+  struct Case {
+    std::optional<std::int64_t> stored;  // nothing: never written
+    std::int32_t read;                   // what a read gives before the step
+    std::int32_t counted;                // what the step makes of it
+  };
+  const Case cases[] = {
+      {std::nullopt, 0, 1},
+      {41, 41, 42},
+      {kTop - 1, kTop - 1, kTop},
+      {kTop, kTop, kTop},
+      {4294967299, kTop, kTop},  // beyond 32 bits: the nearest 32-bit number
+      {-4294967299, kBottom, kBottom + 1},
+  };
+  SqliteStore store(path, log);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored ? std::to_string(*c.stored) : "never written");
+    const std::string key = "bermain" + std::to_string(&c - cases);
+    if (c.stored) storeRaw(path, key, *c.stored);
+    EXPECT_EQ(store.getInt(key), c.read);
+    const auto counted = store.increment(key);
+    ASSERT_TRUE(counted);
+    EXPECT_EQ(counted.value(), c.counted);
+    EXPECT_EQ(store.getInt(key), c.counted);
+  }
+  EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(MemoryStore, CountersStayAtTheTop) {
+  headless::MemoryStore store;
+  ASSERT_TRUE(store.setInt("bermain1", std::numeric_limits<std::int32_t>::max() - 1));
+  EXPECT_EQ(store.increment("bermain1").value(), std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(store.increment("bermain1").value(), std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(store.increment("bermain2").value(), 1);
+}
+
+TEST_F(StoreTest, CopiesOfTheProgramSharingTheFileLoseNoCount) {
+  constexpr int kCopies = 3;
+  constexpr int kSteps = 200;
+  std::vector<std::thread> copies;
+  std::atomic<int> failed{0};
+  for (int copy = 0; copy < kCopies; ++copy)
+    copies.emplace_back([&] {
+      RecordingLog own;
+      SqliteStore store(path, own);
+      for (int step = 0; step < kSteps; ++step)
+        if (!store.increment("bermain1")) ++failed;
+    });
+  for (auto& copy : copies) copy.join();
+  EXPECT_EQ(failed, 0);
+  SqliteStore store(path, log);
+  EXPECT_EQ(store.getInt("bermain1"), kCopies * kSteps);
+}
 
 }  // namespace
 }  // namespace engine

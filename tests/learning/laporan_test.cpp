@@ -248,15 +248,18 @@ TEST(ProgressReport, BackLeavesForTheSettingsPageOnceAtOnceAndSilently) {
   EXPECT_TRUE(h.lines("effect").empty());
 }
 
-TEST(ProgressReport, BackKeyDoesNothing) {
+TEST(ProgressReport, TheBackKeyLeavesForTheSettingsPageLikeTheButtonAndBackspaceDoesNot) {
   AppHarness h;
   h.start(Laporan::createScene(h.director()));
   h.wait(0.5);
-  for (const int code : {engine::kKeyBack, engine::kKeyBackspace}) h.runner.key(code);
-  h.wait(1.0);
+  h.runner.key(engine::kKeyBackspace);
+  h.wait(0.5);
   EXPECT_THAT(h.lines("scene"), ElementsAre("0.000 Laporan"));
+  h.runner.key(engine::kKeyBack);
+  h.wait(1.0);
+  EXPECT_THAT(h.lines("scene"), ElementsAre("0.000 Laporan", "1.000 Setting"));
+  EXPECT_THAT(h.lines("transition"), ElementsAre("0.000 none 0.000", "1.000 none 0.000"));
   EXPECT_TRUE(h.lines("effect").empty());
-  EXPECT_TRUE(h.lines("host").empty());
 }
 
 }  // namespace

@@ -60,8 +60,9 @@ wait 2
 tap stage/b_back.png
 wait 2
 )");
-  std::ostringstream errors;
-  ASSERT_EQ(h.runner.run(script, errors), 0) << errors.str();
+  ASSERT_TRUE(script) << script.reason();
+  const auto ran = h.runner.run(script.value());
+  ASSERT_TRUE(ran) << ran.reason();
 
   EXPECT_THAT(h.lines("scene"), ElementsAre("0.000 MainMenu", "2.350 StageLearn", "5.000 Learn1",
                                             "55.350 StageLearn", "57.350 MainMenu"));

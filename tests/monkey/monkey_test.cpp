@@ -3,11 +3,14 @@
 // sends the app to the background and back, and waits, so every screen is played, new ones
 // included, without being named here. Every so often it checks that the screen can be left:
 // a few Back presses, each given time to act, must bring the main menu back or end the app.
-// At the main menu it counts the nodes alive in the program, which must not keep growing.
+// Each time a screen is new (its scene running, its transition over) the nodes alive in the
+// whole program must be about those the screen holds: what a screen gone keeps alive shows there
+// at once. At the main menu they must still be about what the menu held when it was new: what
+// piles up while a screen is shown shows there.
 //
 // A run is a series of launches sharing one store, as a child's days with the app are. Seeds
-// and lengths come from HIJAIYAH_MONKEY_SEEDS (a count, default 3) and
-// HIJAIYAH_MONKEY_ACTIONS (per seed, default 1000).
+// and lengths come from HIJAIYAH_MONKEY_SEEDS (a count, default 3), HIJAIYAH_MONKEY_FIRST_SEED
+// (default 1) and HIJAIYAH_MONKEY_ACTIONS (per seed, default 1000).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,9 +47,10 @@ constexpr int kActionsBetweenChecks = 60;
 // is a lesson two steps from the menu, behind popups that slide for up to a second.
 constexpr int kBackPressesToLeave = 8;
 constexpr double kTimePerBackPress = 3;
-// Nodes the main menu may hold beyond the fewest it was seen with: what its open popups and
-// running effects add. A leak passes it after a few hundred actions.
-constexpr std::size_t kNodeSlack = 200;
+// Nodes that may be alive beyond what a screen held when it was new: none belongs anywhere
+// else, but a node held for a moment (an action's last step) is no leak. The smallest screen
+// left behind, or one popup built again, is several times this.
+constexpr std::size_t kNodeSlack = 4;
 
 int fromEnvironment(const char* name, int fallback) {
   const char* text = std::getenv(name);
@@ -64,8 +68,11 @@ class Monkey {
 
   int done() const { return done_; }
   int launches() const { return launches_; }
+  int newScreens() const { return newScreens_; }
   std::size_t fewestMenuNodes() const { return fewestMenuNodes_.value_or(0); }
   std::size_t mostMenuNodes() const { return mostMenuNodes_; }
+  // The most nodes seen alive outside a screen when it was new.
+  std::size_t mostOutside() const { return mostOutside_; }
   // "MainMenu 812, Rewards 95, ...": where the actions were played.
   std::string screensPlayed() const {
     std::string text;
@@ -94,7 +101,7 @@ class Monkey {
     Launch l(store_, seed_ * 1000 + static_cast<unsigned>(launch));
     launch_ = &l;
     l.runner.launch(l.app);
-    l.runner.wait(kSplashTime);
+    wait(kSplashTime);
     for (int i = 0; i < actions && !ended() && !::testing::Test::HasFailure(); ++i) {
       ++actionsOn_[screen()];
       act();
@@ -103,6 +110,43 @@ class Monkey {
     }
     l.runner.quit();
     launch_ = nullptr;
+    newest_ = nullptr;
+  }
+
+  // Lets `seconds` pass a frame at a time, looking at each new screen the moment it is new: once
+  // a frame has run since it came, for until then the screen it replaced is still let go of.
+  void wait(double seconds) {
+    constexpr double kFrame = engine::headless::HeadlessRunner::kFrameTime;
+    const double end = runner().now() + seconds;
+    while (!ended() && runner().now() + kFrame <= end + 1e-9) {
+      const bool framesRun = runner().director().isAnimating();
+      runner().wait(kFrame);
+      if (framesRun) lookAtANewScreen();
+    }
+    if (!ended()) runner().wait(std::max(0.0, end - runner().now()));
+  }
+
+  void lookAtANewScreen() {
+    auto* scene = runner().director().runningScene();
+    if (!scene || scene == newest_ || runner().director().inTransition() || ended()) return;
+    newest_ = scene;
+    ++newScreens_;
+    const std::size_t held = nodesIn(*scene);
+    heldWhenNew_ = held;
+    const std::size_t live = engine::Node::liveCount();
+    const std::size_t outside = live > held ? live - held : 0;
+    mostOutside_ = std::max(mostOutside_, outside);
+    if (outside > kNodeSlack)
+      ADD_FAILURE() << "seed " << seed_ << ", action " << done_ << ": " << live
+                    << " nodes alive when " << screen() << " is new, which holds " << held
+                    << ": nodes are kept after their screen has gone\n"
+                    << recent();
+  }
+
+  static std::size_t nodesIn(const engine::Node& node) {
+    std::size_t n = 1;
+    for (const auto& child : node.children()) n += nodesIn(*child);
+    return n;
   }
 
   engine::headless::HeadlessRunner& runner() { return launch_->runner; }
@@ -126,16 +170,16 @@ class Monkey {
     } else if (pick < 86) {
       note("background, foreground");
       runner().background();
-      runner().wait(between(0, 3));
+      wait(between(0, 3));
       runner().foreground();
     } else {
       const double seconds = between(0, 4);
       note("wait " + std::to_string(seconds));
-      runner().wait(seconds);
+      wait(seconds);
       return;
     }
     // Most actions come quickly one after another, as a child's do.
-    runner().wait(roll(4) == 0 ? between(0.5f, 2.5f) : between(0, 0.3f));
+    wait(roll(4) == 0 ? between(0.5f, 2.5f) : between(0, 0.3f));
   }
 
   void touchSomethingTouchable() {
@@ -174,7 +218,7 @@ class Monkey {
       if (press == kBackPressesToLeave) break;
       note("back (leaving " + screen() + ")");
       runner().key(engine::kKeyBack);
-      runner().wait(kTimePerBackPress);
+      wait(kTimePerBackPress);
     }
     ADD_FAILURE() << "seed " << seed_ << ", action " << done_ << ": " << kBackPressesToLeave
                   << " Back presses from " << from << " end on " << screen()
@@ -183,13 +227,15 @@ class Monkey {
   }
 
   void countMenuNodes() {
+    // A menu not yet seen new has not had a frame: the screen it replaced is still let go of.
+    if (newest_ != runner().director().runningScene()) return;
     const auto live = engine::Node::liveCount();
     fewestMenuNodes_ = std::min(live, fewestMenuNodes_.value_or(live));
     mostMenuNodes_ = std::max(mostMenuNodes_, live);
-    if (live > *fewestMenuNodes_ + kNodeSlack)
+    if (live > heldWhenNew_ + kNodeSlack)
       ADD_FAILURE() << "seed " << seed_ << ", action " << done_ << ": " << live
-                    << " nodes alive at the main menu, " << *fewestMenuNodes_
-                    << " at the fewest: nodes are kept after their screen has gone\n"
+                    << " nodes alive at the main menu, which held " << heldWhenNew_
+                    << " when it was new: nodes pile up\n"
                     << recent();
   }
 
@@ -207,8 +253,12 @@ class Monkey {
   std::mt19937 dice_;
   engine::headless::MemoryStore store_;
   Launch* launch_ = nullptr;
+  engine::Scene* newest_ = nullptr;  // the screen last seen new
+  std::size_t heldWhenNew_ = 0;      // the nodes it held then
   int done_ = 0;
   int launches_ = 0;
+  int newScreens_ = 0;
+  std::size_t mostOutside_ = 0;
   std::optional<std::size_t> fewestMenuNodes_;
   std::size_t mostMenuNodes_ = 0;
   std::deque<std::string> recent_;
@@ -223,14 +273,18 @@ TEST_P(MonkeyTest, EveryScreenCanBeLeftAndNothingPilesUp) {
   monkey.play(actions);
   EXPECT_EQ(monkey.done(), actions);
   std::printf(
-      "monkey seed %u: %d actions over %d launches; %zu to %zu nodes at the main menu; %s\n",
-      GetParam(), monkey.done(), monkey.launches(), monkey.fewestMenuNodes(),
-      monkey.mostMenuNodes(), monkey.screensPlayed().c_str());
+      "monkey seed %u: %d actions over %d launches; %d screens new, with at most %zu nodes "
+      "outside; %zu to %zu nodes at the main menu; %s\n",
+      GetParam(), monkey.done(), monkey.launches(), monkey.newScreens(), monkey.mostOutside(),
+      monkey.fewestMenuNodes(), monkey.mostMenuNodes(), monkey.screensPlayed().c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Seeds, MonkeyTest,
-    ::testing::Range(1u, 1u + static_cast<unsigned>(fromEnvironment("HIJAIYAH_MONKEY_SEEDS", 3))),
-    [](const auto& info) { return "seed" + std::to_string(info.param); });
+const unsigned kFirstSeed = static_cast<unsigned>(fromEnvironment("HIJAIYAH_MONKEY_FIRST_SEED", 1));
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MonkeyTest,
+                         ::testing::Range(kFirstSeed,
+                                          kFirstSeed + static_cast<unsigned>(fromEnvironment(
+                                                           "HIJAIYAH_MONKEY_SEEDS", 3))),
+                         [](const auto& info) { return "seed" + std::to_string(info.param); });
 
 }  // namespace

@@ -1,0 +1,51 @@
+// Opening one of the app's SQLite files, and telling what is wrong when it cannot be used.
+// Three kinds of trouble call for three different answers:
+// - corrupt: SQLite finds the file damaged or not a database at all; only such a file may be
+//   set aside (under a name that never replaces an older copy) and a fresh one made;
+// - busy: another copy of the program holds the file for longer than we wait;
+// - unusable: the file cannot be used here (no permission, a full disk, an input or output
+//   error, no memory).
+// A busy or unusable file holds a child's progress that is still good: it is left exactly as
+// it is. Every service keeping tables in the store file opens it through here.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "engine/result.h"
+
+struct sqlite3;
+
+namespace engine {
+
+enum class DatabaseFault { Corrupt, Busy, Unusable };
+
+struct DatabaseFailure {
+  DatabaseFault fault;
+  std::string reason;  // SQLite's words, on one line
+};
+
+struct CloseDatabase {
+  void operator()(sqlite3* db) const;
+};
+using DatabasePtr = std::unique_ptr<sqlite3, CloseDatabase>;
+
+// What an SQLite result code (primary or extended) says about the file.
+DatabaseFault classifyDatabaseFault(int resultCode);
+
+// The failure that `resultCode`, just returned by a call on `db`, stands for.
+DatabaseFailure databaseFailure(sqlite3* db, int resultCode);
+
+// Opens `path` for reading and writing, creating the file when nothing stands there (never its
+// folder), waits up to `busyWait` each time another copy holds it, and reads every page once,
+// so that a damaged file is found now rather than in the middle of a game.
+std::variant<DatabasePtr, DatabaseFailure> openCheckedDatabase(const std::string& path,
+                                                               std::chrono::milliseconds busyWait);
+
+// Moves a corrupt file and its journal to PATH.corrupt, or PATH.corrupt-2, -3, ... when that
+// name is taken: an older copy is never replaced. The name it now has.
+Result<std::string> setAsideDatabase(const std::string& path);
+
+}  // namespace engine
