@@ -194,8 +194,10 @@ struct GameCase {
 // A right answer: the answer read, touched as many times as the game needs, each touch on the
 // next node that shows it.
 void touchRight(Play& r, const GameCase& game) {
+  // A popped bubble fades out and takes no more touches, so the next right one is always the
+  // first that can still be touched.
   const std::string name = r.answerNames(game.answersBySlot).front();
-  for (int n = 1; n <= game.rightTouches; ++n) r.runner.tapNode(name, n);
+  for (int n = 1; n <= game.rightTouches; ++n) r.runner.tapNode(name);
 }
 
 template <class Game>
