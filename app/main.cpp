@@ -1,4 +1,5 @@
 // hijaiyah: the app in a window, or headless on a virtual clock driven by a script.
+#include <cctype>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -10,6 +11,7 @@
 #include "engine/file_reader.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/random.h"
+#include "engine/sdl/message_box.h"
 #include "engine/sdl/mixer_audio.h"
 #include "engine/sdl/shot.h"
 #include "engine/sdl/window_runner.h"
@@ -21,11 +23,6 @@
 #include "shell/app_settings.h"
 
 namespace {
-
-std::string assetRoot(const CommandLine& c) {
-  return c.assetDir.empty() ? defaultAssetRoot(runningExecutable(), HIJAIYAH_ASSET_DIR)
-                            : c.assetDir;
-}
 
 std::string storePath(const CommandLine& c) {
   return c.storePath.empty() ? engine::defaultStorePath() : c.storePath;
@@ -46,7 +43,7 @@ int cannotOpen(const CommandLine& c) {
   return 2;
 }
 
-int runHeadless(const CommandLine& c) {
+int runHeadless(const CommandLine& c, const std::string& assetRoot) {
   std::vector<engine::headless::Command> script;
   if (!readsStandardInput(c)) {
     const auto file = engine::readOrdinaryFile(c.script);
@@ -65,7 +62,7 @@ int runHeadless(const CommandLine& c) {
   engine::Random random(c.seed.value_or(std::mt19937::default_seed));
   ForwardingLog storeLog;
   engine::SqliteStore store(storePath(c), storeLog);
-  engine::headless::HeadlessRunner runner(std::cout, c.size, store, {assetRoot(c)}, random);
+  engine::headless::HeadlessRunner runner(std::cout, c.size, store, {assetRoot}, random);
   storeLog.forwardTo(runner.events());
   settings::load(runner.settings());
   runner.setShotWriter(engine::sdl::writeShot);
@@ -77,11 +74,11 @@ int runHeadless(const CommandLine& c) {
   return status;
 }
 
-int runWindow(const CommandLine& c) {
+int runWindow(const CommandLine& c, const std::string& assetRoot) {
   engine::StderrLog log;
   engine::Random random(c.seed.value_or(std::random_device{}()));
   engine::SqliteStore store(storePath(c), log);
-  engine::Assets assets({assetRoot(c)}, log);
+  engine::Assets assets({assetRoot}, log);
   engine::sdl::MixerAudio audio(assets, log);
   engine::sdl::XdgLinkOpener links(log);
   DesktopHost host(log);
@@ -95,6 +92,19 @@ int runWindow(const CommandLine& c) {
   app.reset();
   if (status == engine::sdl::WindowRunner::kNotLaunched) return cannotOpen(c);
   return status;
+}
+
+// Without its pictures and sounds the app would show an empty window: the program says where it
+// looked, in a box too when it would have opened a window, and ends.
+int noAssetTree(const CommandLine& c, const AssetSearch& search) {
+  const std::string message = noAssetTreeMessage(search);
+  std::cerr << message << "\n";
+  if (c.mode == CommandLine::Mode::Window) {
+    std::string text = message.substr(message.find(' ') + 1);
+    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    engine::sdl::showErrorBoxApart("Hijaiyah cannot start", text);
+  }
+  return 1;
 }
 
 }  // namespace
@@ -117,9 +127,11 @@ int main(int argc, char** argv) {
     case CommandLine::Mode::CheckCatalogue:
       return catalogue::checkCatalogueCommand(c.catalogue, std::cout, kGameDrawRules);
     case CommandLine::Mode::Headless:
-      return runHeadless(c);
     case CommandLine::Mode::Window:
       break;
   }
-  return runWindow(c);
+  const AssetSearch assets = findAssetRoot(runningExecutable(), c.assetDir);
+  if (!assets.found) return noAssetTree(c, assets);
+  return c.mode == CommandLine::Mode::Headless ? runHeadless(c, *assets.found)
+                                               : runWindow(c, *assets.found);
 }
