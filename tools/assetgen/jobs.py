@@ -43,9 +43,15 @@ def copy_job(target, source):
     return Job(target, recipe, lambda path: shutil.copyfile(source, path))
 
 
+def link_job(target, source):
+    """A link to a file installed on this machine (a font of a Debian package)."""
+    return Job(target, f"link {source}", lambda path: os.symlink(source, path))
+
+
 def run_all(out, jobs, workers, verbose=False):
     _refuse_duplicates(jobs)
     manifest = _load_manifest(out)
+    _remove_unmade(out, manifest, jobs)
     todo = [j for j in jobs if _entry(out, j) is None or manifest.get(j.target) != _entry(out, j)]
     failures = []
     started = time.monotonic()
@@ -99,10 +105,23 @@ def _run_one(out, job):
     path = os.path.join(out, job.target)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     partial = path + ".part"
+    if os.path.lexists(partial):  # left by an interrupted build
+        os.remove(partial)
     job.make(partial)
     if not os.path.isfile(partial) or os.path.getsize(partial) == 0:
         raise BuildError("the job wrote nothing")
     os.replace(partial, path)
+
+
+def _remove_unmade(out, manifest, jobs):
+    """Takes out of the tree what an earlier build made and no job makes any more, so that an
+    install of the tree carries nothing stale."""
+    made = {job.target for job in jobs}
+    for target in [t for t in manifest if t not in made]:
+        path = os.path.join(out, target)
+        if os.path.lexists(path):
+            os.remove(path)
+        del manifest[target]
 
 
 def _refuse_duplicates(jobs):
