@@ -62,12 +62,30 @@ def run_all(out, jobs, workers, verbose=False):
                 print(f"  {job.target}", file=sys.stderr)
         else:
             manifest.pop(job.target, None)
-            failures.append(f"{job.target}: {error}")
+            failures.append((job.target, error))
     _save_manifest(out, manifest)
     elapsed = time.monotonic() - started
-    print(f"assets: {len(todo)} of {len(jobs)} files made in {elapsed:.1f} s", file=sys.stderr)
+    failed = f", {len(failures)} failed," if failures else ""
+    print(f"assets: {len(todo) - len(failures)} of {len(jobs)} files made{failed} in "
+          f"{elapsed:.1f} s", file=sys.stderr)
     if failures:
-        raise BuildError("\n".join(sorted(failures)))
+        raise BuildError(_grouped(failures))
+
+
+def _grouped(failures):
+    """One line per reason, naming a few of the files it stopped: a missing tool fails hundreds
+    of files the same way."""
+    by_reason = {}
+    for target, error in sorted(failures):
+        by_reason.setdefault(error, []).append(target)
+    lines = []
+    for error, targets in sorted(by_reason.items(), key=lambda item: item[1][0]):
+        if len(targets) == 1:
+            lines.append(f"{targets[0]}: {error}")
+        else:
+            more = f" and {len(targets) - 3} more" if len(targets) > 3 else ""
+            lines.append(f"{', '.join(targets[:3])}{more}: {error}")
+    return "\n".join(lines)
 
 
 # What the workers make: set before they are forked, so that each inherits it and is sent only
