@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -97,6 +98,14 @@ TEST_F(Installed, TheProgramReadsTheAssetsInstalledBesideIt) {
   const Outcome partial = runHeadless(splash);
   EXPECT_NE(partial.output.find("missing picture: warnelo.png"), std::string::npos)
       << partial.output;
+}
+
+TEST_F(Installed, TheProgramHoldsNoPathToTheBuildsAssets) {
+  ASSERT_EQ(installed.status, 0) << installed.output;
+  std::ifstream program(prefix / "bin" / "hijaiyah", std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(program), {}};
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_EQ(bytes.find(std::string(HIJAIYAH_BUILD_DIR) + "/assets"), std::string::npos);
 }
 
 TEST_F(Installed, TheDesktopEntryAndTheMetadataPassTheirValidators) {
