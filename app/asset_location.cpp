@@ -37,12 +37,12 @@ AssetSearch findAssetRoot(const fs::path& executable, const std::string& chosen)
   return search;
 }
 
-std::string noAssetTreeMessage(const AssetSearch& search) {
+std::string noAssetTreeReason(const AssetSearch& search) {
   std::string folders;
   for (const std::string& folder : search.lookedIn)
     folders += (folders.empty() ? "" : " nor in ") + folder;
   if (folders.empty()) folders = "any folder (the program cannot tell where it is)";
-  return "hijaiyah: no asset tree (its catalogue data.plist) in " + folders +
+  return "no asset tree (its catalogue data.plist) in " + folders +
          "; reinstall the program or name the tree with --assets DIR";
 }
 

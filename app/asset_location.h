@@ -24,8 +24,9 @@ bool holdsAssetTree(const std::filesystem::path& folder);
 // `executable`, else its build folder's when the mark is there.
 AssetSearch findAssetRoot(const std::filesystem::path& executable, const std::string& chosen);
 
-// The one line that says no tree was found, naming where it was looked for.
-std::string noAssetTreeMessage(const AssetSearch& search);
+// Why the program cannot start when no tree was found, naming where it was looked for: one
+// line, starting in lower case (it follows the program's name on stderr).
+std::string noAssetTreeReason(const AssetSearch& search);
 
 // The running program's own file, symbolic links resolved; empty when it cannot be told.
 std::filesystem::path runningExecutable();

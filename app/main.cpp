@@ -97,12 +97,11 @@ int runWindow(const CommandLine& c, const std::string& assetRoot) {
 // Without its pictures and sounds the app would show an empty window: the program says where it
 // looked, in a box too when it would have opened a window, and ends.
 int noAssetTree(const CommandLine& c, const AssetSearch& search) {
-  const std::string message = noAssetTreeMessage(search);
-  std::cerr << message << "\n";
+  std::string reason = noAssetTreeReason(search);
+  std::cerr << "hijaiyah: " << reason << "\n";
   if (c.mode == CommandLine::Mode::Window) {
-    std::string text = message.substr(message.find(' ') + 1);
-    text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
-    engine::sdl::showErrorBoxApart("Hijaiyah cannot start", text);
+    reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
+    engine::sdl::showErrorBoxApart("Hijaiyah cannot start", reason);
   }
   return 1;
 }

@@ -73,9 +73,9 @@ TEST_F(AssetLocation, AFolderWithoutItsCatalogueIsNoTree) {
   EXPECT_EQ(findAssetRoot(fs::path(), "").lookedIn, std::vector<std::string>{});
 }
 
-TEST_F(AssetLocation, TheMessageNamesEveryFolderTried) {
+TEST_F(AssetLocation, TheReasonNamesEveryFolderTried) {
   markBuild();
-  const std::string line = noAssetTreeMessage(findAssetRoot(program, ""));
+  const std::string line = noAssetTreeReason(findAssetRoot(program, ""));
   EXPECT_NE(line.find(installed.string()), std::string::npos) << line;
   EXPECT_NE(line.find(built.string()), std::string::npos) << line;
   EXPECT_EQ(line.find('\n'), std::string::npos) << "one line";

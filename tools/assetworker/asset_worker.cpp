@@ -287,7 +287,9 @@ int main() {
     std::string payload;
     try {
       if (fields.size() < 2) throw Failure{"a request is VERB, its fields and a length"};
-      payload.resize(static_cast<std::size_t>(number(fields.back())));
+      const long bytes = number(fields.back());
+      if (bytes < 0) throw Failure{"a payload of " + fields.back() + " bytes"};
+      payload.resize(static_cast<std::size_t>(bytes));
       if (!std::cin.read(payload.data(), static_cast<std::streamsize>(payload.size()))) break;
       const std::string verb = fields.front();
       fields.erase(fields.begin());
