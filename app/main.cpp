@@ -1,4 +1,5 @@
 // hijaiyah: the app in a window, or headless on a virtual clock driven by a script.
+#include <cctype>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -11,6 +12,7 @@
 #include "engine/file_reader.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/random.h"
+#include "engine/sdl/message_box.h"
 #include "engine/sdl/mixer_audio.h"
 #include "engine/sdl/shot.h"
 #include "engine/sdl/window_runner.h"
@@ -22,11 +24,6 @@
 #include "shell/app_settings.h"
 
 namespace {
-
-std::string assetRoot(const CommandLine& c) {
-  return c.assetDir.empty() ? defaultAssetRoot(runningExecutable(), HIJAIYAH_ASSET_DIR)
-                            : c.assetDir;
-}
 
 // The store the session keeps its values in; nothing when `--store` names a file in a folder
 // that does not exist (said on stderr).
@@ -60,7 +57,7 @@ int cannotOpen(const CommandLine& c) {
   return 2;
 }
 
-int runHeadless(const CommandLine& c) {
+int runHeadless(const CommandLine& c, const std::string& assetRoot) {
   std::vector<engine::headless::Command> script;
   if (!readsStandardInput(c)) {
     const auto file = engine::readOrdinaryFile(c.script);
@@ -82,7 +79,7 @@ int runHeadless(const CommandLine& c) {
   const auto store = openStore(c, storeLog);
   if (!store) return 2;
   // The log is read as it is written, by a person or a program: none of it is kept.
-  engine::headless::HeadlessRunner runner(std::cout, c.size, *store, {assetRoot(c)}, random,
+  engine::headless::HeadlessRunner runner(std::cout, c.size, *store, {assetRoot}, random,
                                           engine::headless::EventLog::Keeping::Nothing);
   storeLog.forwardTo(runner.events());
   settings::load(runner.settings());
@@ -100,12 +97,12 @@ int runHeadless(const CommandLine& c) {
   return status;
 }
 
-int runWindow(const CommandLine& c) {
+int runWindow(const CommandLine& c, const std::string& assetRoot) {
   engine::StderrLog log;
   engine::Random random(c.seed.value_or(std::random_device{}()));
   const auto store = openStore(c, log);
   if (!store) return 2;
-  engine::Assets assets({assetRoot(c)}, log);
+  engine::Assets assets({assetRoot}, log);
   engine::sdl::MixerAudio audio(assets, log);
   engine::sdl::XdgLinkOpener links(log);
   DesktopHost host(log);
@@ -119,6 +116,18 @@ int runWindow(const CommandLine& c) {
   app.reset();
   if (status == engine::sdl::WindowRunner::kNotLaunched) return cannotOpen(c);
   return status;
+}
+
+// Without its pictures and sounds the app would show an empty window: the program says where it
+// looked, in a box too when it would have opened a window, and ends.
+int noAssetTree(const CommandLine& c, const AssetSearch& search) {
+  std::string reason = noAssetTreeReason(search);
+  std::cerr << "hijaiyah: " << reason << "\n";
+  if (c.mode == CommandLine::Mode::Window) {
+    reason[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(reason[0])));
+    engine::sdl::showErrorBoxApart("Hijaiyah cannot start", reason);
+  }
+  return 1;
 }
 
 }  // namespace
@@ -141,9 +150,11 @@ int main(int argc, char** argv) {
     case CommandLine::Mode::CheckCatalogue:
       return catalogue::checkCatalogueCommand(c.catalogue, std::cout, gameDrawRules());
     case CommandLine::Mode::Headless:
-      return runHeadless(c);
     case CommandLine::Mode::Window:
       break;
   }
-  return runWindow(c);
+  const AssetSearch assets = findAssetRoot(runningExecutable(), c.assetDir);
+  if (!assets.found) return noAssetTree(c, assets);
+  return c.mode == CommandLine::Mode::Headless ? runHeadless(c, *assets.found)
+                                               : runWindow(c, *assets.found);
 }

@@ -10,18 +10,17 @@ if(NOT HIJAIYAH_SOX)
   message(FATAL_ERROR "The asset build needs sox: install the packages of "
                       "tools/asset-packages.txt (tools/install-deps does it).")
 endif()
-# The effects, the encoder and the SVG renderer run inside the generator's own processes.
-foreach(library libmp3lame.so.0 librsvg-2.so.2 libcairo.so.2 libsox.so.3)
-  string(MAKE_C_IDENTIFIER "HIJAIYAH_${library}" found)
-  find_library(${found} NAMES ${library})
-  if(NOT ${found})
-    message(FATAL_ERROR "The asset build needs ${library}: install the packages of "
-                        "tools/asset-packages.txt (tools/install-deps does it).")
-  endif()
-endforeach()
+# The libraries that draw, shape and encode run in the asset worker, built here against their
+# headers; the generator starts one beside each of its processes.
+pkg_check_modules(ASSET_LIBRARIES IMPORTED_TARGET librsvg-2.0 cairo sox lame)
+if(NOT ASSET_LIBRARIES_FOUND)
+  message(FATAL_ERROR "The asset build needs librsvg2-dev, libcairo2-dev, libsox-dev and "
+                      "libmp3lame-dev: install the packages of tools/asset-packages.txt "
+                      "(tools/install-deps does it).")
+endif()
 
-# The voices' speaker, a small program of the asset build. It is built without the sanitizers:
-# it is not what the tests check, and they would only slow every voice.
+# The voices' speaker and the asset worker, small programs of the asset build. They are built
+# without the sanitizers: they are not what the tests check, and they would only slow every file.
 pkg_check_modules(ESPEAK_NG REQUIRED IMPORTED_TARGET espeak-ng)
 add_executable(hijaiyah_speaker "${CMAKE_SOURCE_DIR}/tools/speaker/speaker.cpp")
 target_link_libraries(hijaiyah_speaker PRIVATE PkgConfig::ESPEAK_NG)
@@ -29,6 +28,10 @@ get_directory_property(speaker_options COMPILE_OPTIONS)
 list(FILTER speaker_options EXCLUDE REGEX "sanitize")
 set_target_properties(hijaiyah_speaker PROPERTIES COMPILE_OPTIONS "${speaker_options}"
                                                   LINK_OPTIONS "")
+add_executable(hijaiyah_asset_worker "${CMAKE_SOURCE_DIR}/tools/assetworker/asset_worker.cpp")
+target_link_libraries(hijaiyah_asset_worker PRIVATE PkgConfig::ASSET_LIBRARIES)
+set_target_properties(hijaiyah_asset_worker PROPERTIES COMPILE_OPTIONS "${speaker_options}"
+                                                       LINK_OPTIONS "")
 
 file(GLOB_RECURSE HIJAIYAH_ASSET_SOURCES CONFIGURE_DEPENDS
      "${CMAKE_SOURCE_DIR}/assets/*"
@@ -44,7 +47,8 @@ add_custom_command(
           --out "${HIJAIYAH_ASSET_DIR}"
           --stamp "${HIJAIYAH_ASSET_STAMP}"
           --speaker "$<TARGET_FILE:hijaiyah_speaker>"
-  DEPENDS ${HIJAIYAH_ASSET_SOURCES} hijaiyah_speaker
+          --worker "$<TARGET_FILE:hijaiyah_asset_worker>"
+  DEPENDS ${HIJAIYAH_ASSET_SOURCES} hijaiyah_speaker hijaiyah_asset_worker
   WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}/tools"
   COMMENT "Making the asset tree in ${HIJAIYAH_ASSET_DIR}"
   VERBATIM)

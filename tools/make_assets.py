@@ -2,18 +2,20 @@
 """Builds the app's asset tree.
 
 Pictures (SVG drawn here, rendered by librsvg), voices (espeak-ng), music and effects (sox),
-all encoded by LAME, the fonts with their licences, the splash animation, the content
-catalogue and the app's icon. The libraries run inside the build's own worker processes, the
-synthesiser in the speaker program (tools/speaker, built with the app) beside each of them;
-sox's synthesis and mixing run as its program.
+all encoded by LAME, the fonts (links to Debian's), the splash animation, the content catalogue
+and the app's icon. librsvg, cairo, libsox and LAME run in the asset worker (tools/assetworker)
+and the synthesiser in the speaker (tools/speaker), both built with the app, one of each beside
+every process of the build; sox's synthesis and mixing run as its program.
 
 Usage:
-  make_assets.py --out DIR --speaker PROGRAM [--jobs N] [--stamp FILE] [--verbose]
+  make_assets.py --out DIR --speaker PROGRAM --worker PROGRAM [--jobs N] [--stamp FILE]
+                 [--verbose]
 
 By default as many files are made at once as there are cores this process may run on (its
 affinity mask: a container's or taskset's share, not the machine's count). Only files whose
 recipe changed since the last build into DIR are made again. The stamp file
-is touched when everything is in place, for the build system to depend on.
+is touched when everything is in place, for the build system to depend on. A program or library
+that is missing stops the build before it starts, in one line naming the package to install.
 """
 
 import argparse
@@ -22,7 +24,7 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the source tree free of caches
 
-from assetgen import app_icon, fonts, effects, music, paths, speech, voices
+from assetgen import app_icon, fonts, effects, music, needs, paths, speech, voices, worker
 from assetgen.jobs import BuildError, copy_job, run_all
 from assetgen.pictures import characters, costume_room, learning, menu, parents, play, splash
 from assetgen.pictures import stage
@@ -52,10 +54,18 @@ def main():
                         help="files made at once (default: the cores this process may run on)")
     parser.add_argument("--speaker", required=True,
                         help="the speaker program that reads the voices (tools/speaker)")
+    parser.add_argument("--worker", required=True,
+                        help="the program that draws, shapes and encodes (tools/assetworker)")
     parser.add_argument("--stamp", help="a file to touch when the tree is complete")
     parser.add_argument("--verbose", action="store_true", help="name every file made")
     args = parser.parse_args()
     speech.PROGRAM = os.path.abspath(args.speaker)
+    worker.PROGRAM = os.path.abspath(args.worker)
+    try:
+        needs.check(speech.PROGRAM, worker.PROGRAM)
+    except needs.Missing as missing:
+        print(f"assets: {missing}", file=sys.stderr)
+        return 1
     try:
         run_all(args.out, all_jobs(), args.jobs, args.verbose)
     except (BuildError, OSError, ValueError) as error:

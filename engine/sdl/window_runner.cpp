@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/sdl/frame_pacer.h"
+#include "engine/sdl/full_screen.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/sdl_session.h"
 #include "engine/sdl/shot.h"
@@ -111,12 +112,6 @@ void setIcon(SDL_Window* window, const std::string& path, Log& log) {
   SDL_FreeSurface(icon);
 }
 
-void toggleFullScreen(SDL_Window* window, Log& log) {
-  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-    log.printf("window: cannot switch full screen (%s)", SDL_GetError());
-}
-
 // Tells the events how the last frame was laid out, for mapping touches to the design.
 void updateView(WindowEvents& events, const SdlRenderer& renderer, SDL_Window* window,
                 SDL_Renderer* target) {
@@ -162,6 +157,7 @@ bool WindowRunner::runFrames(Director& director, Application& app, SDL_Window* w
   WindowEvents events(director, app);
   if (!app.applicationDidFinishLaunching(director)) return false;
   FramePacer pacer;
+  FullScreen fullScreen;
   pacer.start(secondsNow());
   while (!director.hasEnded() && !events.closed()) {
     SDL_Event event;
@@ -173,7 +169,7 @@ bool WindowRunner::runFrames(Director& director, Application& app, SDL_Window* w
       continue;
     }
     if (events.closed()) break;
-    if (events.takeFullScreenToggle()) toggleFullScreen(window, services_.log);
+    if (events.takeFullScreenToggle()) fullScreen.toggle(window, services_.log);
     director.step(pacer.stepAt(secondsNow()));
     if (events.takeRepaint()) renderer.invalidate();
     // A frame the same as the one on show is not drawn again: a still screen costs little.

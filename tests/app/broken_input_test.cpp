@@ -161,6 +161,8 @@ const Case kCases[] = {
     {"picture_claims_100000_on_a_side",
      [](const fs::path& d) {
        fs::create_directories(d / "assets" / "menu");
+       fs::copy_file(fs::path(HIJAIYAH_SOURCE_DIR) / "assets" / "data.plist",
+                     d / "assets" / "data.plist");  // a tree is where its catalogue is
        std::ofstream(d / "assets" / "menu" / "bg.png", std::ios::binary) << pngHead(100000, 100000);
        // The shot draws the menu, which decodes every picture with a size.
        return headless(d, (d / "store.sqlite").string(), " --assets " + (d / "assets").string(),

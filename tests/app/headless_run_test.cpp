@@ -127,6 +127,18 @@ TEST_F(HeadlessRun, WithoutHomeItSaysSoAndKeepsNothingAnywhere) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
+TEST_F(HeadlessRun, WithoutAnAssetTreeItSaysWhereItLookedAndExitsWithOne) {
+  // A folder that is there but holds no catalogue is no tree either.
+  for (const std::string& folder : {dir + "/nowhere", dir}) {
+    SCOPED_TRACE(folder);
+    const Outcome r =
+        run("--headless --script - --assets " + folder + " --store " + store() + " </dev/null");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.output, "hijaiyah: no asset tree (its catalogue data.plist) in " + folder +
+                            "; reinstall the program or name the tree with --assets DIR\n");
+  }
+}
+
 TEST_F(HeadlessRun, StartsOnTheNamedScreenAfterTheFirstLaunchKeys) {
   const Outcome r =
       run("--headless --script " + script("wait 1\n") + " --start StageLearn --store " + store());

@@ -134,4 +134,22 @@ TEST_F(WindowRun, DrawsInSoftwareWithoutAGraphicsCardAndEndsWhenAsked) {
   EXPECT_EQ(size->height, 768);
 }
 
+TEST_F(WindowRun, WithoutAnAssetTreeItSaysSoAndEndsAtOnce) {
+  ASSERT_FALSE(display.empty()) << "Xvfb did not start (tools/packages.txt installs it)";
+  const auto started = Clock::now();
+  Child app = spawn({HIJAIYAH_BINARY, "--store", dir + "/store.sqlite", "--assets", dir},
+                    {"DISPLAY=" + display, "SDL_AUDIODRIVER=dummy",
+                     "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"},
+                    STDERR_FILENO);
+  ASSERT_GT(app.pid, 0);
+  std::string log;
+  // The output ends when the program does: the box it leaves on the screen holds none of it.
+  EXPECT_TRUE(readUntil(app.output, log, "", std::chrono::seconds(10))) << log;
+  const int status = endChild(app, 0);
+  EXPECT_LT(Clock::now() - started, std::chrono::seconds(2));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << log;
+  EXPECT_EQ(log, "hijaiyah: no asset tree (its catalogue data.plist) in " + dir +
+                     "; reinstall the program or name the tree with --assets DIR\n");
+}
+
 }  // namespace

@@ -8,13 +8,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kAppId = "id.hijaiyah.Hijaiyah";
+const std::string kAppId = "id.hijaiyah.hijaiyah";
 
 struct Outcome {
   int status = -1;
@@ -73,6 +74,14 @@ TEST_F(Installed, LaysOutTheProgramItsAssetsAndItsDesktopFiles) {
       share / "icons" / "hicolor" / "256x256" / "apps" / (kAppId + ".png"),
   };
   for (const fs::path& file : expected) EXPECT_TRUE(fs::is_regular_file(file)) << file;
+  // The fonts are links into Debian's font packages, relative to where they are installed.
+  for (const char* font : {"tradbdo.ttf", "PoetsenOne-Regular.otf", "po.ttf"}) {
+    const fs::path link = share / "hijaiyah" / "fonts" / font;
+    EXPECT_TRUE(fs::is_symlink(link)) << link;
+    EXPECT_TRUE(fs::read_symlink(link).is_relative()) << link;
+    EXPECT_TRUE(fs::is_regular_file(link)) << link << " leads nowhere";
+  }
+  EXPECT_TRUE(fs::is_regular_file(share / "man" / "man6" / "hijaiyah.6.gz"));
   // The asset build's own bookkeeping stays in the build.
   EXPECT_FALSE(fs::exists(share / "hijaiyah" / ".recipes.json"));
 }
@@ -91,6 +100,14 @@ TEST_F(Installed, TheProgramReadsTheAssetsInstalledBesideIt) {
       << partial.output;
 }
 
+TEST_F(Installed, TheProgramHoldsNoPathToTheBuildsAssets) {
+  ASSERT_EQ(installed.status, 0) << installed.output;
+  std::ifstream program(prefix / "bin" / "hijaiyah", std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(program), {}};
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_EQ(bytes.find(std::string(HIJAIYAH_BUILD_DIR) + "/assets"), std::string::npos);
+}
+
 TEST_F(Installed, TheDesktopEntryAndTheMetadataPassTheirValidators) {
   ASSERT_EQ(installed.status, 0) << installed.output;
   const fs::path share = prefix / "share";
@@ -98,9 +115,11 @@ TEST_F(Installed, TheDesktopEntryAndTheMetadataPassTheirValidators) {
       shell("desktop-file-validate " + quoted(share / "applications" / (kAppId + ".desktop")));
   EXPECT_EQ(entry.status, 0) << entry.output;
   EXPECT_EQ(entry.output, "");
-  const Outcome metadata = shell("appstreamcli validate --no-net " +
+  const Outcome metadata = shell("appstreamcli validate --pedantic --no-net " +
                                  quoted(share / "metainfo" / (kAppId + ".metainfo.xml")));
   EXPECT_EQ(metadata.status, 0) << metadata.output;
+  // Not even a pedantic remark (a line "P: ...", "I: ...", "W: ..." or "E: ...").
+  EXPECT_EQ(metadata.output.find(": "), std::string::npos) << metadata.output;
 }
 
 }  // namespace

@@ -1,15 +1,15 @@
-"""The shipped fonts: installed Debian fonts copied under the names the screens ask for, each
-with its package's copyright file beside it, and the faces the pictures are drawn with."""
+"""The shipped fonts: links to installed Debian fonts under the names the screens ask for (the
+font packages are the app's dependencies, and carry their licences), and the faces the pictures
+are drawn with."""
 
 import functools
 import os
 from dataclasses import dataclass
 
 from . import paths
-from .jobs import copy_job
+from .jobs import link_job
 
 FONT_ROOT = "/usr/share/fonts"
-DOC_ROOT = "/usr/share/doc"
 
 
 @dataclass(frozen=True)
@@ -19,7 +19,6 @@ class Font:
     file: str  # the installed file's name
     family: str  # the family the pictures name in their SVG
     weight: str
-    licence: str  # the name of the licence file beside it
 
     @property
     def installed(self):
@@ -50,10 +49,5 @@ def installed_path(file, package):
 
 
 def jobs():
-    """One copy job per font and one per licence file."""
-    result = []
-    for font in table().values():
-        result.append(copy_job("fonts/" + font.shipped, font.installed))
-        licence = os.path.join(DOC_ROOT, font.package, "copyright")
-        result.append(copy_job("fonts/" + font.licence, licence))
-    return result
+    """One link job per font."""
+    return [link_job("fonts/" + font.shipped, font.installed) for font in table().values()]

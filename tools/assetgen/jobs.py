@@ -43,9 +43,15 @@ def copy_job(target, source):
     return Job(target, recipe, lambda path: shutil.copyfile(source, path))
 
 
+def link_job(target, source):
+    """A link to a file installed on this machine (a font of a Debian package)."""
+    return Job(target, f"link {source}", lambda path: os.symlink(source, path))
+
+
 def run_all(out, jobs, workers, verbose=False):
     _refuse_duplicates(jobs)
     manifest = _load_manifest(out)
+    _remove_unmade(out, manifest, jobs)
     todo = [j for j in jobs if _entry(out, j) is None or manifest.get(j.target) != _entry(out, j)]
     failures = []
     started = time.monotonic()
@@ -56,12 +62,30 @@ def run_all(out, jobs, workers, verbose=False):
                 print(f"  {job.target}", file=sys.stderr)
         else:
             manifest.pop(job.target, None)
-            failures.append(f"{job.target}: {error}")
+            failures.append((job.target, error))
     _save_manifest(out, manifest)
     elapsed = time.monotonic() - started
-    print(f"assets: {len(todo)} of {len(jobs)} files made in {elapsed:.1f} s", file=sys.stderr)
+    failed = f", {len(failures)} failed," if failures else ""
+    print(f"assets: {len(todo) - len(failures)} of {len(jobs)} files made{failed} in "
+          f"{elapsed:.1f} s", file=sys.stderr)
     if failures:
-        raise BuildError("\n".join(sorted(failures)))
+        raise BuildError(_grouped(failures))
+
+
+def _grouped(failures):
+    """One line per reason, naming a few of the files it stopped: a missing tool fails hundreds
+    of files the same way."""
+    by_reason = {}
+    for target, error in sorted(failures):
+        by_reason.setdefault(error, []).append(target)
+    lines = []
+    for error, targets in sorted(by_reason.items(), key=lambda item: item[1][0]):
+        if len(targets) == 1:
+            lines.append(f"{targets[0]}: {error}")
+        else:
+            more = f" and {len(targets) - 3} more" if len(targets) > 3 else ""
+            lines.append(f"{', '.join(targets[:3])}{more}: {error}")
+    return "\n".join(lines)
 
 
 # What the workers make: set before they are forked, so that each inherits it and is sent only
@@ -99,10 +123,23 @@ def _run_one(out, job):
     path = os.path.join(out, job.target)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     partial = path + ".part"
+    if os.path.lexists(partial):  # left by an interrupted build
+        os.remove(partial)
     job.make(partial)
     if not os.path.isfile(partial) or os.path.getsize(partial) == 0:
         raise BuildError("the job wrote nothing")
     os.replace(partial, path)
+
+
+def _remove_unmade(out, manifest, jobs):
+    """Takes out of the tree what an earlier build made and no job makes any more, so that an
+    install of the tree carries nothing stale."""
+    made = {job.target for job in jobs}
+    for target in [t for t in manifest if t not in made]:
+        path = os.path.join(out, target)
+        if os.path.lexists(path):
+            os.remove(path)
+        del manifest[target]
 
 
 def _refuse_duplicates(jobs):

@@ -21,26 +21,35 @@ class Voice:
 
 
 _speaker = None
+_stopped = None  # why the speaker stopped, once it has: it is not started again for each voice
 
 
 def speak(voice, text, wav_path, transcript_path):
     """Writes `text` spoken in `voice` to `wav_path` (16-bit mono WAV) and returns espeak's
     phoneme transcript, which passes through `transcript_path`."""
-    global _speaker
+    global _speaker, _stopped
     fields = [voice.name, str(voice.speed), str(voice.pitch), str(voice.word_gap), wav_path,
               transcript_path, text]
     if any(c in field for field in fields for c in "\t\n"):
         raise RuntimeError(f"a tab or a line break in what is spoken: {fields!r}")
-    if _speaker is None or _speaker.poll() is not None:
+    if _stopped:
+        raise RuntimeError(_stopped)
+    if _speaker is None:
         if not PROGRAM:
             raise RuntimeError("no speaker program given (make_assets.py --speaker)")
         # Started once in this worker and ended by the end of its input when the worker ends.
         _speaker = subprocess.Popen([PROGRAM], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                     text=True, encoding="utf-8", bufsize=1)
-    _speaker.stdin.write("\t".join(fields) + "\n")
-    _speaker.stdin.flush()
-    answer = _speaker.stdout.readline().rstrip("\n")
+    try:
+        _speaker.stdin.write("\t".join(fields) + "\n")
+        _speaker.stdin.flush()
+        answer = _speaker.stdout.readline().rstrip("\n")
+    except BrokenPipeError:
+        answer = ""
+    if not answer:
+        _stopped = f"espeak-ng: the speaker stopped (status {_speaker.wait()})"
+        raise RuntimeError(_stopped)
     if answer != "ok":
-        raise RuntimeError(f"espeak-ng: {answer[len('error '):] if answer else 'no answer'}")
+        raise RuntimeError(f"espeak-ng: {answer[len('error '):]}")
     with open(transcript_path, encoding="utf-8") as f:
         return f.read()

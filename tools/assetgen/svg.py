@@ -8,11 +8,10 @@ sunk onto its lip, a little darker, so the two pictures of a button have the sam
 
 import functools
 import json
-import ctypes
 import math
 from xml.sax.saxutils import escape
 
-from . import fonts, paths
+from . import fonts, paths, worker
 from .fontinfo import font_info
 from .jobs import Job
 
@@ -305,77 +304,11 @@ def split_clusters(text):
 # --- rendering ------------------------------------------------------------------------------
 
 
-class _Rectangle(ctypes.Structure):
-    _fields_ = [("x", ctypes.c_double), ("y", ctypes.c_double), ("width", ctypes.c_double),
-                ("height", ctypes.c_double)]
-
-
-class _Error(ctypes.Structure):
-    _fields_ = [("domain", ctypes.c_uint32), ("code", ctypes.c_int), ("message", ctypes.c_char_p)]
-
-
-@functools.lru_cache(maxsize=None)
-def _libraries():
-    """librsvg and cairo, loaded once into the process that draws: rsvg-convert's start-up
-    costs more than drawing most of the pictures. The drawing is the program's own: the
-    document at its own size and 96 dpi on a transparent ARGB surface, written by cairo."""
-    rsvg, cairo = ctypes.CDLL("librsvg-2.so.2"), ctypes.CDLL("libcairo.so.2")
-    gobject, glib = ctypes.CDLL("libgobject-2.0.so.0"), ctypes.CDLL("libglib-2.0.so.0")
-    error = ctypes.POINTER(ctypes.POINTER(_Error))
-    rsvg.rsvg_handle_new_from_data.restype = ctypes.c_void_p
-    rsvg.rsvg_handle_new_from_data.argtypes = [ctypes.c_char_p, ctypes.c_size_t, error]
-    rsvg.rsvg_handle_set_dpi.argtypes = [ctypes.c_void_p, ctypes.c_double]
-    rsvg.rsvg_handle_get_intrinsic_size_in_pixels.argtypes = [
-        ctypes.c_void_p, ctypes.POINTER(ctypes.c_double), ctypes.POINTER(ctypes.c_double)]
-    rsvg.rsvg_handle_render_document.argtypes = [
-        ctypes.c_void_p, ctypes.c_void_p, ctypes.POINTER(_Rectangle), error]
-    cairo.cairo_image_surface_create.restype = ctypes.c_void_p
-    cairo.cairo_create.restype = ctypes.c_void_p
-    cairo.cairo_create.argtypes = [ctypes.c_void_p]
-    cairo.cairo_destroy.argtypes = [ctypes.c_void_p]
-    cairo.cairo_surface_write_to_png.argtypes = [ctypes.c_void_p, ctypes.c_char_p]
-    cairo.cairo_surface_destroy.argtypes = [ctypes.c_void_p]
-    gobject.g_object_unref.argtypes = [ctypes.c_void_p]
-    glib.g_error_free.argtypes = [ctypes.POINTER(_Error)]
-    return rsvg, cairo, gobject, glib
-
-
-def _raise_error(glib, error, what):
-    """Raises what librsvg reported in `error` (a GError it may have left empty)."""
-    message = error.contents.message.decode("utf-8", "replace") if error else "no reason given"
-    if error:
-        glib.g_error_free(error)
-    raise RuntimeError(f"{what}: {message}")
-
-
 def render(svg_text, path):
-    rsvg, cairo, gobject, glib = _libraries()
-    data = svg_text.encode("utf-8")
-    error = ctypes.POINTER(_Error)()
-    handle = rsvg.rsvg_handle_new_from_data(data, len(data), ctypes.byref(error))
-    if not handle:
-        _raise_error(glib, error, "the SVG cannot be read")
-    try:
-        rsvg.rsvg_handle_set_dpi(handle, 96.0)
-        width, height = ctypes.c_double(), ctypes.c_double()
-        if not rsvg.rsvg_handle_get_intrinsic_size_in_pixels(handle, ctypes.byref(width),
-                                                             ctypes.byref(height)):
-            raise RuntimeError("the SVG has no size in pixels")
-        size = (math.ceil(width.value), math.ceil(height.value))
-        surface = cairo.cairo_image_surface_create(0, *size)  # CAIRO_FORMAT_ARGB32
-        try:
-            context = cairo.cairo_create(surface)
-            drawn = rsvg.rsvg_handle_render_document(
-                handle, context, ctypes.byref(_Rectangle(0, 0, *size)), ctypes.byref(error))
-            cairo.cairo_destroy(context)
-            if not drawn:
-                _raise_error(glib, error, "the SVG cannot be drawn")
-            if cairo.cairo_surface_write_to_png(surface, path.encode()) != 0:
-                raise RuntimeError(f"cannot write {path}")
-        finally:
-            cairo.cairo_surface_destroy(surface)
-    finally:
-        gobject.g_object_unref(handle)
+    """Draws the document at its own size and 96 dpi on a transparent surface into the PNG
+    `path`, as rsvg-convert does, in the asset worker (worker.py): the program's start-up costs
+    more than drawing most of the pictures."""
+    worker.request("svg", [path], svg_text.encode("utf-8"))
 
 
 def picture_job(target, pic):
