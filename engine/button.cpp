@@ -1,8 +1,25 @@
 #include "engine/button.h"
 
+#include <cmath>
+
 #include "engine/renderer.h"
 
 namespace engine {
+
+namespace {
+
+// Half opaque and half grown: the least of a button that a child can make out.
+constexpr std::uint8_t kLeastSeenOpacity = 128;
+constexpr float kLeastSeenScale = 0.5f;
+
+bool seenByAChild(const Node& node) {
+  if (node.displayedOpacity() < kLeastSeenOpacity) return false;
+  // The lengths of the picture's two sides on the screen, for one unit of each.
+  const Transform t = node.nodeToWorldTransform();
+  return std::hypot(t.a, t.b) >= kLeastSeenScale && std::hypot(t.c, t.d) >= kLeastSeenScale;
+}
+
+}  // namespace
 
 std::shared_ptr<Button> Button::create(Assets& assets, const std::string& normal,
                                        const std::string& pressed, const std::string& disabled) {
@@ -30,7 +47,7 @@ const Picture& Button::shownPicture() const {
 }
 
 bool Button::acceptsTouches() const {
-  return isEnabled();
+  return isEnabled() && seenByAChild(*this);
 }
 
 bool Button::onTouchBegan(Vec2 world) {
@@ -45,7 +62,8 @@ void Button::onTouchMoved(Vec2 world) {
 void Button::onTouchEnded(Vec2 world) {
   const bool inside = pressed_ && hitTest(world);
   pressed_ = false;
-  if (!inside || !listener_) return;
+  // A button switched off or gone out of sight while the finger was on it does nothing.
+  if (!inside || !listener_ || !acceptsTouches()) return;
   // The listener may remove this button or replace the scene; keep it alive until it returns.
   auto self = shared_from_this();
   auto listener = listener_;
@@ -72,7 +90,7 @@ std::shared_ptr<MenuItem> MenuItem::create(Assets& assets, const std::string& no
 
 bool MenuItem::acceptsTouches() const {
   const auto* menu = dynamic_cast<const Menu*>(parent());
-  return isEnabled() && (!menu || menu->isEnabled());
+  return Button::acceptsTouches() && (!menu || menu->isEnabled());
 }
 
 }  // namespace engine

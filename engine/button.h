@@ -1,6 +1,11 @@
 // Buttons: a picture that shows its pressed picture while held and its disabled picture when
 // disabled, and calls its click listener when a touch that began on it ends on it. Menu items
 // are the same inside a Menu, which can switch all of its items off at once.
+//
+// A button takes touches only once a child can see it: drawn at least half opaque and at least
+// half its picture's size, its parents' opacity and scale included. A button fading or growing
+// in is not there yet for the finger, so a touch on what still looks like empty background (the
+// second tap of the double tap that opened the screen) finds nothing.
 #pragma once
 
 #include <functional>
@@ -29,6 +34,7 @@ class Button : public Widget {
   bool isPressed() const { return pressed_; }
   const Picture& shownPicture() const;
 
+  // Enabled and seen (see above).
   bool acceptsTouches() const override;
   bool onTouchBegan(Vec2 world) override;
   void onTouchMoved(Vec2 world) override;

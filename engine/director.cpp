@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "engine/input.h"
 #include "engine/renderer.h"
@@ -92,6 +93,7 @@ void Director::startScene(ScenePtr scene, const Transition& transition) {
   if (!scene || ended_) return;
   cancelTouch();
   if (outgoing_) finishTransition();
+  keptBackKey_.reset();  // the scene it was kept for is leaving already
   ScenePtr previous = std::move(running_);
   running_ = std::move(scene);
   const bool animated = transition.kind != TransitionKind::None && transition.duration > 0;
@@ -138,7 +140,10 @@ void Director::step(double dt) {
     if (n->isRunning()) n->stepTimers(dt);
   if (outgoing_ && frame_ > transitionStartFrame_) {
     transitionElapsed_ += dt;
-    if (transitionElapsed_ + 1e-7 >= transition_.duration) finishTransition();
+    if (transitionElapsed_ + 1e-7 >= transition_.duration) {
+      finishTransition();
+      if (const auto key = std::exchange(keptBackKey_, std::nullopt)) deliverKey(*key);
+    }
   }
   retired_.clear();
 }
@@ -218,7 +223,16 @@ void Director::touchEnded(Vec2 point) {
 }
 
 void Director::keyReleased(int keyCode) {
-  if (!running_ || inTransition() || ended_) return;
+  if (!running_ || ended_) return;
+  if (!inTransition()) {
+    deliverKey(keyCode);
+  } else if (!keptBackKey_ && (keyCode == kKeyBack || keyCode == kKeyBackspace)) {
+    keptBackKey_ = keyCode;
+  }
+}
+
+void Director::deliverKey(int keyCode) {
+  if (!running_ || ended_) return;
   std::vector<std::shared_ptr<Layer>> layers;
   collectKeyboardLayers(*running_, layers);
   KeyEvent event{keyCode, false};

@@ -8,10 +8,14 @@
 // of d started at time T fires on the frame at T + d. A scene brought in by a transition
 // starts running when the transition starts; the scene it replaces keeps running (drawn, its
 // actions stepping, but taking no input) until the transition ends, and nothing of it runs
-// afterwards. Nothing takes touches or keys while a transition runs.
+// afterwards. Nothing takes touches or keys while a transition runs; but a Back key (Back or
+// Backspace) released meanwhile is kept, one at most, and goes to the new scene when the
+// transition ends, so that a child need not press again. A scene replaced before its
+// transition ends never hears it.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +126,7 @@ class Director {
   void startScene(ScenePtr scene, const Transition& transition);
   void finishTransition();
   void cancelTouch();
+  void deliverKey(int keyCode);
   void drawScene(Renderer& renderer, Scene& scene, const Transform& placement);
 
   Services services_;
@@ -137,7 +142,8 @@ class Director {
   Transition transition_;
   double transitionElapsed_ = 0;
   std::uint64_t transitionStartFrame_ = 0;
-  std::vector<ScenePtr> retired_;  // left during this frame; released at its end
+  std::vector<ScenePtr> retired_;   // left during this frame; released at its end
+  std::optional<int> keptBackKey_;  // released during the transition, for the scene it brings
 
   bool animating_ = true;
   bool ended_ = false;

@@ -1,7 +1,8 @@
 // Hit testing: which widget a touch at a world point reaches. A touch goes to the topmost
 // visible widget that accepts touches and whose content rectangle, seen through every
 // transform above it, holds the point; it must also lie inside every clipping ancestor.
-// Invisible nodes hide their whole subtree; opacity does not matter.
+// Invisible nodes hide their whole subtree. What else a widget needs before it takes a touch is
+// its kind's rule (`Widget::acceptsTouches`): a button must be seen, half opaque and half grown.
 #pragma once
 
 #include <vector>

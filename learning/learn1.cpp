@@ -57,6 +57,8 @@ engine::ScenePtr Learn1::createScene(engine::Director& director, int pageIndex) 
 void Learn1::build() {
   AdmobHelper::setScreenName(director(), "[BELAJAR] Bab " + _Helper::ToString(sub_bab + 1));
   if (audio().isBackgroundMusicPlaying()) audio().stopBackgroundMusic();
+  // Whatever the screen before still says, the page's first syllable is heard alone.
+  audio().stopAllEffects();
   loadData();
   countStudy();
 
@@ -275,8 +277,8 @@ void Learn1::changePage(int newPageIndex, bool forward) {
   audio().stopAllEffects();
   for (auto& label : tileLabels) label->stopAllActions();
   stopAllActions();
-  click();
   auto lesson = lessonScene(director(), newPageIndex);  // sets `sub_bab` when the page opens
+  click();  // after the new page has stopped the effects, so that it is heard
   if (!lesson) {
     // That page refused to open and logged why: this one stays, its syllables at rest.
     putLabelsBack();

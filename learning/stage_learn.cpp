@@ -120,8 +120,9 @@ void StageLearn::loadData() {
 
 void StageLearn::clickButton(engine::Node& sender) {
   if (!beginLeaving()) return;
-  click(1.0f);  // this click alone is panned to the right
+  // The lesson silences this screen's voices as it opens; the click comes after, to be heard.
   auto lesson = lessonScene(director(), sender.tag());
+  click(1.0f);  // this click alone is panned to the right
   if (!lesson) {
     // The page refused to open (it logged why); the child may pick another one.
     stayAfterAll();

@@ -1,6 +1,8 @@
 #include "menus/main_menu.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/actions.h"
 #include "shell/admob_helper.h"
@@ -136,6 +138,10 @@ void MainMenu::addCostumePopup() {
   btnCostumeClose->setPosition(p.width, p.height);
   btnCostumeClose->setClickListener([this](Node&) { confirmClose2(); });
   costumePanel->addChild(btnCostumeClose);
+
+  costumePopup = SlidingPopup(costumeLayer, costumePanel, {W / 2, H / 2}, {W / 2, 1.5f * H});
+  for (const auto& button : costumePanel->children())
+    if (auto b = std::dynamic_pointer_cast<Button>(button)) costumePopup.addButton(b);
 }
 
 void MainMenu::addMoreGamesBox() {
@@ -182,6 +188,9 @@ void MainMenu::addExitPopup() {
   btnExitClose->setPosition(b.width, b.height);
   btnExitClose->setClickListener([this](Node&) { confirmClose(); });
   exitBox->addChild(btnExitClose);
+
+  exitPopup = SlidingPopup(exitLayer, exitBox, {W / 2, H / 2}, {W / 2, 1.5f * H});
+  for (const auto& button : {btnLater, btnReview, btnExitClose}) exitPopup.addButton(button);
 }
 
 void MainMenu::titleCallBack() {
@@ -231,17 +240,10 @@ void MainMenu::ShowRewards() {
   if (isLeaving()) return;
   click();
   isCostumeOpen = true;
-  // A close still under way must not hide the popup that opens now.
-  costumeLayer->stopAllActions();
-  costumeLayer->setVisible(true);
+  costumePopup.open(kPulseWait, 0.5);  // after the pulse
   setMenuItemsEnabled(false);
   log().write("show rewards");
   btnCostume->runAction(pulse());
-  const Vec2 centre{visibleSize.width / 2, visibleSize.height / 2};
-  after(kPulseWait, [this, centre] {
-    costumePanel->stopAllActions();  // the slide of an earlier close, if it still runs
-    costumePanel->runAction(easeBackOut(moveTo(0.5, centre)));
-  });
 }
 
 void MainMenu::GoToRewards(Node& sender) {
@@ -252,22 +254,24 @@ void MainMenu::GoToRewards(Node& sender) {
 }
 
 void MainMenu::confirmClose2() {
+  if (isLeaving()) return;
   click();
   btnCostumeClose->runAction(pulse());
-  costumePanel->runAction(
-      easeBackIn(moveTo(1.0, {visibleSize.width / 2, 1.5f * visibleSize.height})));
-  costumeLayer->runAction(sequence({delay(1.1), call([this] {
-                                      costumeLayer->setVisible(false);
-                                      setMenuItemsEnabled(true);
-                                      isCostumeOpen = false;
-                                    })}));
+  costumePopup.close(1.0, 1.1, [this] {
+    setMenuItemsEnabled(true);
+    isCostumeOpen = false;
+  });
 }
 
 void MainMenu::moreGameClick() {
   if (isCostumeOpen || !beginLeaving()) return;
   AdmobHelper::LogFirebaseEvent(director(), "moregames_click");
   click();
-  director().replaceScene(moreGamesScene(director()));
+  // The more-games page leads out of the app: a grown-up opens it. The gate silences every
+  // effect as it opens, so it waits as the buttons do, and the click is heard.
+  after(kPulseWait, [this] {
+    director().replaceScene(parentGateSceneFor(director(), BehindGate::MoreGamesPage));
+  });
 }
 
 void MainMenu::gameExit() {
@@ -282,13 +286,14 @@ void MainMenu::gameReview() {
   audio().stopAllEffects();
   click();
   btnReview->runAction(pulse());
+  // The store's rating page lies outside the app: a grown-up opens it, and the app then ends.
   after(kPulseWait, [this] {
-    AdmobHelper::showRateReview(director());
-    director().end();
+    director().replaceScene(parentGateSceneFor(director(), BehindGate::RatingPage));
   });
 }
 
 void MainMenu::confirmClose() {
+  if (isLeaving()) return;
   click();
   btnExitClose->runAction(pulse());
   slideExitBoxOut([this] {
@@ -313,10 +318,7 @@ void MainMenu::onKeyReleased(KeyEvent& event) {
 
 void MainMenu::openExitPopup() {
   isExitOpen = true;
-  // A close still under way must not hide the popup that opens now.
-  exitLayer->stopAllActions();
-  exitLayer->setVisible(true);
-  exitBox->runAction(easeBackOut(moveTo(1.0, {visibleSize.width / 2, visibleSize.height / 2})));
+  exitPopup.open(0, 1.0);
   setMenuItemsEnabled(false);
 }
 
@@ -327,20 +329,14 @@ void MainMenu::closeExitPopupByKey() {
 }
 
 void MainMenu::closeCostumePopupByKey() {
-  costumePanel->runAction(sequence(
-      {easeBackIn(moveTo(0.5, {visibleSize.width / 2, 1.5f * visibleSize.height})), call([this] {
-         costumeLayer->setVisible(false);
-         isCostumeOpen = false;
-         setMenuItemsEnabled(true);
-       })}));
+  costumePopup.close(0.5, 0.5, [this] {
+    isCostumeOpen = false;
+    setMenuItemsEnabled(true);
+  });
 }
 
 void MainMenu::slideExitBoxOut(std::function<void()> thenGiveBack) {
-  exitBox->runAction(easeBackIn(moveTo(1.0, {visibleSize.width / 2, 1.5f * visibleSize.height})));
-  exitLayer->runAction(sequence({delay(1.1), call([this, thenGiveBack] {
-                                   exitLayer->setVisible(false);
-                                   thenGiveBack();
-                                 })}));
+  exitPopup.close(1.0, 1.1, std::move(thenGiveBack));
 }
 
 // --- Helpers -----------------------------------------------------------------------------------

@@ -3,7 +3,8 @@
 // speaks the title voice at once and a random sub-title 1.7 s later, then starts the theme
 // when music is wanted; it runs the first-launch set-up of the stored keys. It owns two
 // popups: the costume chooser (which character to dress) and the exit confirmation that the
-// Back key opens and closes.
+// Back key opens and closes. The more-games box and the exit popup's rating button lead out of
+// the app, so they open the parent gate first.
 #pragma once
 
 #include <functional>
@@ -11,6 +12,7 @@
 #include "engine/button.h"
 #include "engine/layer.h"
 #include "engine/sprite.h"
+#include "menus/sliding_popup.h"
 #include "shell/screen.h"
 
 class MainMenu : public Screen {
@@ -51,8 +53,8 @@ class MainMenu : public Screen {
   void openExitPopup();
   void closeExitPopupByKey();
   void closeCostumePopupByKey();
-  // Slides the exit box out over 1.0 s; 1.1 s from now hides the popup and runs
-  // `thenGiveBack`. Opening the popup again before then cancels the hiding.
+  // Slides the exit box out over 1.0 s; 1.1 s later hides the popup and runs `thenGiveBack`.
+  // Opening the popup again before then cancels the hiding.
   void slideExitBoxOut(std::function<void()> thenGiveBack);
   void setMenuItemsEnabled(bool enabled);
 
@@ -66,4 +68,5 @@ class MainMenu : public Screen {
   engine::ButtonPtr btnLater, btnReview, btnExitClose;
   bool isExitOpen = false;
   bool isCostumeOpen = false;
+  SlidingPopup costumePopup, exitPopup;
 };

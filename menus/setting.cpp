@@ -97,6 +97,7 @@ ButtonPtr Setting::addDroppingButton(const std::string& normal, const std::strin
 }
 
 void Setting::musicCallBack() {
+  if (isLeaving()) return;
   click(1.0f);
   if (store().getBool(keys::kMusicOn)) {
     audio().stopBackgroundMusic();
@@ -110,21 +111,25 @@ void Setting::musicCallBack() {
 }
 
 void Setting::rateCallBack() {
+  if (isLeaving()) return;
   click(1.0f);
   AdmobHelper::showRateReview(director());
 }
 
 void Setting::moregameCallBack() {
+  if (isLeaving()) return;
   click(1.0f);
   AdmobHelper::openPublisherPage(director());
 }
 
 void Setting::mailCallBack() {
+  if (isLeaving()) return;
   click(1.0f);
   AdmobHelper::ShowMail(director());
 }
 
 void Setting::facebookCallBack() {
+  if (isLeaving()) return;
   click(1.0f);
   director().services().links.openLink(kSocialPageLink +
                                        director().settings().get(settings::kSocialPageId));

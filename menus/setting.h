@@ -1,7 +1,8 @@
 // `Setting`, the parents' page behind the parent gate: a row of six buttons drops in from
 // above (music on/off, rate, the maker's apps, mail, the maker's social page, credits), with
 // the report button landing below them. The back button and the Back key (code 6) return to
-// the main menu 0.35 s later.
+// the main menu 0.35 s later. Once the page has begun to leave, none of its buttons acts: no
+// rating page, store page or mail opens over the screen that comes next.
 #pragma once
 
 #include <string>

@@ -1,6 +1,7 @@
 #include "menus/verifikasi.h"
 
 #include "engine/layer.h"
+#include "shell/admob_helper.h"
 #include "shell/helper.h"
 #include "shell/navigation.h"
 
@@ -115,9 +116,24 @@ void Verifikasi::openGate() {
   openingExit = sequence({delay(0.8),
                           easeBackOut(moveTo(1.0, {-size.width, visibleSize.height + size.height})),
                           call([this] {
-                            if (beginLeaving()) director().replaceScene(settingsScene(director()));
+                            if (beginLeaving()) goBehind();
                           })});
   btnBack->runAction(openingExit);
+}
+
+void Verifikasi::goBehind() {
+  switch (behind) {
+    case BehindGate::SettingsPage:
+      director().replaceScene(settingsScene(director()));
+      return;
+    case BehindGate::MoreGamesPage:
+      director().replaceScene(moreGamesScene(director()));
+      return;
+    case BehindGate::RatingPage:
+      AdmobHelper::showRateReview(director());
+      director().end();
+      return;
+  }
 }
 
 void Verifikasi::backClick() {
@@ -132,4 +148,8 @@ void Verifikasi::backClick() {
 
 engine::ScenePtr parentGateScene(engine::Director& director) {
   return Verifikasi::createScene(director);
+}
+
+engine::ScenePtr parentGateSceneFor(engine::Director& director, BehindGate behind) {
+  return Verifikasi::createScene(director, behind);
 }

@@ -16,7 +16,16 @@ engine::ScenePtr gameSelectionScene(engine::Director& director);
 // One of the four games, 1 to 4: the quick-answer, balloon, floating-bubble and bubble-grid
 // games.
 engine::ScenePtr gameScene(engine::Director& director, int game);
+// What lies behind the parent gate: the parents' area, and every way out of the app.
+enum class BehindGate {
+  SettingsPage,
+  MoreGamesPage,
+  // The store's rating page; asking for it ends the app.
+  RatingPage,
+};
+// The parent gate in front of the settings page, or in front of `behind`.
 engine::ScenePtr parentGateScene(engine::Director& director);
+engine::ScenePtr parentGateSceneFor(engine::Director& director, BehindGate behind);
 engine::ScenePtr settingsScene(engine::Director& director);
 engine::ScenePtr creditsScene(engine::Director& director);
 engine::ScenePtr moreGamesScene(engine::Director& director);

@@ -45,7 +45,10 @@ void Screen::handleBack(BackPolicy policy, std::function<void()> onBack) {
 
 void Screen::onKeyReleased(engine::KeyEvent& event) {
   const auto& keys = backPolicy_.keys;
-  if (!onBack_ || std::find(keys.begin(), keys.end(), event.keyCode) == keys.end()) return;
+  // A screen on its way out hears no more Back: a key kept through the transition that brought
+  // it in included.
+  if (!onBack_ || isLeaving() || std::find(keys.begin(), keys.end(), event.keyCode) == keys.end())
+    return;
   if (backPolicy_.marksKeyHandled) event.stopPropagation();
   _Helper::KLIKBUTTON = 0;
   onBack_();

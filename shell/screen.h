@@ -15,6 +15,10 @@
 // Leaving: a way out starts with `beginLeaving()`, and a screen leaves at most once: once a
 // way out has begun, every later one does nothing, and the voice and music steps still
 // pending (`soundAfter`) end there. Press effects already running play on.
+//
+// Back during a transition: the director keeps a Back key released while the transition that
+// brings a screen in runs and hands it over when the transition ends; a screen that has begun
+// to leave by then does not hear it.
 #pragma once
 
 #include <functional>

@@ -78,29 +78,76 @@ TEST_F(DirectorTest, ATransitionTakesItsTimeAndTheOldSceneStopsAtItsEnd) {
             (std::vector<std::string>{"0.000 none 0.000", "0.250 fade 2.000"}));
 }
 
-TEST_F(DirectorTest, NothingReachesAScreenDuringOrAfterATransition) {
+// A screen that writes down the keys it hears and when.
+struct Keys : SecondScreen {
+  testing_support::Harness* h = nullptr;
+  std::vector<std::string>* seen = nullptr;
+  void onKeyReleased(KeyEvent& event) override {
+    seen->push_back(testing_support::stamp(h->runner.now()) + " key " +
+                    std::to_string(event.keyCode));
+  }
+};
+
+TEST_F(DirectorTest, NoTouchReachesAScreenDuringATransitionAndOneBackKeyWaitsForItsEnd) {
   auto button = Button::create(h.assets(), "b.png");
   button->setPosition(200, 200);
   button->setClickListener([this](Node&) { seen.push_back("click"); });
   first->addChild(button);
-  struct Keys : SecondScreen {
-    std::vector<std::string>* seen;
-    void onKeyReleased(KeyEvent&) override { seen->push_back("key"); }
-  };
   auto second = std::make_shared<Keys>();
+  second->h = &h;
   second->seen = &seen;
   second->setKeyboardEnabled(true);
   h.director().replaceScene(sceneWith(second), flipAngular(1.0));
   h.runner.tap({200, 200});
-  h.runner.key(kKeyBack);
+  h.runner.key(kKeyBack);  // kept
   h.runner.wait(0.5);
   h.runner.tap({200, 200});
+  h.runner.key(kKeyBackspace);  // one is kept at most
   h.runner.key(kKeyBack);
   EXPECT_TRUE(seen.empty());
-  h.runner.wait(0.5);
+  h.runner.wait(0.5);  // the flip ends: the kept key arrives
+  EXPECT_EQ(seen, std::vector<std::string>{"1.000 key 6"});
   h.runner.tap({200, 200});  // the old scene's button is gone
-  h.runner.key(kKeyBack);
-  EXPECT_EQ(seen, std::vector<std::string>{"key"});
+  h.runner.key(kKeyBackspace);
+  EXPECT_EQ(seen, (std::vector<std::string>{"1.000 key 6", "1.000 key 7"}));
+}
+
+// What the screens brought in by a 2 s page turn hear of `key`, released 1 s into it; the
+// scene brought in is itself replaced right after the key when `replacedBeforeTheEnd`.
+std::vector<std::string> heardThroughAPageTurn(int key, bool replacedBeforeTheEnd) {
+  testing_support::Harness h;
+  std::vector<std::string> seen;
+  auto listener = [&] {
+    auto screen = std::make_shared<Keys>();
+    screen->h = &h;
+    screen->seen = &seen;
+    screen->setKeyboardEnabled(true);
+    return sceneWith(screen);
+  };
+  h.director().runWithScene(sceneWith(std::make_shared<FirstScreen>()));
+  h.director().replaceScene(listener(), pageTurn(2.0));
+  h.runner.wait(1.0);
+  h.runner.key(key);
+  if (replacedBeforeTheEnd) h.director().replaceScene(listener(), fade(0.5));
+  h.runner.wait(3.0);
+  return seen;
+}
+
+TEST(KeptBackKey, GoesToTheSceneTheTransitionBroughtAndToNoOther) {
+  struct Case {
+    const char* name;
+    int key;
+    bool replacedBeforeTheEnd;
+    std::vector<std::string> heard;
+  };
+  const Case cases[] = {
+      {"Back", kKeyBack, false, {"2.000 key 6"}},
+      {"Backspace", kKeyBackspace, false, {"2.000 key 7"}},
+      {"another key is not kept", 27, false, {}},
+      {"the scene brought in left before the end", kKeyBack, true, {}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(heardThroughAPageTurn(c.key, c.replacedBeforeTheEnd), c.heard) << c.name;
 }
 
 TEST_F(DirectorTest, ReplacingAtOnceStopsTheOldSceneImmediately) {

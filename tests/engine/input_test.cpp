@@ -75,7 +75,7 @@ TEST_F(InputTest, ATapClicksOnlyTheTopmostButton) {
   EXPECT_EQ(clicks, std::vector<std::string>{"under"});
 }
 
-TEST_F(InputTest, InvisibleParentsAndDisabledButtonsTakeNoTouch) {
+TEST_F(InputTest, InvisibleParentsDisabledAndUnseenButtonsTakeNoTouch) {
   auto parent = Node::create();
   scene->addChild(parent);
   auto hidden = button("hidden");
@@ -88,12 +88,74 @@ TEST_F(InputTest, InvisibleParentsAndDisabledButtonsTakeNoTouch) {
   scene->addChild(disabled);
   auto faded = button("faded");
   faded->setPosition(500, 100);
-  faded->setOpacity(0);  // opacity does not matter
+  faded->setOpacity(0);  // fully transparent: nothing a child could see
   scene->addChild(faded);
-  h.runner.tap({100, 100});
-  h.runner.tap({300, 100});
-  h.runner.tap({500, 100});
-  EXPECT_EQ(clicks, std::vector<std::string>{"faded"});
+  auto shown = button("shown");
+  shown->setPosition(700, 100);
+  scene->addChild(shown);
+  for (float x : {100, 300, 500, 700}) h.runner.tap({x, 100});
+  EXPECT_EQ(clicks, std::vector<std::string>{"shown"});
+}
+
+// A button takes touches once it is drawn at least half opaque and at least half its size,
+// what its parents do to it included; a dimming colour layer's alpha is its fill's alone.
+TEST_F(InputTest, AButtonTakesTouchesOnlyOnceHalfOpaqueAndHalfGrown) {
+  struct Case {
+    const char* name;
+    std::uint8_t opacity, parentOpacity;
+    float scaleX, scaleY, parentScale, rotation;
+    bool colourLayerParent;
+    bool takes;
+  };
+  const Case cases[] = {
+      {"whole", 255, 255, 1, 1, 1, 0, false, true},
+      {"just under half opaque", 127, 255, 1, 1, 1, 0, false, false},
+      {"half opaque", 128, 255, 1, 1, 1, 0, false, true},
+      {"under a half-faded parent", 255, 120, 1, 1, 1, 0, false, false},
+      {"in a dimming layer of alpha 100", 255, 100, 1, 1, 1, 0, true, true},
+      {"just under half grown", 255, 255, 0.49f, 0.49f, 1, 0, false, false},
+      {"half grown", 255, 255, 0.5f, 0.5f, 1, 0, false, true},
+      {"flattened", 255, 255, 1, 0.3f, 1, 0, false, false},
+      {"in a parent at 0.4", 255, 255, 1, 1, 0.4f, 0, false, false},
+      {"grown to 0.8 in a parent at 0.7", 255, 255, 0.8f, 0.8f, 0.7f, 0, false, true},
+      {"turned, at 0.6", 255, 255, 0.6f, 0.6f, 1, 30, false, true},
+      {"mirrored", 255, 255, -1, 1, 1, 0, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    clicks.clear();
+    NodePtr parent = c.colourLayerParent
+                         ? NodePtr(LayerColor::create({0, 0, 0, c.parentOpacity}, {800, 600}))
+                         : Node::create();
+    if (!c.colourLayerParent) parent->setOpacity(c.parentOpacity);
+    parent->setScale(c.parentScale);
+    scene->addChild(parent);
+    auto b = button("b");
+    b->setPosition(100, 100);
+    b->setOpacity(c.opacity);
+    b->setScaleX(c.scaleX);
+    b->setScaleY(c.scaleY);
+    b->setRotation(c.rotation);
+    parent->addChild(b);
+    EXPECT_EQ(b->acceptsTouches(), c.takes);
+    h.runner.tap(b->convertToWorldSpace({20, 10}));
+    EXPECT_EQ(clicks.size(), c.takes ? 1u : 0u);
+    scene->removeChild(parent.get());
+  }
+}
+
+TEST_F(InputTest, AButtonSwitchedOffUnderTheFingerDoesNothingWhenReleased) {
+  auto b = button("b");
+  b->setPosition(100, 100);
+  scene->addChild(b);
+  h.director().touchBegan({100, 100});
+  b->setEnabled(false);
+  h.director().touchEnded({100, 100});
+  b->setEnabled(true);
+  h.director().touchBegan({100, 100});
+  b->setOpacity(0);
+  h.director().touchEnded({100, 100});
+  EXPECT_TRUE(clicks.empty());
 }
 
 TEST_F(InputTest, DisabledMenusSwitchOffTheirItems) {

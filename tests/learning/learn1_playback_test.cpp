@@ -155,7 +155,8 @@ TEST(Playback, TileStripAndAutomaticButtonRestForOneAndAHalfSeconds) {
       {"strip", [](Lesson& l, int touch) { l.h.tap(l.itemButton(touch + 1)); },
        [](Lesson& l) { return l.logCount("old index sub: 0"); }},
       {"automatic button", [](Lesson& l, int) { l.h.tap(l.automaticButton()); },
-       [](Lesson& l) { return l.h.lines("effects").size(); }},
+       // Its stops of the effects, after the one of the page's opening.
+       [](Lesson& l) { return l.h.lines("effects", 1.0).size(); }},
   };
   for (const auto& c : controls) {
     SCOPED_TRACE(c.name);
@@ -219,7 +220,7 @@ TEST(Playback, AStripTouchPlaysThatItemAtOnceWithoutAClick) {
   EXPECT_THAT(l.marked(), ElementsAre(3));
   EXPECT_EQ(l.logCount("old index sub: 2"), 1u);
   EXPECT_EQ(l.logCount("new index sub: 2"), 1u);
-  EXPECT_THAT(l.h.lines("effects"), ElementsAre("2.000 stop-all"));
+  EXPECT_THAT(l.h.lines("effects"), ElementsAre("0.000 stop-all", "2.000 stop-all"));
   l.h.waitUntil(10);
   EXPECT_THAT(l.h.effects(2.0), ElementsAre(heard(3.5, 2, 3, 1), heard(5.0, 2, 3, 2),
                                             heard(6.5, 2, 3, 3), heard(7.5, 2, 3, 0)));
@@ -228,7 +229,7 @@ TEST(Playback, AStripTouchPlaysThatItemAtOnceWithoutAClick) {
 TEST(Automatic, SwitchedOnAtItemZeroPlaysItAgainAtOnceThenItemOneAfterEightPointThree) {
   Lesson l;
   l.at(2.0, [&] { l.h.tap(l.automaticButton()); });
-  EXPECT_THAT(l.h.lines("effects"), ElementsAre("2.000 stop-all"));
+  EXPECT_THAT(l.h.lines("effects"), ElementsAre("0.000 stop-all", "2.000 stop-all"));
   EXPECT_FALSE(l.arrow(true).isVisible());
   EXPECT_FALSE(l.arrow(false).isVisible());
   EXPECT_EQ(l.automaticButton().currentPicture(), "belajar/b_otomatis2.png");
@@ -266,7 +267,8 @@ TEST(Automatic, SwitchedOffCancelsThePendingStepAndBringsTheArrowsBackLater) {
   l.at(4.0, [&] { l.h.tap(l.automaticButton()); });
   EXPECT_EQ(l.automaticButton().currentPicture(), "belajar/b_otomatis1.png");
   EXPECT_THAT(l.marked(), IsEmpty());
-  EXPECT_THAT(l.h.lines("effects"), ElementsAre("2.000 stop-all", "4.000 stop-all"));
+  EXPECT_THAT(l.h.lines("effects"),
+              ElementsAre("0.000 stop-all", "2.000 stop-all", "4.000 stop-all"));
   l.h.waitUntil(5.0);
   EXPECT_FLOAT_EQ(l.pageButton(false).position().y, 521);
   l.h.waitUntil(5.2 - kFrame);

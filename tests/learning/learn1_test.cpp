@@ -282,9 +282,10 @@ TEST(Lesson, PageButtonsWrapAtBothEnds) {
     engine::Scene& old = h.scene();
     h.tap(showing(old, c.button));
     EXPECT_EQ(sub_bab, c.to) << c.button << " from " << c.from;
-    EXPECT_THAT(h.lines("effects", 2), ElementsAre("2.000 stop-all"));
-    EXPECT_THAT(h.lines("effect", 2),
-                ElementsAre("2.000 " + kClick + " loop=0 pitch=1.0 pan=0.0 gain=1.0"));
+    // The old page stops its effects, the new one too as it opens; the click comes after both.
+    EXPECT_THAT(h.logOf({"effects", "effect"}, 2),
+                ElementsAre("2.000 effects stop-all", "2.000 effects stop-all",
+                            "2.000 effect " + kClick + " loop=0 pitch=1.0 pan=0.0 gain=1.0"));
     EXPECT_THAT(h.lines("scene", 2), ElementsAre("2.000 Learn1"));
     EXPECT_THAT(h.lines("transition", 2), ElementsAre(c.transition));
     EXPECT_EQ(strip(old).isVisible(), c.button == "belajar/btnPrev.png");

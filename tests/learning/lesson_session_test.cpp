@@ -91,8 +91,8 @@ wait 2
   for (const auto& e : h.effects(5.0))
     if (timeOf(e) < 55.5) heard.push_back(e);
   EXPECT_THAT(heard, ElementsAreArray(lesson));
-  EXPECT_THAT(h.lines("effects", 5.0),
-              ElementsAre("25.000 stop-all", "55.000 stop-all", "57.000 stop-all"));
+  EXPECT_THAT(h.lines("effects", 5.0), ElementsAre("5.000 stop-all", "25.000 stop-all",
+                                                   "55.000 stop-all", "57.000 stop-all"));
 }
 
 }  // namespace

@@ -203,6 +203,88 @@ TEST(ChapterSelection, ABoxOpensItsLessonOnceWithAClickToTheRight) {
   EXPECT_THAT(h.lines("host", 2), ElementsAre("2.000 trackLayar \"[BELAJAR] Bab 5\""));
 }
 
+// A box is there for the finger once it is half faded in: box i fades in from 0.2 i s to
+// 0.2 i + 0.2 s, half way at 0.2 i + 0.1 s.
+TEST(ChapterSelection, ABoxTakesTouchesOnlyOnceHalfFadedIn) {
+  struct Case {
+    int box;
+    double touchAt;
+    bool opens;
+  };
+  const Case cases[] = {{0, 0.0, false},  {0, 0.08, false}, {0, 0.12, true},
+                        {3, 0.65, false}, {3, 0.75, true},  {5, 0.1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("box " + std::to_string(c.box) + " at " + stamp(c.touchAt));
+    LessonHarness h(pagesOfSize(8));
+    h.start(chapterSelectionScene(h.director(), 0));
+    h.waitUntil(c.touchAt);
+    h.tap(*boxes(h)[static_cast<std::size_t>(c.box)]);
+    if (c.opens)
+      EXPECT_THAT(h.lines("scene"), ElementsAre("0.000 StageLearn", stamp(c.touchAt) + " Learn1"));
+    else
+      EXPECT_THAT(h.lines("scene"), ElementsAre("0.000 StageLearn"));
+    const auto clicks = h.lines("effect", c.touchAt);
+    EXPECT_EQ(std::count_if(clicks.begin(), clicks.end(),
+                            [](const std::string& e) { return e.find(kClick) != e.npos; }),
+              c.opens ? 1 : 0);
+  }
+}
+
+// The page's first syllable is heard alone: the prompt chapter selection is still saying is
+// stopped as the page opens, and only the click follows until the syllable.
+TEST(ChapterSelection, ALessonOpenedDuringThePromptSilencesIt) {
+  LessonHarness h(pagesOfSize(6));
+  h.start(chapterSelectionScene(h.director(), 0));
+  h.waitUntil(1.6);  // the prompt began at 1.5
+  h.tap(*boxes(h)[0]);
+  EXPECT_THAT(h.logOf({"effect", "effects"}, 1.6),
+              ElementsAre("1.600 effects stop-all",
+                          "1.600 effect " + kClick + " loop=0 pitch=1.0 pan=1.0 gain=1.0"));
+  h.waitUntil(3.1);
+  const auto heard = h.effects(1.6);
+  ASSERT_EQ(heard.size(), 2u);
+  EXPECT_EQ(heard[1], "3.100 " + lesson_testing::voice(syllableName(0, 0, 1)));
+}
+
+// The second tap of a double tap on a box lands on the lesson as it comes in; the page
+// buttons there grow in and take no touch until half grown, so the child hears the page
+// they picked.
+TEST(ChapterSelection, TheSecondTapOfADoubleTapFindsNothingOnTheLesson) {
+  struct Case {
+    int page;
+    const char* pageButton;
+  };
+  // Page 1's box lies over the next-page button, page 4's over the previous-page button.
+  const Case cases[] = {{0, "belajar/btnNext.png"}, {3, "belajar/btnPrev.png"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("page " + std::to_string(c.page + 1));
+    // The box is touched where the page button of the lesson will be: the page buttons only
+    // grow where they stand.
+    const engine::Vec2 point = [&] {
+      LessonHarness probe(lesson_testing::shippedCatalogueText());
+      probe.start(lessonScene(probe.director(), c.page));
+      return onScreen(showing(probe.scene(), c.pageButton));
+    }();
+    LessonHarness h(lesson_testing::shippedCatalogueText());
+    h.start(chapterSelectionScene(h.director(), 0));
+    h.waitUntil(7.0);
+    h.runner.tap(point);
+    ASSERT_THAT(h.lines("scene", 7.0), ElementsAre("7.000 Learn1"));
+    engine::Node& button = showing(h.scene(), c.pageButton);
+    // Every frame until the button is half grown, the finger comes down on the same spot.
+    while (button.scale() < 0.5f && h.now() < 9.0) {
+      h.runner.tap(point);
+      h.wait(kFrame);
+    }
+    EXPECT_THAT(h.lines("scene", 7.0), ElementsAre("7.000 Learn1"));
+    h.waitUntil(8.5);
+    EXPECT_THAT(h.effects(8.5), ElementsAre(StartsWith("8.500 sound/juz1/")));
+    // Grown, the button is there: the spot was on it all along.
+    h.runner.tap(point);
+    EXPECT_THAT(h.lines("scene", 8.5), ElementsAre("8.500 Learn1"));
+  }
+}
+
 TEST(ChapterSelection, ABrokenPageStaysClosedAndAnotherBoxStillOpens) {
   LessonHarness h(std::vector<int>{6, 0, 6, 6});
   h.start(chapterSelectionScene(h.director(), 0));

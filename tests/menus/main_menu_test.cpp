@@ -16,8 +16,10 @@ namespace {
 
 using namespace menus_testing;
 using namespace testing_support;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 const char* const kSubtitles[] = {"sound/subjudul.mp3", "sound/subjudul2.mp3",
                                   "sound/subjudul3.mp3"};
@@ -262,17 +264,18 @@ TEST_F(MainMenuTest, TheCloseButtonSlidesTheExitBoxOutAndGivesTheMenuBack) {
   EXPECT_TRUE(menuTouchable());
 }
 
-TEST_F(MainMenuTest, LaterAndReviewEndTheApp0Point35SecondsAfterTheTouch) {
+TEST_F(MainMenuTest, LaterEndsTheAppAndReviewOpensTheGate0Point35SecondsAfterTheTouch) {
   struct Case {
     const char* button;
     std::vector<std::string> atTouch;  // effect and effects lines, in order
-    std::vector<std::string> atEnd;
+    std::vector<std::string> atEnd;    // the first lines then
   };
   const Case cases[] = {
       {"menu/b_nanti.png", {"effect " + effect(kClickSound)}, {"quit"}},
+      // The rating page lies outside the app: the gate first, and the app goes on.
       {"menu/b_review.png",
        {"effects stop-all", "effect " + effect(kClickSound)},
-       {"host ShowRateReview", "quit"}},
+       {"effects stop-all", "scene Verifikasi", "transition none 0.000"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
@@ -291,7 +294,11 @@ TEST_F(MainMenuTest, LaterAndReviewEndTheApp0Point35SecondsAfterTheTouch) {
     h.waitUntil(3.35);
     std::vector<std::string> end;
     for (const auto& line : h.log(3.35)) end.push_back(line.substr(6));
+    end.resize(std::min(end.size(), c.atEnd.size()));
     EXPECT_EQ(end, c.atEnd) << c.button;
+    h.wait(5.0);
+    EXPECT_THAT(h.lines("host"), Not(Contains(testing::HasSubstr("ShowRateReview"))));
+    EXPECT_EQ(h.director().hasEnded(), c.atEnd == std::vector<std::string>{"quit"});
   }
 }
 
@@ -382,11 +389,7 @@ TEST_F(MainMenuTest, TheMoreGamesBoxIsIgnoredWhileTheCostumePopupIsOpen) {
   EXPECT_EQ(h.log(0).size(), before);
 }
 
-TEST_F(MainMenuTest, TheMoreGamesBoxLogsItsEventAndClicksAlsoUnderTheExitPopup) {
-  const bool pageExists = [] {
-    AppHarness probe;
-    return moreGamesScene(probe.director()) != nullptr;
-  }();
+TEST_F(MainMenuTest, TheMoreGamesBoxLogsItsEventClicksAndOpensTheGateAlsoUnderTheExitPopup) {
   open();
   h.waitUntil(2.0);
   h.runner.key(engine::kKeyBack);
@@ -394,10 +397,15 @@ TEST_F(MainMenuTest, TheMoreGamesBoxLogsItsEventAndClicksAlsoUnderTheExitPopup) 
   h.tap("ads/moregames_box.png");
   EXPECT_THAT(h.linesAt("host", 3.0), ::testing::Contains("LogFirebaseEvent \"moregames_click\""));
   EXPECT_THAT(h.linesAt("effect", 3.0), ::testing::Contains(kClick));
-  if (pageExists)
-    EXPECT_THAT(h.linesAt("transition", 3.0), ElementsAre("none 0.000"));
-  else
-    EXPECT_THAT(h.linesAt("transition", 3.0), IsEmpty());
+  // The page of links out of the app lies behind the parent gate, after the click is heard.
+  h.waitUntil(3.35 - kFrame);
+  EXPECT_THAT(h.lines("scene", 3.0), IsEmpty());
+  h.waitUntil(3.35);
+  EXPECT_THAT(h.linesAt("scene", 3.35), ElementsAre("Verifikasi"));
+  EXPECT_THAT(h.linesAt("transition", 3.35), ElementsAre("none 0.000"));
+  h.wait(5.0);
+  EXPECT_THAT(h.lines("scene", 3.0), ElementsAre("3.350 Verifikasi"));
+  EXPECT_THAT(h.lines("host"), Not(Contains(testing::HasSubstr("hideBannerAd"))));
 }
 
 // --- The buttons that leave the menu -----------------------------------------------------------

@@ -227,6 +227,41 @@ TEST(ParentGate, OtherKeysDoNothing) {
   EXPECT_THAT(h.lines("effect"), IsEmpty());
 }
 
+// Every way out of the app lies behind the gate: each opens on the asked run only, 1.8 s after
+// its last touch.
+TEST(ParentGate, OpensOntoWhatLiesBehindIt) {
+  struct Case {
+    const char* name;
+    BehindGate behind;
+    std::vector<std::string> opening;  // the scene, host and quit lines after the building
+  };
+  const Case cases[] = {
+      {"settings page", BehindGate::SettingsPage, {"8.800 scene Setting"}},
+      {"more-games page",
+       BehindGate::MoreGamesPage,
+       {"8.800 host hideBannerAd", "8.800 scene MoreGames"}},
+      {"rating page", BehindGate::RatingPage, {"8.800 host ShowRateReview", "8.800 quit"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppHarness h;
+    h.random.seed(seedFor(2, 4));
+    h.start(Verifikasi::createScene(h.director(), c.behind));
+    h.wait(2.0);
+    for (int i = 0; i < 3; ++i) h.tap(digitButton(2));
+    h.waitUntil(7.0);  // one short of the asked run: nothing opens
+    EXPECT_THAT(h.logOf({"scene", "host", "quit"}, 0.1), IsEmpty());
+    h.tap(digitButton(2));
+    h.waitUntil(8.8 - kFrame);
+    EXPECT_THAT(h.logOf({"scene", "host", "quit"}, 0.1), IsEmpty());
+    h.waitUntil(12.0);
+    std::vector<std::string> opening;
+    for (const auto& line : h.logOf({"scene", "host", "quit"}, 0.1))
+      if (line.find("trackLayar") == std::string::npos) opening.push_back(line);
+    EXPECT_EQ(opening, c.opening);
+  }
+}
+
 TEST(ParentGate, BackWhileOpeningKeepsTheMainMenu) {
   AppHarness h;
   h.random.seed(seedFor(2, 4));

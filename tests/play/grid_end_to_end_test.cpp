@@ -51,13 +51,14 @@ TEST_F(GridRun, FromTheStartToThreeStarsAndAReplay) {
   Player child(app);
   ASSERT_TRUE(child.waitFor(" scene Play4", 1));
 
-  // The child waits to hear the question, then pops the three bubbles that show it: the
-  // popped ones stay in their cells, so the n-th of them from the top is a new one.
+  // The child waits to hear the question, then pops the three bubbles that show it: a popped
+  // one is out of sight and takes no more touches, so the first of them from the top is always
+  // a new one.
   int completed = 0;
   bool playing = true;
   while (playing && completed < 60 && child.waitFor("sound/juz1/", 6, 0.25)) {
     const std::string bubble = "angka_" + std::to_string(askedSlot(child.log()));
-    for (int n = 1; playing && n <= 3; ++n) playing = pop(child, bubble + " " + std::to_string(n));
+    for (int n = 1; playing && n <= 3; ++n) playing = pop(child, bubble);
     completed += playing;
   }
   EXPECT_GE(completed, 20);

@@ -1,5 +1,7 @@
 // Every way out of every screen, followed within its wait by a second way out: the screen
-// leaves once, and what it scheduled for itself ends with it.
+// leaves once, and what it scheduled for itself ends with it. A Back key that falls in the
+// transition of the way out is kept for the screen that transition brings, which then leaves
+// by it, once.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -43,6 +45,8 @@ struct WayOut {
   SceneMaker destination;  // nullptr: the app ends
   // Lines, as "KIND TEXT-IN-FIELDS", that the way out brings exactly once.
   std::vector<std::pair<const char*, const char*>> once;
+  // Where the destination leads by the Back key kept through the transition, if it falls there.
+  SceneMaker keptBackLeadsTo = nullptr;
 };
 
 // A failing case names itself rather than its bytes.
@@ -59,11 +63,18 @@ void perform(AppHarness& h, const Touch& touch, bool mustReach) {
   EXPECT_TRUE(reached || !mustReach) << "nothing touchable shows " << touch.picture;
 }
 
-int countOf(const AppHarness& h, const std::string& kind, const std::string& text, double from) {
+int countOf(const AppHarness& h, const std::string& kind, const std::string& text, double from,
+            double before = 1e9) {
   int n = 0;
   for (const auto& line : h.lines(kind, from))
-    if (line.find(text) != std::string::npos) ++n;
+    if (line.find(text) != std::string::npos && std::stod(line) < before) ++n;
   return n;
+}
+
+std::string nameOfScreen(SceneMaker screen) {
+  AppHarness probe;
+  const auto scene = screen(probe.director());
+  return scene ? scene->screenName() : "";
 }
 
 class LeaveOnce : public testing::TestWithParam<WayOut> {};
@@ -72,11 +83,8 @@ TEST_P(LeaveOnce, TheScreenLeavesOnceWhateverFollowsWithinItsWait) {
   const WayOut& c = GetParam();
   // Where the way out leads, built before the harness of the run resets the process-wide state;
   // a screen that cannot open leads nowhere.
-  std::string destination;
-  if (c.destination) {
-    AppHarness probe;
-    if (const auto scene = c.destination(probe.director())) destination = scene->screenName();
-  }
+  const std::string destination = c.destination ? nameOfScreen(c.destination) : "";
+  const std::string thenKept = c.keptBackLeadsTo ? nameOfScreen(c.keptBackLeadsTo) : "";
 
   AppHarness h;
   const engine::ScenePtr start = c.screen(h.director());
@@ -97,15 +105,20 @@ TEST_P(LeaveOnce, TheScreenLeavesOnceWhateverFollowsWithinItsWait) {
   if (destination.empty()) {
     EXPECT_THAT(scenes, IsEmpty());
   } else {
-    ASSERT_EQ(scenes.size(), 1u) << testing::PrintToString(scenes);
+    ASSERT_EQ(scenes.size(), thenKept.empty() ? 1u : 2u) << testing::PrintToString(scenes);
     EXPECT_THAT(scenes[0], testing::EndsWith(" " + destination));
+    if (!thenKept.empty()) {
+      EXPECT_THAT(scenes[1], testing::EndsWith(" " + thenKept));
+    }
   }
+  // The screen the kept Back leads to is a visit of its own.
+  const double visitEnds = thenKept.empty() ? 1e9 : std::stod(scenes.back());
   EXPECT_EQ(countOf(h, "quit", "", c.at), c.destination ? 0 : 1);
   for (const auto& [kind, text] : c.once)
-    EXPECT_EQ(countOf(h, kind, text, c.at), 1) << kind << " " << text;
+    EXPECT_EQ(countOf(h, kind, text, c.at, visitEnds), 1) << kind << " " << text;
   if (c.screen == mainMenuScene) {
     // Left before 1.7 s: the menu's sub-title voice and theme never start.
-    EXPECT_EQ(countOf(h, "effect", "subjudul", 0), 0);
+    EXPECT_EQ(countOf(h, "effect", "subjudul", 0, visitEnds), 0);
     EXPECT_THAT(h.linesAt("music", 1.7), IsEmpty());
   }
 }
@@ -117,6 +130,12 @@ engine::ScenePtr chapterSelection(engine::Director& d) {
 // same name.
 engine::ScenePtr lesson(engine::Director& d) {
   return lessonScene(d, 0);
+}
+engine::ScenePtr gateToMoreGames(engine::Director& d) {
+  return parentGateSceneFor(d, BehindGate::MoreGamesPage);
+}
+engine::ScenePtr gateToRatingPage(engine::Director& d) {
+  return parentGateSceneFor(d, BehindGate::RatingPage);
 }
 engine::ScenePtr boysRoom(engine::Director& d) {
   return costumeRoomScene(d, 1);
@@ -186,7 +205,8 @@ const WayOut kWaysOut[] = {
      0,
      kBackKey,
      girlsRoom,
-     {}},
+     {},
+     mainMenuScene},
     {"MainMenuMoreGamesTwice",
      mainMenuScene,
      {},
@@ -194,7 +214,7 @@ const WayOut kWaysOut[] = {
      kMoreGamesBox,
      0,
      kMoreGamesBox,
-     moreGamesScene,
+     gateToMoreGames,
      {{"host", "LogFirebaseEvent \"moregames_click\""}}},
     {"MainMenuExitLaterTwice", mainMenuScene, kExitOpen, 1.2, kLater, 0.1, kLater, nullptr, {}},
     {"MainMenuExitReviewThenLater",
@@ -204,8 +224,8 @@ const WayOut kWaysOut[] = {
      kReview,
      0.1,
      kLater,
-     nullptr,
-     {{"host", "ShowRateReview"}}},
+     gateToRatingPage,
+     {}},
     {"ChapterSelectionPageBoxTwice", chapterSelection, {}, 2.0, kPageBox, 0, kPageBox, lesson, {}},
     {"ChapterSelectionBackThenPageBox",
      chapterSelection,
@@ -236,7 +256,16 @@ const WayOut kWaysOut[] = {
      {{"host", "showAdInterstitial"}}},
     {"LessonBackThenNextPage", lesson, {}, 3.0, kBack, 0.1, kNextPage, chapterSelection, {}},
     {"LessonBackKeyTwice", lesson, {}, 3.0, kBackKey, 0.1, kBackKey, chapterSelection, {}},
-    {"LessonNextPageThenBackKey", lesson, {}, 3.0, kNextPage, 0, kBackKey, lesson, {}},
+    {"LessonNextPageThenBackKey",
+     lesson,
+     {},
+     3.0,
+     kNextPage,
+     0,
+     kBackKey,
+     lesson,
+     {},
+     chapterSelection},
     {"LessonPreviousPageThenBack", lesson, {}, 3.0, kPreviousPage, 0, kBack, lesson, {}},
     {"SettingsBackThenCredits", settingsScene, {}, 2.0, kBack, 0.1, kCredits, mainMenuScene, {}},
     {"SettingsBackKeyTwice", settingsScene, {}, 2.0, kBackKey, 0.1, kBackKey, mainMenuScene, {}},
