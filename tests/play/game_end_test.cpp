@@ -131,6 +131,10 @@ struct Play : LessonHarness {
   void popWrongBubble() {
     for (int frame = 0; frame < 60 * 30 && !touchWrong(true); ++frame) wait(kFrame);
   }
+  void popAnyBubble() {
+    for (int frame = 0; frame < 60 * 30; ++frame, wait(kFrame))
+      if (runner.tapNode(answerNames(true).front()) || touchWrong(true)) return;
+  }
 
   engine::Node& panel() { return testing_support::showing(scene(), "win/box.png"); }
   std::string panelScore() {
@@ -455,4 +459,51 @@ INSTANTIATE_TEST_SUITE_P(
              kMomentNames[static_cast<int>(std::get<1>(info.param))];
     });
 
+// A question drawn shortly before the end whose voice would come after it: the quick-answer
+// quiz's and the bubble grid's next question after a late wrong answer, the floating bubbles'
+// last new question when its five pops come before its voice. None is read over the panel.
+TEST(GameEnd, AQuestionDrawnLateIsNeverReadOverThePanel) {
+  const struct {
+    std::size_t game;
+    // Plays to the late question; gives when its voice would come.
+    std::function<double(Play&)> late;
+  } cases[] = {
+      // The next question 1.5 s after the answer, its voice 2.5 s later.
+      {0,
+       [](Play& r) {
+         r.waitUntil(87.2);
+         r.touchWrong(false);
+         return 87.2 + 1.5 + 2.5;
+       }},
+      // The new deal 1.5 s after the tap, its question 1.5 s later.
+      {3,
+       [](Play& r) {
+         r.waitUntil(117.0);
+         r.touchWrong(true);
+         return 117.0 + 1.5 + 1.5;
+       }},
+      // The last new question, its voice 2.3 s after its instruction; bubbles are let rise
+      // before the fifteenth pop, so that five can be popped before the voice.
+      {2,
+       [](Play& r) {
+         for (int pop = 0; pop < 14; ++pop) r.popWrongBubble();
+         r.wait(3.5);
+         r.popWrongBubble();
+         while (r.count("log \"soal: angka_", 0) < 3) r.wait(kFrame);
+         const double asked = r.now();
+         for (int pop = 0; pop < 5; ++pop) r.popAnyBubble();
+         return asked + 2.3;
+       }},
+  };
+  for (const auto& c : cases) {
+    const GameCase& game = kGames[c.game];
+    SCOPED_TRACE(game.name);
+    Play r(game);
+    const double voiceDue = c.late(r);
+    ASSERT_TRUE(r.play(3.0, true));
+    EXPECT_LT(r.endedAt, voiceDue) << "the game ends before the question would be read";
+    r.play(kAfterTouch);
+    expectACleanEnd(r, game);
+  }
+}
 }  // namespace
