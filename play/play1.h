@@ -37,11 +37,10 @@ class Play1 : public GameScreen {
  private:
   static constexpr std::size_t kPanels = kAnswersRead;
 
-  engine::SpritePtr addCounterBox(float x, const char* icon, engine::LabelPtr& label,
-                                  const std::string& text);
   void addAnswerPanels();
   void addButtons();
   void answer(std::size_t panel);
+  void showCorrection(std::size_t touched);
   void showQuestion();
   void growPanels();
   void setPanelsEnabled(bool enabled);
@@ -54,5 +53,5 @@ class Play1 : public GameScreen {
   std::array<engine::ButtonPtr, kPanels> panels;
   std::array<std::array<engine::LabelPtr, 3>, kPanels> pieces;
   engine::MenuItemPtr soundButton, backButton;
-  engine::SpritePtr feedback;
+  engine::SpritePtr feedback, rightGlow;
 };

@@ -44,15 +44,15 @@ class Play2 : public GameScreen {
  private:
   static constexpr std::size_t kBalloons = kAnswersRead;
 
-  void addCounterBox(float x, const char* icon, engine::LabelPtr& label, int count);
   void addButtons();
   void addBalloons();
   void showQuestion();
   void setBalloonsEnabled(bool enabled);
   void pop(std::size_t balloon);
   bool feedbackRunning() const;
-  // The feedback picture waits 0.5 s, grows in 1.0 s, then `then` runs.
-  void showFeedback(engine::Sprite& picture, std::function<void()> then);
+  // The feedback picture waits 0.5 s, grows in 1.0 s to `scale`, then `then` runs.
+  void showFeedback(engine::Sprite& picture, std::function<void()> then, float scale = 1.0f);
+  void showCorrection(std::size_t touched);
   void nextQuestion(bool right);
   void sendBalloonsUp();
 
@@ -63,5 +63,5 @@ class Play2 : public GameScreen {
   engine::ButtonPtr backButton, soundButton;
   std::array<engine::ButtonPtr, kBalloons> balloons;
   std::array<std::array<engine::LabelPtr, 3>, kBalloons> pieces;
-  engine::SpritePtr rightPicture, wrongPicture;
+  engine::SpritePtr rightPicture, wrongPicture, rightGlow;
 };

@@ -10,11 +10,13 @@
 // fifth pop, its voice 2.3 s after the instruction.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "engine/button.h"
 #include "engine/label.h"
+#include "engine/sprite.h"
 #include "play/game_screen.h"
 
 class Play3 : public GameScreen {
@@ -42,13 +44,14 @@ class Play3 : public GameScreen {
   // A new question after every fifth pop, three in a game (at 5, 10 and 15).
   static constexpr int kPopsPerQuestion = 5, kNewQuestions = 3;
 
-  engine::LabelPtr addCounterBox(float x, const char* icon);
   engine::ButtonPtr addTopButton(const char* picture, float x, void (Play3::*handler)());
   void startBubbles();
   void askNewQuestion();
   int drawBubbleSlot();
   // A bubble carrying the pieces of `slot`, named after it.
   engine::ButtonPtr makeBubble(int slot);
+  float freeStart(float drawn, engine::Size size) const;
+  void showCorrection(engine::Vec2 where);
   void riseBubble(engine::Button& bubble, float x);
   void dropBubble(engine::Node& bubble);
   void endPlay();
@@ -59,4 +62,7 @@ class Play3 : public GameScreen {
   std::vector<engine::ButtonPtr> bubbles;
   engine::LabelPtr correctLabel, wrongLabel;
   engine::ButtonPtr backButton, soundButton;
+  // Rises of 3 to 5 s with a bubble every 0.7 s: never more than eight bubbles on the screen.
+  std::array<engine::SpritePtr, 8> rightGlows;
+  engine::SpritePtr wrongCross;
 };

@@ -38,7 +38,6 @@ class Play4 : public GameScreen {
   // How many bubbles show the item read.
   static constexpr int kRightCells = 3;
 
-  engine::LabelPtr addCounterBox(float x, const char* icon, const std::string& text);
   engine::ButtonPtr addCornerButton(const char* picture, float side, void (Play4::*handler)());
   void addBubbles();
   engine::SpritePtr addFeedbackSprite(const char* picture);
@@ -47,8 +46,10 @@ class Play4 : public GameScreen {
   void redeal();
   // The points of a deciding tap, counted when its feedback ends or the game does.
   void addPoints(int points);
-  // Grows `picture` after the deciding tap, then runs `next`.
-  void showFeedback(engine::Sprite& picture, void (Play4::*next)());
+  // Grows `picture` after the deciding tap to `scale`, then runs `next`.
+  void showFeedback(engine::Sprite& picture, void (Play4::*next)(), float scale = 1.0f);
+  void showCorrection(const engine::Node& touched);
+  void hideGlows();
   // Plays the instruction and, `voiceAfter` seconds later, the new question, while time remains.
   void goOn(double voiceAfter);
   void endOfTime();
@@ -61,4 +62,6 @@ class Play4 : public GameScreen {
   std::array<engine::ButtonPtr, kCells> bubbles;
   std::array<std::array<engine::LabelPtr, 3>, kCells> bubbleLabels;
   engine::SpritePtr rightPicture, wrongPicture;
+  // Up to three right bubbles are left to glow after a wrong tap.
+  std::array<engine::SpritePtr, kRightCells> rightGlows;
 };
