@@ -44,8 +44,8 @@ struct GameCase;
 struct Play : LessonHarness {
   explicit Play(const GameCase& game);
 
-  // Where the log stood when the Back key left the game on its way to the moment.
-  std::size_t leftAt = 0;
+  // How many lines the log held when the Back key left the game on its way to the moment.
+  std::size_t linesWhenLeft = 0;
 
   // "score=N stars=K" of the panel's `result` line, or "" while there is none.
   std::string result() const {
@@ -170,6 +170,8 @@ struct GameCase {
   const char* name;
   std::function<engine::ScenePtr(engine::Director&)> open;
   bool answersBySlot;  // angka_<slot> rather than jawab_<item>
+  // The bubbles a right answer takes: the bubble grid's three, one in the other games.
+  int rightTouches;
   // Plays from the build to just before the end.
   std::function<void(Play&)> toJustBeforeTheEnd;
   // From just before the end, what makes the game end; nothing for the games that end by time
@@ -189,13 +191,11 @@ struct GameCase {
   int starsFrom[3];
 };
 
-// A right answer: a touch on the answer read; the bubble grid asks for its three bubbles.
-bool touchRight(Play& r, const GameCase& game) {
+// A right answer: the answer read, touched as many times as the game needs, each touch on the
+// next node that shows it.
+void touchRight(Play& r, const GameCase& game) {
   const std::string name = r.answerNames(game.answersBySlot).front();
-  if (std::string(game.name) != "Play4") return r.runner.tapNode(name);
-  bool all = true;
-  for (int n = 1; n <= 3; ++n) all = r.runner.tapNode(name, n) && all;
-  return all;
+  for (int n = 1; n <= game.rightTouches; ++n) r.runner.tapNode(name, n);
 }
 
 template <class Game>
@@ -226,6 +226,7 @@ const GameCase kGames[] = {
     {"Play1",
      startingWith<Play1>(1, 80),
      false,
+     1,
      [](Play& r) { r.waitUntil(88.7); },
      nullptr,
      [](Play& r) {
@@ -241,6 +242,7 @@ const GameCase kGames[] = {
     {"Play2",
      startingWith<Play2>(2, 0),
      false,
+     1,
      playTwentyBalloons,
      nullptr,
      [](Play& r) {
@@ -256,6 +258,7 @@ const GameCase kGames[] = {
     {"Play3",
      startingWith<Play3>(3, 0),
      true,
+     1,
      [](Play& r) {
        for (int pop = 0; pop < 19; ++pop) r.popWrongBubble();
        r.waitForBothBubbles();
@@ -274,6 +277,7 @@ const GameCase kGames[] = {
     {"Play4",
      startingWith<Play4>(4, 50),
      true,
+     3,
      [](Play& r) { r.waitUntil(118.2); },
      nullptr,
      [](Play& r) {
@@ -295,7 +299,7 @@ enum class Moment {
   AfterTheStars,
   WhileLeaving
 };
-enum class Touch { RightAnswer, WrongAnswer, SoundButton, BackControl, BackKey, None };
+enum class Touch { RightAnswer, WrongAnswer, SoundButton, BackControl, BackKey };
 
 constexpr const char* kMomentNames[] = {"JustBeforeTheEnd", "TheEndFrame", "WhileThePanelDrops",
                                         "AfterTheStars", "WhileLeaving"};
@@ -306,7 +310,7 @@ constexpr const char* kTouchNames[] = {"right answer", "wrong answer", "sound bu
 bool playTo(Play& r, const GameCase& game, Moment moment) {
   if (moment == Moment::WhileLeaving) {
     game.toMidFeedback(r);
-    r.leftAt = r.log().size();
+    r.linesWhenLeft = r.log().size();
     r.key(engine::kKeyBack);
     r.wait(0.1);
     return true;
@@ -337,8 +341,6 @@ void touch(Play& r, const GameCase& game, Touch t) {
     case Touch::BackKey:
       r.key(engine::kKeyBack);
       break;
-    case Touch::None:
-      break;
   }
 }
 
@@ -364,6 +366,12 @@ void expectACleanEnd(Play& r, const GameCase& game) {
   EXPECT_EQ(r.runner.touchableCount("stage/b_back.png"), 0);
 }
 
+// "12.345 effect sound/x.mp3 ..." is of the kind "effect".
+std::string kindOf(const std::string& line) {
+  const auto from = line.find(' ') + 1;
+  return line.substr(from, line.find(' ', from) - from);
+}
+
 // What holds in every run left when the log held `linesBefore` lines: the click, and nothing
 // more of the game after it.
 void expectLeftOnce(Play& r, std::size_t linesBefore) {
@@ -373,8 +381,7 @@ void expectLeftOnce(Play& r, std::size_t linesBefore) {
   const double left = std::stod(after.front());
   std::vector<std::string> scenes, sounds;
   for (const auto& line : after) {
-    const std::string kind =
-        line.substr(line.find(' ') + 1, line.find(' ', line.find(' ') + 1) - line.find(' ') - 1);
+    const std::string kind = kindOf(line);
     EXPECT_EQ(line.find("log \"result "), std::string::npos) << "a game being left shows no panel";
     if (kind == "scene") scenes.push_back(line);
     // The game selection speaks from the moment it is built.
@@ -406,7 +413,7 @@ TEST_P(GameEnd, WhatEachTouchDoes) {
   const double at = without.now();
   without.play(kAfterTouch);
   if (moment == Moment::WhileLeaving) {
-    expectLeftOnce(without, without.leftAt);
+    expectLeftOnce(without, without.linesWhenLeft);
   } else {
     expectACleanEnd(without, game);
   }

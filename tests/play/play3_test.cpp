@@ -82,6 +82,21 @@ struct Play3Session {
     popWhen([&](const Node& b) { return isRight(b) == right; }, right ? "right" : "wrong");
   }
 
+  // Pops `n` bubbles in one frame, as soon as that many can be touched at once.
+  void popTogether(std::size_t n) {
+    for (int frame = 0; frame < 60 * 60; ++frame, app.wait(kFrame)) {
+      std::vector<engine::Vec2> centres;
+      for (Button* bubble : bubbles()) {
+        const Button* found = touchableBubble([&](const Node& b) { return &b == bubble; });
+        if (found && centres.size() < n) centres.push_back(centreOf(*found));
+      }
+      if (centres.size() < n) continue;
+      for (const engine::Vec2 centre : centres) app.runner.tap(centre);
+      return;
+    }
+    FAIL() << "never " << n << " bubbles at once";
+  }
+
   void pops(int right, int wrong) {
     for (int i = 0; i < right; ++i) pop(true);
     for (int i = 0; i < wrong; ++i) pop(false);
@@ -280,6 +295,32 @@ TEST_F(Play3Test, ANewQuestionOnceAtTheFirstBubbleStepAfterEachFifthPop) {
     const auto voices = effects("sound/juz1/", fifth);
     ASSERT_EQ(voices.size(), 1u);
     EXPECT_NEAR(seconds(voices[0]) - seconds(asked[0]), 2.3, 0.02);
+  }
+}
+
+TEST(Play3Questions, EachFifthPopPassedBringsOneNewQuestionHoweverThePopsCome) {
+  const struct {
+    const char* name;
+    std::vector<std::size_t> together;  // pops that come in one frame, in order
+  } cases[] = {
+      {"two in a frame from four to six", {4, 2, 4, 2, 4}},
+      {"three at a time", {3, 3, 3, 3, 3, 3}},
+      {"a fifth reached in a frame of four", {1, 4, 1, 4, 1, 4}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Play3Session s;
+    s.app.wait(5.0);
+    std::size_t total = 0;
+    for (const std::size_t n : c.together) {
+      s.popTogether(n);
+      total += n;
+      ASSERT_EQ(std::stoi(s.wrongs()) + std::stoi(s.rights()), static_cast<int>(total));
+      // The next bubble step asks, within 0.7 s.
+      s.app.wait(0.7 + kFrame);
+      EXPECT_EQ(s.effects(kInstruction, 5.0).size(), std::min<std::size_t>(total / 5, 3))
+          << "after " << total << " pops";
+    }
   }
 }
 

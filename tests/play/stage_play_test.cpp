@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "play/game_registry.h"
 #include "shell/stored_keys.h"
@@ -117,6 +118,44 @@ TEST(GameSelection, EachBoxIsNamedByItsGameAndStartsItUnlessItsRowDisablesIt) {
     const auto scenes = h.lines("scene");
     EXPECT_EQ(scenes.back().substr(scenes.back().find(' ') + 1),
               game.box.enabled ? game.name : "StagePlay");
+  }
+}
+
+TEST(GameSelection, AnEarlyBackStopsTheBoxesFlyingInAndNoneComesBackToItsSlot) {
+  auto apart = [](engine::Vec2 a, engine::Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); };
+  // Before any box flies, while the first flies, while the fourth still waits its turn.
+  for (const double backAt : {0.1, 0.45, 1.0}) {
+    SCOPED_TRACE("Back at " + std::to_string(backAt));
+    // Where each box flies to, left alone.
+    Selection alone;
+    alone.open();
+    alone.wait(0.3 * static_cast<double>(alone.boxes().size() + 1) + 0.3);
+    std::vector<engine::Vec2> slots;
+    for (const auto* box : alone.boxes()) slots.push_back(box->position());
+
+    Selection h;
+    h.open();
+    h.waitUntil(backAt);
+    const auto boxes = h.boxes();
+    std::vector<float> scales;
+    std::vector<bool> wasAtSlot;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      scales.push_back(boxes[i]->scale());
+      wasAtSlot.push_back(apart(boxes[i]->position(), slots[i]) < 1);
+    }
+    h.key(engine::kKeyBack);
+    // When a box first grew, or first came back to its slot, after Back; "" when it never did.
+    std::vector<std::string> grew(boxes.size()), cameBack(boxes.size());
+    for (h.wait(kFrame); h.lines("scene").size() < 2; h.wait(kFrame)) {
+      for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if (grew[i].empty() && boxes[i]->scale() != scales[i]) grew[i] = stamp(h.now());
+        if (cameBack[i].empty() && !wasAtSlot[i] && apart(boxes[i]->position(), slots[i]) < 1)
+          cameBack[i] = stamp(h.now());
+      }
+    }
+    EXPECT_EQ(grew, std::vector<std::string>(boxes.size()));
+    EXPECT_EQ(cameBack, std::vector<std::string>(boxes.size()));
+    EXPECT_EQ(h.lines("scene").back(), stamp(backAt + 1.6) + " MainMenu");
   }
 }
 
