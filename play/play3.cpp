@@ -134,9 +134,11 @@ float Play3::freeStart(float drawn, Size size) const {
   std::vector<float> nearStart;
   for (const auto& b : bubbles)
     if (b->position().y < size.height / 2) nearStart.push_back(b->position().x);
+  // A place right beside another is free, whatever the rounding of the sum that found it.
+  const float apart = size.width - 0.01f;
   const auto isFree = [&](float x) {
     return std::none_of(nearStart.begin(), nearStart.end(),
-                        [&](float other) { return std::abs(x - other) < size.width; });
+                        [&](float other) { return std::abs(x - other) < apart; });
   };
   if (isFree(drawn)) return drawn;
   float best = drawn, bestDistance = visibleSize.width;
