@@ -2,7 +2,8 @@
 // voice reads one of them and the child touches the panel that shows it, as many times as a
 // 90-second countdown allows. A right answer earns 10 points, a wrong one costs 2 (never below
 // 0); a new question follows every answer. When the countdown runs out, the result panel shows
-// the points and up to three stars.
+// the points and up to three stars. After a wrong answer the try-again picture grows on the
+// touched panel and the right panel glows green until the next question.
 //
 // Timing: the panels grow at 0, 0.5 and 1.0 s, are enabled at 3.2 s, and answers count from
 // 5.0 s, when the question is first heard. After an answer the next question comes 1.3 s later

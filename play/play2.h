@@ -2,7 +2,9 @@
 // carrying one item; a voice reads one of them and the child pops the balloon that carries it.
 // Popping the right balloon, popping a wrong one and letting all three rise out of the screen
 // (which counts as wrong) each end the question. After 20 questions the result panel shows the
-// right answers times 10 and up to three stars.
+// right answers times 10 and up to three stars. The balloons are yellow, blue and lilac; after
+// a wrong pop the touched balloon's syllables turn red with a cross under them and the right
+// balloon glows green until the next question.
 //
 // Timing: the first rise starts at 5.0 s, after the title voice and the prompt at 2.5 s. A rise
 // takes 5.0 s at constant speed. From an answer to the next rise: 0.5 s wait, 1.0 s feedback,

@@ -2,7 +2,9 @@
 // every 0.7 s, each carrying the three pieces of one of six items. A voice reads one item and
 // the child pops the bubbles that carry it. Every pop counts, right or wrong; after every fifth
 // pop (5, 10, 15) a new question is drawn among the same six items, and the 20th pop ends the
-// game. Bubbles that reach the top vanish and count for nothing.
+// game. Bubbles that reach the top vanish and count for nothing. After a wrong pop a cross shows
+// where it burst and every bubble of the item asked glows green for a moment. A bubble hides
+// what is behind it, and a new one starts beside any bubble that has not yet risen its height.
 //
 // Timing: the title voice at once, the instruction at 2.5 s, the question voice and the first
 // bubble step at 5.0 s (the first bubble at 5.7 s). A rise takes 3 to 5 s, so four to seven

@@ -3,7 +3,8 @@
 // bubble pops and vanishes, the third completes the question (+10 points); any wrong bubble
 // ends the question (-2, never below 0). Either way the grid is dealt again with a new question,
 // as many times as a 120-second countdown allows; then the result panel shows the points and
-// up to three stars.
+// up to three stars. After a wrong tap the try-again picture grows in the touched cell and the
+// right bubbles not yet popped glow green until the new deal.
 //
 // Timing: the instruction at 2.8 s and the question at 5.0 s after the build, though taps
 // count from the start. After a deciding tap the praise or try-again picture grows from 0.5 s
