@@ -92,8 +92,9 @@ void Play4::addBubbles() {
     const float c = static_cast<float>(i % kColumns), r = static_cast<float>(i / kColumns);
     bubble->setPosition(margin.x + 220 + 210 * c, visibleSize.height - margin.y - 220 - 170 * r);
     const float middle = bubble->contentSize().height / 2;
-    // The first piece stands at the right, as Arabic is read.
-    const float pieceX[] = {148, 89, 31};
+    // The first piece stands at the right, as Arabic is read; the three are 59 apart, the
+    // middle one on the bubble's middle.
+    const float pieceX[] = {148, 89, 30};
     for (std::size_t p = 0; p < bubbleLabels[i].size(); ++p) {
       auto& label = bubbleLabels[i][p];
       label = syllablePiece("", 50, pieceX[0] - pieceX[1]);

@@ -12,7 +12,7 @@ ANSWER_PANEL = (396, 280)
 BALLOON = (356, 480)
 # Rising bubble: pieces at x 220, 137, 54.
 RISING_BUBBLE = (274, 274)
-# Grid bubble: pieces at x 148, 89, 31; cells are 210 x 170 apart and it grows to 1.08.
+# Grid bubble: pieces at x 148, 89, 30; cells are 210 x 170 apart and it grows to 1.08.
 GRID_BUBBLE = (178, 156)
 # Counter box: icon at (55, 55), the number at 192 to 200 across and 40 to 55 up.
 COUNTER_BOX = (320, 110)
