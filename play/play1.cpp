@@ -1,6 +1,8 @@
 #include "play/play1.h"
 
+#include "play/answer_marks.h"
 #include "play/countdown.h"
+#include "play/counter_box.h"
 #include "play/syllable_piece.h"
 #include "shell/helper.h"
 
@@ -8,7 +10,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kCounterFont = "fonts/PoetsenOne-Regular.otf";
 constexpr const char* kPanel = "bermain/panelJawaban.png";
 constexpr const char* kPrompt = "sound/suara_yang_manakah_bacaan.mp3";
 constexpr double kPromptToVoice = 2.5;
@@ -24,10 +25,16 @@ void Play1::build() {
   auto background = Sprite::create(assets(), "menu/bg.png");
   background->setPosition(W / 2, H / 2);
   addChild(background);
-  addCounterBox(W / 2 - 220, "bermain/t_time.png", timerLabel, _Helper::ToString(int(timeLeft)));
-  addCounterBox(W / 2 + 220, "bermain/j_true.png", pointsLabel, _Helper::ToString(score));
+  timerLabel = addCounterBox(*this, assets(), W / 2 - 220, H, "bermain/t_time.png",
+                             _Helper::ToString(int(timeLeft)));
+  pointsLabel = addCounterBox(*this, assets(), W / 2 + 220, H, "bermain/j_true.png",
+                              _Helper::ToString(score));
 
   loadData();
+  // Behind the panels, so that it shines around the right one and never over its syllables.
+  rightGlow = answer_marks::makeGlow(assets(), answer_marks::kCardGlow);
+  addChild(rightGlow);
+  addFeedbackPicture(*rightGlow);
   addAnswerPanels();
   addButtons();
   addResultPanel();
@@ -48,21 +55,6 @@ void Play1::build() {
   soundAfter(2.5, [this] { playEffect(kPrompt, 0.0f); });
   playAfter(2.5 + kPromptToVoice, [this] { askQuestion(); });
   switchToGameMusic();
-}
-
-SpritePtr Play1::addCounterBox(float x, const char* icon, LabelPtr& label,
-                               const std::string& text) {
-  auto box = Sprite::create(assets(), "bermain/box_top.png");
-  const Size b = box->contentSize();
-  box->setPosition(x, visibleSize.height - b.height / 2 - 10);
-  auto picture = Sprite::create(assets(), icon);
-  picture->setPosition(55, 55);
-  box->addChild(picture);
-  label = Label::createWithTTF(text, kCounterFont, 55);
-  label->setPosition(b.width / 2 + 35, b.height / 2);
-  box->addChild(label);
-  addChild(box);
-  return box;
 }
 
 void Play1::addAnswerPanels() {
@@ -151,14 +143,14 @@ void Play1::answer(std::size_t panel) {
   if (rightFlag) {
     const int praise = director().random().uniform(1, 4);
     feedback->setPicture(assets().picture("bermain/benar" + _Helper::ToString(praise) + ".png"));
+    feedback->setPosition(visibleSize.width / 2, visibleSize.height / 2);
     feedback->runAction(easeBackOut(scaleTo(1.0, 1.0f)));
     playEffect("sound/star.mp3", 0.0f);
     playEffect("sound/benar" + _Helper::ToString(praise) + ".mp3", 0.0f);
     // The middle panel keeps its praise on screen a little longer.
     wait = panel == 1 ? 1.5 : 1.3;
   } else {
-    feedback->setPicture(assets().picture("bermain/salah.png"));
-    feedback->runAction(easeBackOut(scaleTo(1.0, 1.0f)));
+    showCorrection(panel);
     playEffect("sound/salah.mp3", 0.0f);
   }
   holdPoints([this] {
@@ -172,7 +164,21 @@ void Play1::answer(std::size_t panel) {
   playAfter(wait, [this] { jawabanCallBack(); });
 }
 
+// After a wrong answer the try-again picture grows on the touched panel, as wide as it, and the
+// right panel glows: the child sees which one was meant while the other panel stays as it was.
+void Play1::showCorrection(std::size_t touched) {
+  feedback->setPicture(assets().picture("bermain/salah.png"));
+  feedback->setPosition(panels[touched]->position());
+  const float width = feedback->contentSize().width;
+  const float scale = width > 0 ? panels[touched]->contentSize().width / width : 1.0f;
+  feedback->runAction(easeBackOut(scaleTo(1.0, scale)));
+  const std::string right = "jawab_" + _Helper::ToString(question.correctItem);
+  for (auto& panel : panels)
+    if (panel->name() == right) answer_marks::glowAround(*rightGlow, *panel);
+}
+
 void Play1::jawabanCallBack() {
+  answer_marks::hideGlow(*rightGlow);
   feedback->runAction(easeBackIn(scaleTo(0.8, 0.0f)));
   for (auto& panel : panels) panel->setScale(0);
   addHeldPoints();

@@ -2,7 +2,8 @@
 // voice reads one of them and the child touches the panel that shows it, as many times as a
 // 90-second countdown allows. A right answer earns 10 points, a wrong one costs 2 (never below
 // 0); a new question follows every answer. When the countdown runs out, the result panel shows
-// the points and up to three stars.
+// the points and up to three stars. After a wrong answer the try-again picture grows on the
+// touched panel and the right panel glows green until the next question.
 //
 // Timing: the panels grow at 0, 0.5 and 1.0 s, are enabled at 3.2 s, and answers count from
 // 5.0 s, when the question is first heard. After an answer the next question comes 1.3 s later
@@ -37,11 +38,10 @@ class Play1 : public GameScreen {
  private:
   static constexpr std::size_t kPanels = kAnswersRead;
 
-  engine::SpritePtr addCounterBox(float x, const char* icon, engine::LabelPtr& label,
-                                  const std::string& text);
   void addAnswerPanels();
   void addButtons();
   void answer(std::size_t panel);
+  void showCorrection(std::size_t touched);
   void showQuestion();
   void growPanels();
   void setPanelsEnabled(bool enabled);
@@ -54,5 +54,5 @@ class Play1 : public GameScreen {
   std::array<engine::ButtonPtr, kPanels> panels;
   std::array<std::array<engine::LabelPtr, 3>, kPanels> pieces;
   engine::MenuItemPtr soundButton, backButton;
-  engine::SpritePtr feedback;
+  engine::SpritePtr feedback, rightGlow;
 };

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "play/answer_marks.h"
+#include "play/counter_box.h"
 #include "play/syllable_piece.h"
 #include "shell/helper.h"
 
@@ -9,15 +11,20 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kCounterFont = "fonts/Doctor Soos Bold 2.1.ttf";
 constexpr const char* kBalloon = "bermain/balon.png";
 constexpr const char* kRightIcon = "bermain/j_true.png";
 constexpr const char* kWrongIcon = "bermain/j_false.png";
 constexpr const char* kPrompt = "sound/suara_yang_manakah_bacaan.mp3";
 constexpr const char* kWrongSound = "sound/salah.mp3";
-constexpr Color4B kWhite{255, 255, 255, 255};
 constexpr Color4B kBlack{0, 0, 0, 255};
 constexpr Color4B kRed{255, 0, 0, 255};
+// The balloon picture is white and grey; each balloon takes a colour of its own, light enough
+// for black syllables and for the red of a wrong one, and none of them the right answer's green.
+constexpr Color3B kBalloonColours[] = {{255, 225, 92}, {158, 216, 255}, {216, 194, 255}};
+// The round body of the balloon picture, string and knot left out.
+constexpr Rect kBalloonBody{{6, 79}, {344, 392}};
+// A wrong balloon's cross sits low on its body, under the syllables, larger than at the centre.
+constexpr float kCrossBelowMiddle = 120, kCrossScale = 1.5f;
 constexpr double kPromptToGrowth = 2.5;
 constexpr double kRise = 5.0;
 
@@ -34,9 +41,14 @@ void Play2::build() {
   auto background = Sprite::create(assets(), "menu/bg.png");
   background->setPosition(W / 2, H / 2);
   addChild(background);
-  addCounterBox(W / 2 - 240, kRightIcon, rightLabel, score);
-  addCounterBox(W / 2 + 240, kWrongIcon, wrongLabel, wrongCount);
+  rightLabel = addCounterBox(*this, assets(), W / 2 - 240, H, kRightIcon, _Helper::ToString(score));
+  wrongLabel =
+      addCounterBox(*this, assets(), W / 2 + 240, H, kWrongIcon, _Helper::ToString(wrongCount));
   addButtons();
+  // Behind the balloons, so that it shines around the right one and never over its syllables.
+  rightGlow = answer_marks::makeGlow(assets(), answer_marks::kRoundGlow);
+  addChild(rightGlow);
+  addFeedbackPicture(*rightGlow);
   addBalloons();
 
   rightPicture = Sprite::create(assets(), kRightIcon);
@@ -58,20 +70,6 @@ void Play2::build() {
   soundAfter(5.0, [this] { playCurrentQuestion(); });
   countPlay();
   switchToGameMusic();
-}
-
-void Play2::addCounterBox(float x, const char* icon, LabelPtr& label, int count) {
-  auto box = Sprite::create(assets(), "bermain/box_top.png");
-  const Size b = box->contentSize();
-  box->setPosition(x, visibleSize.height - b.height / 2 - 10);
-  auto picture = Sprite::create(assets(), icon);
-  picture->setPosition(50, b.height / 2);
-  box->addChild(picture);
-  label = Label::createWithTTF(_Helper::ToString(count), kCounterFont, 60);
-  label->setTextColor(kWhite);
-  label->setPosition(192, 40);
-  box->addChild(label);
-  addChild(box);
 }
 
 void Play2::addButtons() {
@@ -103,6 +101,7 @@ void Play2::addBalloons() {
     balloons[j]->setPosition(visibleSize.width / 2 + offset, -size.height);
     balloons[j]->setClickListener(
         touchWhileInPlay([this, handler = handlers[j]](Node&) { (this->*handler)(); }));
+    balloons[j]->setColor(kBalloonColours[j]);
     balloons[j]->setScale(0);
     balloons[j]->runAction(sequence({delay(0.5), scaleTo(2.0, 1.0f)}));
     addChild(balloons[j]);
@@ -165,7 +164,7 @@ void Play2::pop(std::size_t balloon) {
     showFeedback(*rightPicture, [this] { benarCallBack(); });
   } else {
     playEffect(kWrongSound, 0.0f);
-    showFeedback(*wrongPicture, [this] { salahCallBack(); });
+    showCorrection(balloon);
   }
   for (auto& piece : pieces[balloon]) piece->setTextColor(kRed);
 }
@@ -174,17 +173,32 @@ bool Play2::feedbackRunning() const {
   return rightPicture->numberOfRunningActions() > 0 || wrongPicture->numberOfRunningActions() > 0;
 }
 
-void Play2::showFeedback(Sprite& picture, std::function<void()> then) {
+void Play2::showFeedback(Sprite& picture, std::function<void()> then, float scale) {
   picture.runAction(
-      sequence({delay(0.5), easeBackOut(scaleTo(1.0, 1.0f)), call(whileInPlay(std::move(then)))}));
+      sequence({delay(0.5), easeBackOut(scaleTo(1.0, scale)), call(whileInPlay(std::move(then)))}));
 }
 
+// After a wrong pop the cross grows on the touched balloon, under its syllables, and the right
+// balloon glows where it stopped: the child sees which one was meant.
+void Play2::showCorrection(std::size_t touched) {
+  const Node& balloon = *balloons[touched];
+  wrongPicture->setPosition(balloon.position().x, balloon.position().y - kCrossBelowMiddle);
+  showFeedback(
+      *wrongPicture, [this] { salahCallBack(); }, kCrossScale);
+  const std::string right = "jawab_" + _Helper::ToString(question.correctItem);
+  for (auto& b : balloons)
+    if (b->name() == right) answer_marks::glowAround(*rightGlow, *b, kBalloonBody);
+}
+
+// Balloons gone out of sight: the cross at the centre.
 void Play2::terlaluatas() {
   playEffect(kWrongSound, 0.0f);
+  wrongPicture->setPosition(visibleSize.width / 2, visibleSize.height / 2);
   showFeedback(*wrongPicture, [this] { salahCallBack(); });
 }
 
 void Play2::nextQuestion(bool right) {
+  answer_marks::hideGlow(*rightGlow);
   loadData();
   if (right) {
     ++score;

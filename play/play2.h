@@ -2,7 +2,9 @@
 // carrying one item; a voice reads one of them and the child pops the balloon that carries it.
 // Popping the right balloon, popping a wrong one and letting all three rise out of the screen
 // (which counts as wrong) each end the question. After 20 questions the result panel shows the
-// right answers times 10 and up to three stars.
+// right answers times 10 and up to three stars. The balloons are yellow, blue and lilac; after
+// a wrong pop the touched balloon's syllables turn red with a cross under them and the right
+// balloon glows green until the next question.
 //
 // Timing: the first rise starts at 5.0 s, after the title voice and the prompt at 2.5 s. A rise
 // takes 5.0 s at constant speed. From an answer to the next rise: 0.5 s wait, 1.0 s feedback,
@@ -44,15 +46,15 @@ class Play2 : public GameScreen {
  private:
   static constexpr std::size_t kBalloons = kAnswersRead;
 
-  void addCounterBox(float x, const char* icon, engine::LabelPtr& label, int count);
   void addButtons();
   void addBalloons();
   void showQuestion();
   void setBalloonsEnabled(bool enabled);
   void pop(std::size_t balloon);
   bool feedbackRunning() const;
-  // The feedback picture waits 0.5 s, grows in 1.0 s, then `then` runs.
-  void showFeedback(engine::Sprite& picture, std::function<void()> then);
+  // The feedback picture waits 0.5 s, grows in 1.0 s to `scale`, then `then` runs.
+  void showFeedback(engine::Sprite& picture, std::function<void()> then, float scale = 1.0f);
+  void showCorrection(std::size_t touched);
   void nextQuestion(bool right);
   void sendBalloonsUp();
 
@@ -63,5 +65,5 @@ class Play2 : public GameScreen {
   engine::ButtonPtr backButton, soundButton;
   std::array<engine::ButtonPtr, kBalloons> balloons;
   std::array<std::array<engine::LabelPtr, 3>, kBalloons> pieces;
-  engine::SpritePtr rightPicture, wrongPicture;
+  engine::SpritePtr rightPicture, wrongPicture, rightGlow;
 };

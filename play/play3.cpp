@@ -1,10 +1,13 @@
 #include "play/play3.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <random>
 
 #include "learning/catalogue.h"
+#include "play/answer_marks.h"
+#include "play/counter_box.h"
 #include "play/syllable_piece.h"
 #include "shell/helper.h"
 
@@ -13,7 +16,6 @@ using namespace engine;
 namespace {
 
 constexpr const char* kBubble = "bermain/gelembung-bacaan.png";
-constexpr const char* kCounterFont = "fonts/Doctor Soos Bold 2.1.ttf";
 constexpr const char* kInstruction = "sound/question_pecahkan_gelembung.mp3";
 constexpr const char* kBubbleTimer = "AddBubble";
 constexpr double kBubbleStep = 0.7;
@@ -24,6 +26,10 @@ constexpr float kCentre = 0.0f, kRight = 1.0f;
 constexpr float kSideRoom = 200;
 // The first piece stands at the right, as Arabic is read.
 constexpr float kPieceX[] = {220, 137, 54};
+// After a wrong pop: the right bubbles glow, and a cross shows where the wrong one was, for
+// about as long as a child looks before touching again.
+constexpr double kCorrectionSeconds = 1.4;
+constexpr float kCrossScale = 1.3f;
 
 // C library draws: `rand() % n` from 0 to n - 1, and a fraction in [0, 1).
 int randBelow(int n) {
@@ -50,8 +56,18 @@ void Play3::build() {
   auto background = Sprite::create(assets(), "menu/bg.png");
   background->setPosition(W / 2, H / 2);
   addChild(background, 0);
-  correctLabel = addCounterBox(W / 2 - 240, "bermain/j_true.png");
-  wrongLabel = addCounterBox(W / 2 + 240, "bermain/j_false.png");
+  // Added before any bubble, so that a glow shines behind the bubbles and never over syllables.
+  for (auto& glow : rightGlows) {
+    glow = answer_marks::makeGlow(assets(), answer_marks::kRoundGlow);
+    addChild(glow, 0);
+    addFeedbackPicture(*glow);
+  }
+  correctLabel = addCounterBox(*this, assets(), W / 2 - 240, H, "bermain/j_true.png", "0", 1);
+  wrongLabel = addCounterBox(*this, assets(), W / 2 + 240, H, "bermain/j_false.png", "0", 1);
+  wrongCross = Sprite::create(assets(), "bermain/j_false.png");
+  wrongCross->setVisible(false);
+  addChild(wrongCross, 1);
+  addFeedbackPicture(*wrongCross);
   backButton = addTopButton("stage/b_back.png", -1, &Play3::backCallBack);
   soundButton = addTopButton("bermain/b_sound.png", 1, &Play3::soundCallBack);
   setBackControl(*backButton);
@@ -65,20 +81,6 @@ void Play3::build() {
   soundAfter(2.5, [this] { playEffect(kInstruction, kCentre); });
   soundAfter(5.0, [this] { startBubbles(); });
   countPlay();
-}
-
-LabelPtr Play3::addCounterBox(float x, const char* icon) {
-  auto box = Sprite::create(assets(), "bermain/box_top.png");
-  const Size b = box->contentSize();
-  box->setPosition(x, visibleSize.height - b.height / 2 - 10);
-  auto picture = Sprite::create(assets(), icon);
-  picture->setPosition(50, b.height / 2);
-  box->addChild(picture);
-  auto label = Label::createWithTTF("0", kCounterFont, 60);
-  label->setPosition(192, 40);
-  box->addChild(label);
-  addChild(box, 1);
-  return label;
 }
 
 // `side` -1 puts the button in the top left corner, 1 in the top right.
@@ -117,12 +119,37 @@ void Play3::AddBubble(double) {
 
   const int slot = drawBubbleSlot();
   const auto u = std::uniform_real_distribution<double>(0.0, 1.0)(director().random().engine());
-  const float x = kSideRoom + static_cast<float>(u) * (visibleSize.width - 2 * kSideRoom);
   auto bubble = makeBubble(slot);
+  const float drawn = kSideRoom + static_cast<float>(u) * (visibleSize.width - 2 * kSideRoom);
+  const float x = freeStart(drawn, bubble->contentSize());
   bubble->setPosition(x, -bubble->contentSize().height / 2);
   addChild(bubble, 0);
   bubbles.push_back(bubble);
   riseBubble(*bubble, x);
+}
+
+// A bubble starts where it was drawn unless one still near the bottom edge stands there; then
+// at the nearest place beside those, inside the side room (where it was drawn if there is none).
+float Play3::freeStart(float drawn, Size size) const {
+  std::vector<float> nearStart;
+  for (const auto& b : bubbles)
+    if (b->position().y < size.height / 2) nearStart.push_back(b->position().x);
+  // A place right beside another is free, whatever the rounding of the sum that found it.
+  const float apart = size.width - 0.01f;
+  const auto isFree = [&](float x) {
+    return std::none_of(nearStart.begin(), nearStart.end(),
+                        [&](float other) { return std::abs(x - other) < apart; });
+  };
+  if (isFree(drawn)) return drawn;
+  float best = drawn, bestDistance = visibleSize.width;
+  for (const float other : nearStart)
+    for (const float x : {other - size.width, other + size.width})
+      if (x >= kSideRoom && x <= visibleSize.width - kSideRoom && isFree(x) &&
+          std::abs(x - drawn) < bestDistance) {
+        best = x;
+        bestDistance = std::abs(x - drawn);
+      }
+  return best;
 }
 
 ButtonPtr Play3::makeBubble(int slot) {
@@ -183,6 +210,7 @@ void Play3::BubblePass(Node& bubble) {
 
 void Play3::BubbleClick(Node& sender) {
   const bool right = sender.name() == bubbleName(question.questionSlot);
+  const Vec2 where = sender.position();
   dropBubble(sender);
   if (right) {
     ++score;
@@ -194,8 +222,27 @@ void Play3::BubbleClick(Node& sender) {
     playEffect("sound/salah.mp3", kRight);
     ++wrongCount;
     wrongLabel->setString(_Helper::ToString(wrongCount));
+    showCorrection(where);
   }
   if (score + wrongCount == kPopsPerGame) endPlay();
+}
+
+// A cross where the wrong bubble burst, and a glow around every bubble of the item asked.
+void Play3::showCorrection(Vec2 where) {
+  wrongCross->stopAllActions();
+  wrongCross->setPosition(where);
+  wrongCross->setVisible(true);
+  wrongCross->setOpacity(255);
+  wrongCross->setScale(0);
+  Sprite* cross = wrongCross.get();
+  wrongCross->runAction(
+      sequence({easeBackOut(scaleTo(0.25, kCrossScale)), delay(kCorrectionSeconds - 0.65),
+                fadeOut(0.4), call([cross] { cross->setVisible(false); })}));
+  auto glow = rightGlows.begin();
+  for (const auto& bubble : bubbles)
+    if (bubble->name() == bubbleName(question.questionSlot) && glow != rightGlows.end())
+      answer_marks::glowAround(**glow++, *bubble, {}, kCorrectionSeconds);
+  for (; glow != rightGlows.end(); ++glow) answer_marks::hideGlow(**glow);
 }
 
 void Play3::endPlay() {

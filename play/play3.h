@@ -2,7 +2,9 @@
 // every 0.7 s, each carrying the three pieces of one of six items. A voice reads one item and
 // the child pops the bubbles that carry it. Every pop counts, right or wrong; after every fifth
 // pop (5, 10, 15) a new question is drawn among the same six items, and the 20th pop ends the
-// game. Bubbles that reach the top vanish and count for nothing.
+// game. Bubbles that reach the top vanish and count for nothing. After a wrong pop a cross shows
+// where it burst and every bubble of the item asked glows green for a moment. A bubble hides
+// what is behind it, and a new one starts beside any bubble that has not yet risen its height.
 //
 // Timing: the title voice at once, the instruction at 2.5 s, the question voice and the first
 // bubble step at 5.0 s (the first bubble at 5.7 s). A rise takes 3 to 5 s, so four to seven
@@ -10,11 +12,13 @@
 // fifth pop, its voice 2.3 s after the instruction.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "engine/button.h"
 #include "engine/label.h"
+#include "engine/sprite.h"
 #include "play/game_screen.h"
 
 class Play3 : public GameScreen {
@@ -42,13 +46,14 @@ class Play3 : public GameScreen {
   // A new question after every fifth pop, three in a game (at 5, 10 and 15).
   static constexpr int kPopsPerQuestion = 5, kNewQuestions = 3;
 
-  engine::LabelPtr addCounterBox(float x, const char* icon);
   engine::ButtonPtr addTopButton(const char* picture, float x, void (Play3::*handler)());
   void startBubbles();
   void askNewQuestion();
   int drawBubbleSlot();
   // A bubble carrying the pieces of `slot`, named after it.
   engine::ButtonPtr makeBubble(int slot);
+  float freeStart(float drawn, engine::Size size) const;
+  void showCorrection(engine::Vec2 where);
   void riseBubble(engine::Button& bubble, float x);
   void dropBubble(engine::Node& bubble);
   void endPlay();
@@ -59,4 +64,7 @@ class Play3 : public GameScreen {
   std::vector<engine::ButtonPtr> bubbles;
   engine::LabelPtr correctLabel, wrongLabel;
   engine::ButtonPtr backButton, soundButton;
+  // Rises of 3 to 5 s with a bubble every 0.7 s: never more than eight bubbles on the screen.
+  std::array<engine::SpritePtr, 8> rightGlows;
+  engine::SpritePtr wrongCross;
 };

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "play/answer_marks.h"
 #include "play/countdown.h"
+#include "play/counter_box.h"
 #include "play/syllable_piece.h"
 #include "shell/helper.h"
 
@@ -11,7 +13,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* kCounterFont = "fonts/Doctor Soos Bold 2.1.ttf";
 constexpr const char* kBubble = "bermain/pecah-gelembung.png";
 constexpr const char* kInstruction = "sound/question_pecahkan_gelembung.mp3";
 // The voices come from the right, the title and the other sounds from the centre.
@@ -19,6 +20,9 @@ constexpr float kCentre = 0.0f, kRight = 1.0f;
 constexpr float kBubbleScale = 1.08f;
 // From the deciding tap: the new deal at 1.5 s, taps and the sound button open at 3.7 s.
 constexpr double kFeedbackWait = 0.5, kFeedbackGrow = 1.0, kShutAfterAnswer = 3.7;
+// After a wrong tap the try-again picture grows in the touched cell, no wider than a cell, so
+// that every other bubble, the glowing right ones too, stays in sight.
+constexpr float kCellPitch = 210;
 
 // A fraction in [0, 1) from the C library's rand, which the pop-in and shrink times use.
 double randomFraction() {
@@ -38,8 +42,10 @@ void Play4::build() {
   auto background = Sprite::create(assets(), "menu/bg.png");
   background->setPosition(W / 2, H / 2);
   addChild(background);
-  timeLabel = addCounterBox(W / 2 - 220, "bermain/t_time.png", _Helper::ToString(int(timeLeft)));
-  pointsLabel = addCounterBox(W / 2 + 220, "bermain/j_true.png", _Helper::ToString(score));
+  timeLabel = addCounterBox(*this, assets(), W / 2 - 220, H, "bermain/t_time.png",
+                            _Helper::ToString(int(timeLeft)));
+  pointsLabel = addCounterBox(*this, assets(), W / 2 + 220, H, "bermain/j_true.png",
+                              _Helper::ToString(score));
   backButton = addCornerButton("stage/b_back.png", -1, &Play4::backCallBack);
   setBackControl(*backButton);
   soundButton = addCornerButton("bermain/b_sound.png", 1, &Play4::soundCallback);
@@ -58,19 +64,6 @@ void Play4::build() {
   countPlay();
 }
 
-LabelPtr Play4::addCounterBox(float x, const char* icon, const std::string& text) {
-  auto box = Sprite::create(assets(), "bermain/box_top.png");
-  box->setPosition(x, visibleSize.height - box->contentSize().height / 2 - 10);
-  auto picture = Sprite::create(assets(), icon);
-  picture->setPosition(55, 55);
-  box->addChild(picture);
-  auto label = Label::createWithTTF(text, kCounterFont, 60);
-  label->setPosition(200, 48);
-  box->addChild(label);
-  addChild(box);
-  return label;
-}
-
 // The back button (side -1) and the sound button (side 1) fly in from above their corners.
 // Both take touches only while the game is in play.
 ButtonPtr Play4::addCornerButton(const char* picture, float side, void (Play4::*handler)()) {
@@ -87,14 +80,21 @@ ButtonPtr Play4::addCornerButton(const char* picture, float side, void (Play4::*
 }
 
 void Play4::addBubbles() {
+  // Behind the bubbles, so that a glow shines around a right one and never over its syllables.
+  for (auto& glow : rightGlows) {
+    glow = answer_marks::makeGlow(assets(), answer_marks::kRoundGlow);
+    addChild(glow);
+    addFeedbackPicture(*glow);
+  }
   for (std::size_t i = 0; i < kCells; ++i) {
     auto& bubble = bubbles[i];
     bubble = Button::create(assets(), kBubble, kBubble, kBubble);
     const float c = static_cast<float>(i % kColumns), r = static_cast<float>(i / kColumns);
     bubble->setPosition(margin.x + 220 + 210 * c, visibleSize.height - margin.y - 220 - 170 * r);
     const float middle = bubble->contentSize().height / 2;
-    // The first piece stands at the right, as Arabic is read.
-    const float pieceX[] = {148, 89, 31};
+    // The first piece stands at the right, as Arabic is read; the three are 59 apart, the
+    // middle one on the bubble's middle.
+    const float pieceX[] = {148, 89, 30};
     for (std::size_t p = 0; p < bubbleLabels[i].size(); ++p) {
       auto& label = bubbleLabels[i][p];
       label = syllablePiece("", 50, pieceX[0] - pieceX[1]);
@@ -176,7 +176,7 @@ void Play4::buttonCallBack(Node& sender) {
     playEffect("sound/salah.mp3", kRight);
     // The points never go below 0.
     holdPoints([this] { addPoints(score >= 2 ? -2 : 0); });
-    showFeedback(*wrongPicture, &Play4::salahCallBack);
+    showCorrection(sender);
   }
   inputOpen = false;
   after(kShutAfterAnswer, [this] { inputOpen = true; });
@@ -187,12 +187,28 @@ void Play4::addPoints(int points) {
   pointsLabel->setString(_Helper::ToString(score));
 }
 
-void Play4::showFeedback(Sprite& picture, void (Play4::*next)()) {
-  picture.runAction(sequence({delay(kFeedbackWait), easeBackOut(scaleTo(kFeedbackGrow, 1.0f)),
+void Play4::showFeedback(Sprite& picture, void (Play4::*next)(), float scale) {
+  picture.runAction(sequence({delay(kFeedbackWait), easeBackOut(scaleTo(kFeedbackGrow, scale)),
                               call(whileInPlay([this, next] { (this->*next)(); }))}));
 }
 
+// The try-again picture grows in the touched cell and the right bubbles not yet popped glow.
+void Play4::showCorrection(const Node& touched) {
+  wrongPicture->setPosition(touched.position());
+  const float width = wrongPicture->contentSize().width;
+  showFeedback(*wrongPicture, &Play4::salahCallBack, width > 0 ? kCellPitch / width : 1.0f);
+  auto glow = rightGlows.begin();
+  for (auto& bubble : bubbles)
+    if (bubble->tag() == question.questionSlot && bubble->opacity() > 0)
+      answer_marks::glowAround(**glow++, *bubble);
+}
+
+void Play4::hideGlows() {
+  for (auto& glow : rightGlows) answer_marks::hideGlow(*glow);
+}
+
 void Play4::benarCallBack() {
+  hideGlows();
   foundCount = 0;
   loadData();
   addHeldPoints();
@@ -202,6 +218,7 @@ void Play4::benarCallBack() {
 }
 
 void Play4::salahCallBack() {
+  hideGlows();
   foundCount = 0;
   loadData();
   addHeldPoints();

@@ -3,7 +3,8 @@
 // bubble pops and vanishes, the third completes the question (+10 points); any wrong bubble
 // ends the question (-2, never below 0). Either way the grid is dealt again with a new question,
 // as many times as a 120-second countdown allows; then the result panel shows the points and
-// up to three stars.
+// up to three stars. After a wrong tap the try-again picture grows in the touched cell and the
+// right bubbles not yet popped glow green until the new deal.
 //
 // Timing: the instruction at 2.8 s and the question at 5.0 s after the build, though taps
 // count from the start. After a deciding tap the praise or try-again picture grows from 0.5 s
@@ -38,7 +39,6 @@ class Play4 : public GameScreen {
   // How many bubbles show the item read.
   static constexpr int kRightCells = 3;
 
-  engine::LabelPtr addCounterBox(float x, const char* icon, const std::string& text);
   engine::ButtonPtr addCornerButton(const char* picture, float side, void (Play4::*handler)());
   void addBubbles();
   engine::SpritePtr addFeedbackSprite(const char* picture);
@@ -47,8 +47,10 @@ class Play4 : public GameScreen {
   void redeal();
   // The points of a deciding tap, counted when its feedback ends or the game does.
   void addPoints(int points);
-  // Grows `picture` after the deciding tap, then runs `next`.
-  void showFeedback(engine::Sprite& picture, void (Play4::*next)());
+  // Grows `picture` after the deciding tap to `scale`, then runs `next`.
+  void showFeedback(engine::Sprite& picture, void (Play4::*next)(), float scale = 1.0f);
+  void showCorrection(const engine::Node& touched);
+  void hideGlows();
   // Plays the instruction and, `voiceAfter` seconds later, the new question, while time remains.
   void goOn(double voiceAfter);
   void endOfTime();
@@ -61,4 +63,6 @@ class Play4 : public GameScreen {
   std::array<engine::ButtonPtr, kCells> bubbles;
   std::array<std::array<engine::LabelPtr, 3>, kCells> bubbleLabels;
   engine::SpritePtr rightPicture, wrongPicture;
+  // Up to three right bubbles are left to glow after a wrong tap.
+  std::array<engine::SpritePtr, kRightCells> rightGlows;
 };

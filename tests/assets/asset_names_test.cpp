@@ -57,7 +57,8 @@ const char* const kFixedNames[] = {
     "bermain/box_top.png", "bermain/t_time.png", "bermain/j_true.png", "bermain/j_false.png",
     "bermain/b_sound.png", "bermain/b_menu.png", "bermain/b_replay.png", "bermain/panelJawaban.png",
     "bermain/balon.png", "bermain/gelembung-bacaan.png", "bermain/pecah-gelembung.png",
-    "bermain/salah.png", "win/box.png", "win/title.png", "win/star1.png", "win/star2.png",
+    "bermain/salah.png", "bermain/sinar_kotak.png", "bermain/sinar_bulat.png", "win/box.png",
+    "win/title.png", "win/star1.png", "win/star2.png",
     // splash
     "warnelo.png", "sarvik.csb", "sound/warnelo.mp3", "sound/tovi.mp3",
     // voices, music and effects
@@ -235,7 +236,7 @@ const SizeRule kSizeRules[] = {
     {"bermain/panelJawaban.png", 396, 396, 1, 1e9, "pieces at 312, 198, 84"},
     {"bermain/balon.png", 356, 356, 1, 1e9, "pieces at 265, 178, 91"},
     {"bermain/gelembung-bacaan.png", 274, 274, 1, 1e9, "pieces at 220, 137, 54"},
-    {"bermain/pecah-gelembung.png", 178, 178, 1, 157, "pieces at 148, 89, 31; 170 apart"},
+    {"bermain/pecah-gelembung.png", 178, 178, 1, 157, "pieces at 148, 89, 30; 170 apart"},
     {"win/box.png", 672, 672, 1, 1e9, "stars at 143, centre, 529"},
     {"stage/white.png", 1078, 1078, 508, 508, "boxes at 332 and 746, 129 and 379 down"},
     {"menu/kostum/panelKostum2.png", 395, 395, 1, 1e9, "items at 120 and 275"},

@@ -1,6 +1,6 @@
 """The games' pictures: the counter boxes and their icons, the answer panel, the balloon and
-the two bubbles, the praise and try-again pictures, the game buttons and the result panel with
-its title and stars."""
+the two bubbles, the right answer's glows, the praise and try-again pictures, the game buttons
+and the result panel with its title and stars."""
 
 from .. import svg, widgets
 from ..icons import icon
@@ -12,12 +12,23 @@ ANSWER_PANEL = (396, 280)
 BALLOON = (356, 480)
 # Rising bubble: pieces at x 220, 137, 54.
 RISING_BUBBLE = (274, 274)
-# Grid bubble: pieces at x 148, 89, 31; cells are 210 x 170 apart and it grows to 1.08.
+# Grid bubble: pieces at x 148, 89, 30; cells are 210 x 170 apart and it grows to 1.08.
 GRID_BUBBLE = (178, 156)
 # Counter box: icon at (55, 55), the number at 192 to 200 across and 40 to 55 up.
 COUNTER_BOX = (320, 110)
 # Result panel: stars at x 143, the centre and 529 (so 672 wide); buttons 490 below the top.
-RESULT_PANEL = (672, 580)
+# Centred on a 768-high screen its top edge stays below the counter boxes (658 and up).
+RESULT_PANEL = (672, 550)
+# The "Selesai!" title stands on the panel's top edge; its ribbon is drawn in the picture's
+# lower half, just inside the panel, so that it covers neither the counters nor the stars.
+TITLE = (460, 200)
+TITLE_RIBBON = (460, 78)
+# The right answer's glows: the answer fills the middle 80% of the picture, the glow the rest.
+GLOW_INNER = 0.8
+CARD_GLOW = (round(ANSWER_PANEL[0] / GLOW_INNER), round(ANSWER_PANEL[1] / GLOW_INNER))
+ROUND_GLOW = (400, 400)
+# A strong green that reads as "right" on the sky, the hills and every balloon.
+GLOW_GREEN = "#22c433"
 STAR = (150, 150)
 PRAISES = [(1, "Hebat!", "sun"), (2, "Pintar!", "green"), (3, "Bagus!", "pink"),
            (4, "Betul!", "sky")]
@@ -39,7 +50,9 @@ def pictures():
         ("bermain/pecah-gelembung.png", bubble(*GRID_BUBBLE)),
         ("bermain/salah.png", try_again()),
         ("win/box.png", result_panel()),
-        ("win/title.png", widgets.ribbon(460, 120, "purple", "Selesai!")),
+        ("win/title.png", title()),
+        ("bermain/sinar_kotak.png", card_glow()),
+        ("bermain/sinar_bulat.png", round_glow()),
         ("win/star1.png", star("#c9cfda", "#9aa3b3")),
         ("win/star2.png", star("#fff27a", "#ffb800")),
     ]
@@ -83,8 +96,10 @@ def balloon():
     pic.add(svg.path(f"M{cx},{cy + ry + 16} Q{cx - 24},{cy + ry + 44} {cx + 6},{cy + ry + 62} "
                      f"Q{cx + 30},{cy + ry + 76} {cx - 4},{height - 3}", "none", "ink", 4))
     pic.add(svg.path(f"M{cx - 16},{cy + ry + 18} L{cx + 16},{cy + ry + 18} L{cx},{cy + ry - 4} Z",
-                     "red", "ink", 5))
-    pic.add(svg.ellipse(cx, cy, rx, ry, pic.radial("#fff1f1", "red", 0.5, 0.5, 0.62), "ink", 6))
+                     "#d6d6d6", "ink", 5))
+    # White and light greys: the game tints each balloon its own colour.
+    pic.add(svg.ellipse(cx, cy, rx, ry, pic.radial("#ffffff", "#e2e2e2", 0.5, 0.5, 0.62), "ink",
+                        6))
     pic.add(svg.ellipse(cx - rx * 0.5, cy - ry * 0.6, rx * 0.2, ry * 0.1, "white",
                         extra=f' opacity="0.8" transform="rotate(-30 {cx - rx * 0.5} '
                               f'{cy - ry * 0.6})"'))
@@ -96,7 +111,7 @@ def bubble(width, height):
     cx, cy = width / 2, height / 2
     rx, ry = width / 2 - 5, height / 2 - 5
     pic.add(svg.ellipse(cx, cy, rx, ry, pic.radial("#ffffff", "#9fe3f7", 0.5, 0.5, 0.6), "#2e8fb8",
-                        5, extra=' fill-opacity="0.88"'))
+                        5))
     pic.add(svg.path(f"M{cx - rx * 0.72},{cy - ry * 0.2} A{rx * 0.75},{ry * 0.75} 0 0 1 "
                      f"{cx - rx * 0.2},{cy - ry * 0.72}", "none", "white", max(6, rx * 0.08),
                      extra=' opacity="0.9"'))
@@ -133,6 +148,45 @@ def result_panel():
     pic.add(svg.rect(110, 306, width - 220, 96, 48, pic.gradient("#ffe27a", "sun"), "ink", 5))
     pic.add(svg.words("Skor", 210, 352, 48, fill="orange"))
     pic.add(svg.rect(300, 318, width - 410, 72, 36, "white", "ink", 4))
+    return pic
+
+
+def title():
+    width, height = TITLE
+    ribbon_w, ribbon_h = TITLE_RIBBON
+    pic = Picture(width, height)
+    pic.add(widgets.ribbon_markup(pic, ribbon_w, ribbon_h, "purple", "Selesai!", y=height / 2 + 6))
+    return pic
+
+
+def glow_strokes(shape):
+    """Rings of green growing fainter outwards from the answer's edge; `shape(grow)` draws
+    one ring `grow` units outside that edge."""
+    parts = [shape(o, GLOW_GREEN, w, a)
+             for o, w, a in ((34, 14, 0.25), (26, 12, 0.45), (18, 12, 0.7), (10, 12, 1.0))]
+    parts.append(shape(4, "#f4ffe8", 6, 1.0))
+    return parts
+
+
+def card_glow():
+    width, height = CARD_GLOW
+    pic = Picture(width, height)
+    w, h = ANSWER_PANEL
+    x0, y0 = (width - w) / 2, (height - h) / 2
+    for part in glow_strokes(lambda o, c, sw, a: svg.rect(
+            x0 - o, y0 - o, w + 2 * o, h + 2 * o, 40 + o, "none", c, sw,
+            extra=f' stroke-opacity="{a}"')):
+        pic.add(part)
+    return pic
+
+
+def round_glow():
+    width, height = ROUND_GLOW
+    pic = Picture(width, height)
+    rx, ry = width * GLOW_INNER / 2, height * GLOW_INNER / 2
+    for part in glow_strokes(lambda o, c, sw, a: svg.ellipse(
+            width / 2, height / 2, rx + o, ry + o, "none", c, sw, extra=f' stroke-opacity="{a}"')):
+        pic.add(part)
     return pic
 
 

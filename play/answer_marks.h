@@ -1,0 +1,28 @@
+// How a game shows the right answer after a wrong one: a green glow around the answer that
+// should have been chosen, pulsing while the feedback of the wrong answer runs. A glow is a
+// picture of its own on the game's layer, added just before the answers so that it shines
+// around an answer and never over its syllables; it follows its answer as it moves and grows.
+// The games build their glows once, hidden, and hand them to the game frame as feedback
+// pictures, so that none is left when the result panel comes in.
+#pragma once
+
+#include "engine/assets.h"
+#include "engine/geometry.h"
+#include "engine/node.h"
+#include "engine/sprite.h"
+
+namespace answer_marks {
+
+// A rounded card's glow, and a round one for balloons and bubbles.
+inline constexpr const char* kCardGlow = "bermain/sinar_kotak.png";
+inline constexpr const char* kRoundGlow = "bermain/sinar_bulat.png";
+
+engine::SpritePtr makeGlow(engine::Assets& assets, const char* picture);
+// Shows `glow` around `body`, a rectangle of `answer`'s own content (its whole picture when
+// empty), until `hideGlow`, or for `seconds` when more than 0. The glow goes as soon as its
+// answer leaves the screen or is popped.
+void glowAround(engine::Sprite& glow, engine::Node& answer, engine::Rect body = {},
+                double seconds = 0);
+void hideGlow(engine::Sprite& glow);
+
+}  // namespace answer_marks
