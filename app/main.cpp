@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "app/desktop_host.h"
 #include "app/forwarding_log.h"
+#include "app/progress_command.h"
 #include "engine/file_reader.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/random.h"
@@ -14,6 +15,7 @@
 #include "engine/sdl/shot.h"
 #include "engine/sdl/window_runner.h"
 #include "engine/sdl/xdg_link_opener.h"
+#include "engine/sqlite_history.h"
 #include "engine/sqlite_store.h"
 #include "learning/check_catalogue.h"
 #include "play/draw_rules.h"
@@ -65,7 +67,9 @@ int runHeadless(const CommandLine& c) {
   engine::Random random(c.seed.value_or(std::mt19937::default_seed));
   ForwardingLog storeLog;
   engine::SqliteStore store(storePath(c), storeLog);
-  engine::headless::HeadlessRunner runner(std::cout, c.size, store, {assetRoot(c)}, random);
+  engine::SqliteHistory history(storePath(c), storeLog);
+  engine::headless::HeadlessRunner runner(std::cout, c.size, store, {assetRoot(c)}, random,
+                                          &history);
   storeLog.forwardTo(runner.events());
   settings::load(runner.settings());
   runner.setShotWriter(engine::sdl::writeShot);
@@ -81,13 +85,14 @@ int runWindow(const CommandLine& c) {
   engine::StderrLog log;
   engine::Random random(c.seed.value_or(std::random_device{}()));
   engine::SqliteStore store(storePath(c), log);
+  engine::SqliteHistory history(storePath(c), log);
   engine::Assets assets({assetRoot(c)}, log);
   engine::sdl::MixerAudio audio(assets, log);
   engine::sdl::XdgLinkOpener links(log);
   DesktopHost host(log);
   engine::Settings appSettings;
   settings::load(appSettings);
-  engine::Services services{audio, host, links, store, assets, random, log, appSettings};
+  engine::Services services{audio, host, links, store, assets, random, log, appSettings, history};
   engine::sdl::WindowRunner window(services,
                                    {c.size, "Hijaiyah", c.shotOnExit, "icon/hijaiyah-128.png"});
   auto app = makeApp(c);
@@ -116,6 +121,8 @@ int main(int argc, char** argv) {
       return 0;
     case CommandLine::Mode::CheckCatalogue:
       return catalogue::checkCatalogueCommand(c.catalogue, std::cout, kGameDrawRules);
+    case CommandLine::Mode::Progress:
+      return progressCommand(storePath(c), std::cout, std::cerr);
     case CommandLine::Mode::Headless:
       return runHeadless(c);
     case CommandLine::Mode::Window:

@@ -7,14 +7,16 @@
 namespace engine::headless {
 
 HeadlessRunner::HeadlessRunner(std::ostream& out, Size frameSize, KeyValueStore& store,
-                               std::vector<std::string> assetRoots, Random& random)
+                               std::vector<std::string> assetRoots, Random& random,
+                               History* history)
     : events_(out, [this] { return now_; }),
       assets_(std::move(assetRoots), events_),
       audio_(events_, assets_),
       host_(events_),
       links_(events_),
       store_(store, events_),
-      services_{audio_, host_, links_, store_, assets_, random, events_, settings_},
+      history_(history ? *history : ownHistory_, events_),
+      services_{audio_, host_, links_, store_, assets_, random, events_, settings_, history_},
       director_(services_, frameSize) {
   director_.setObserver(&events_);
 }

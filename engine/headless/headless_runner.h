@@ -15,6 +15,8 @@
 #include "engine/application.h"
 #include "engine/director.h"
 #include "engine/headless/event_log.h"
+#include "engine/headless/memory_history.h"
+#include "engine/headless/recording_history.h"
 #include "engine/headless/recording_services.h"
 #include "engine/headless/script.h"
 
@@ -29,8 +31,9 @@ class HeadlessRunner {
   static constexpr double kFrameTime = 1.0 / 60;
 
   // The assets are looked up in `assetRoots`, in order; missing ones are logged as events.
+  // Without a `history` the run keeps one in memory.
   HeadlessRunner(std::ostream& out, Size frameSize, KeyValueStore& store,
-                 std::vector<std::string> assetRoots, Random& random);
+                 std::vector<std::string> assetRoots, Random& random, History* history = nullptr);
 
   Director& director() { return director_; }
   EventLog& events() { return events_; }
@@ -85,6 +88,8 @@ class HeadlessRunner {
   RecordingHost host_;
   RecordingLinks links_;
   RecordingStore store_;
+  MemoryHistory ownHistory_;
+  RecordingHistory history_;
   Settings settings_;
   Services services_;
   Director director_;
