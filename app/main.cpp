@@ -18,7 +18,7 @@
 #include "engine/sqlite_history.h"
 #include "engine/sqlite_store.h"
 #include "learning/check_catalogue.h"
-#include "play/draw_rules.h"
+#include "play/game_registry.h"
 #include "shell/app_delegate.h"
 #include "shell/app_settings.h"
 
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
       std::cout << kUsage;
       return 0;
     case CommandLine::Mode::CheckCatalogue:
-      return catalogue::checkCatalogueCommand(c.catalogue, std::cout, kGameDrawRules);
+      return catalogue::checkCatalogueCommand(c.catalogue, std::cout, gameDrawRules());
     case CommandLine::Mode::Progress:
       return progressCommand(storePath(c), std::cout, std::cerr);
     case CommandLine::Mode::Headless:

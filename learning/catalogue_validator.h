@@ -32,7 +32,7 @@ struct CataloguePlace {
 // (page count - pagesLeftOut) pages of volume 1. The games give their rules; the checks here
 // know no game by name.
 struct DrawRule {
-  const char* name;  // as messages name the game: "Play3"
+  const char* name = nullptr;  // as messages name the game: "Play3"
   std::size_t answerCount;
   std::size_t pagesLeftOut;
 };

@@ -3,20 +3,16 @@
 #include <algorithm>
 
 #include "engine/label.h"
+#include "play/game_registry.h"
 #include "shell/helper.h"
 #include "shell/navigation.h"
+#include "shell/stored_keys.h"
 
 using namespace engine;
-
-const std::string Laporan::db_Name[11] = {
-    "belajar1", "belajar2", "belajar3", "belajar4", "belajar5", "belajar6",
-    "belajar7", "bermain1", "bermain2", "bermain3", "bermain4",
-};
 
 namespace {
 
 constexpr int kVolumes = 7;
-constexpr int kGames = 4;
 constexpr const char* kCountFont = "fonts/Doctor Soos Bold 2.1.ttf";
 constexpr float kCountFontSize = 40;
 // How much of the box-title plate's width a count may take, so that a long one keeps clear
@@ -26,7 +22,18 @@ constexpr float kCountWidthShare = 0.8f;
 // inside the panel.
 constexpr float kGameBoxScale = 0.8f;
 
+std::string studyCounterKey(int volume) {
+  return keys::kStudyCounterPrefix + _Helper::ToString(volume);
+}
+
 }  // namespace
+
+std::vector<std::string> Laporan::counterKeys() {
+  std::vector<std::string> counters;
+  for (int n = 1; n <= kVolumes; ++n) counters.push_back(studyCounterKey(n));
+  for (const GameRow& game : games()) counters.push_back(game.playCounterKey());
+  return counters;
+}
 
 void Laporan::build() {
   addBackgroundCut();
@@ -89,8 +96,7 @@ void Laporan::buildCounters() {
 
   const Rect box = panel->boundingBox();
   addButton(*countersPage_, "menu/setting/b_huruf.png", "laporan_huruf",
-            {box.origin.x + box.size.width / 2, box.origin.y - kBelowPanel},
-            &Laporan::showLetters);
+            {box.origin.x + box.size.width / 2, box.origin.y - kBelowPanel}, &Laporan::showLetters);
 }
 
 void Laporan::addVolumeRow(Node& panel) {
@@ -102,7 +108,7 @@ void Laporan::addVolumeRow(Node& panel) {
     volume->setScale(0.56f);
     volume->setPosition(62, 120);
     box->addChild(volume);
-    addCount(*box, 32, n - 1);
+    addCount(*box, 32, studyCounterKey(n));
     row->pushBackCustomItem(box);
   }
   row->refreshLayout();
@@ -111,19 +117,19 @@ void Laporan::addVolumeRow(Node& panel) {
 void Laporan::addGameRow(Node& panel) {
   // Inside the panel's rim, from 25 to 185 above its lower edge.
   auto row = addRow(panel, {900, 160}, {panel.contentSize().width / 2, 105}, 16);
-  for (int n = 1; n <= kGames; ++n) {
+  for (const GameRow& game : games()) {
     auto box = Button::create(assets(), "menu/setting/kotak2.png");
     box->setScale(kGameBoxScale);
     const float middle = box->contentSize().width / 2;
     auto frame = Sprite::create(assets(), "stage/box-bermain.png");
     frame->setScale(0.56f);
     frame->setPosition(middle, 120);
-    auto game = Sprite::create(assets(), "stage/bermain" + _Helper::ToString(n) + ".png");
+    auto picture = Sprite::create(assets(), game.box.picture);
     const Size f = frame->contentSize();
-    game->setPosition(f.width / 2, f.height / 2);
-    frame->addChild(game);
+    picture->setPosition(f.width / 2, f.height / 2);
+    frame->addChild(picture);
     box->addChild(frame);
-    addCount(*box, 30, kVolumes + n - 1);
+    addCount(*box, 30, game.playCounterKey());
     row->pushBackCustomItem(box);
   }
   row->refreshLayout();
@@ -142,14 +148,14 @@ ListViewPtr Laporan::addRow(Node& panel, Size size, Vec2 position, float itemsMa
   return row;
 }
 
-void Laporan::addCount(Node& box, float y, int counter) {
+void Laporan::addCount(Node& box, float y, const std::string& key) {
   auto plate = Sprite::create(assets(), "menu/setting/box-title.png");
   plate->setPosition(box.contentSize().width / 2, y);
   box.addChild(plate);
 
   const Size p = plate->contentSize();
-  auto count = Label::createWithTTF(_Helper::ToString(store().getInt(db_Name[counter])), kCountFont,
-                                    kCountFontSize);
+  auto count =
+      Label::createWithTTF(_Helper::ToString(store().getInt(key)), kCountFont, kCountFontSize);
   count->setAlignment(TextAlignment::Left);
   count->setTextColor({0, 0, 0, 255});
   count->fitInto({p.width * kCountWidthShare, p.height});

@@ -1,8 +1,8 @@
 // `Laporan`, the parents' report, in two pages on the same white panel.
 //
 // The counters page: the study counters of the seven Iqro' volumes and the play counters of
-// the games, read once when the report is built, each row sized so that all its boxes show.
-// Below it, "Lihat Huruf" (`laporan_huruf`) turns to the letters page.
+// the games of the registry, read once when the report is built, each row sized so that all its
+// boxes show. Below it, "Lihat Huruf" (`laporan_huruf`) turns to the letters page.
 //
 // The letters page: the 28 letters of volume 1 as cells `huruf_<letter>`, read right to left
 // in the book's order and coloured by what the child knows of them (see learning/mastery.h),
@@ -26,9 +26,9 @@
 
 class Laporan : public Screen {
  public:
-  // The report's eleven counters, in the order it shows them: the seven volumes' study
-  // counters, then the four games' play counters.
-  static const std::string db_Name[11];
+  // The report's counters, in the order it shows them: the seven volumes' study counters,
+  // then each game's play counter.
+  static std::vector<std::string> counterKeys();
 
   static engine::ScenePtr createScene(engine::Director& director) {
     return sceneWith<Laporan>(director);
@@ -58,7 +58,7 @@ class Laporan : public Screen {
   struct Knowledge {
     mastery::Progress progress;
     std::vector<double> minutes;  // per day, oldest first
-    std::vector<int> bestStars;   // per game, game 1 first
+    std::vector<int> bestStars;   // per game, in the registry's order
   };
 
   void addBackButton();
@@ -76,8 +76,8 @@ class Laporan : public Screen {
   // it is wider than its view.
   engine::ListViewPtr addRow(engine::Node& panel, engine::Size size, engine::Vec2 position,
                              float itemsMargin);
-  // The box-title plate at (box width / 2, `y`) in `box`, showing the counter `counter`.
-  void addCount(engine::Node& box, float y, int counter);
+  // The box-title plate at (box width / 2, `y`) in `box`, showing the counter under `key`.
+  void addCount(engine::Node& box, float y, const std::string& key);
 
   Knowledge readKnowledge();
   void buildLetters();

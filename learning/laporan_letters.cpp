@@ -8,13 +8,13 @@
 #include "learning/catalogue.h"
 #include "learning/laporan.h"
 #include "learning/practice_days.h"
+#include "play/game_registry.h"
 #include "shell/helper.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kGames = 4;
 constexpr const char* kTextFont = "fonts/po.ttf";
 constexpr const char* kArabicFont = "fonts/tradbdo.ttf";
 constexpr Color4B kInk{40, 40, 70, 255};
@@ -85,13 +85,13 @@ Laporan::Knowledge Laporan::readKnowledge() {
     log().printf("report: the practice time cannot be read (%s)", practice.reason().c_str());
   const auto minutes = practice::minutesPerDay(days, practice::today());
   knowledge.minutes.assign(minutes.begin(), minutes.end());
-  knowledge.bestStars.assign(kGames, 0);
+  const auto registered = games();
+  knowledge.bestStars.assign(registered.size(), 0);
   if (auto results = history.gameResults(kFirstChild)) {
     for (const auto& result : results.value())
-      if (result.game >= 1 && result.game <= kGames)
-        knowledge.bestStars[static_cast<std::size_t>(result.game - 1)] =
-            std::max(knowledge.bestStars[static_cast<std::size_t>(result.game - 1)],
-                     result.stars);
+      for (std::size_t g = 0; g < registered.size(); ++g)
+        if (registered[g].number == result.game)
+          knowledge.bestStars[g] = std::max(knowledge.bestStars[g], result.stars);
   } else {
     log().printf("report: the games' results cannot be read (%s)", results.reason().c_str());
   }
@@ -123,8 +123,7 @@ void Laporan::buildLetters() {
                                           &Laporan::showCounters)
                                     .get());
   lettersPageWidgets_.push_back(addButton(*lettersPage_, "menu/setting/b_hapus.png",
-                                          "hapus_riwayat", {middle + 170, y},
-                                          &Laporan::askToClear)
+                                          "hapus_riwayat", {middle + 170, y}, &Laporan::askToClear)
                                     .get());
 }
 
@@ -207,8 +206,8 @@ void Laporan::addPracticeChart(Node& panel, const std::vector<double>& minutes) 
     const bool today = day + 1 == minutes.size();
     const float height = static_cast<float>(minutes[day] / most) * kBarTallest;
     if (height < 2) {
-      panel.addChild(SolidRect::create({left, kBarBase}, {left + kBarWidth, kBarBase + 2},
-                                       kNoBarColour));
+      panel.addChild(
+          SolidRect::create({left, kBarBase}, {left + kBarWidth, kBarBase + 2}, kNoBarColour));
       continue;
     }
     panel.addChild(SolidRect::create({left, kBarBase}, {left + kBarWidth, kBarBase + height},
@@ -223,18 +222,20 @@ void Laporan::addPracticeChart(Node& panel, const std::vector<double>& minutes) 
 
 void Laporan::addBestStars(Node& panel, const std::vector<int>& bestStars) {
   panel.addChild(text("Bintang terbaik", 22, {kColumnX, 150}));
+  const auto registered = games();
+  // Four games a hundred apart fill the column; more stand closer and smaller.
+  const float step = std::min(100.0f, 400.0f / static_cast<float>(registered.size()));
   for (std::size_t game = 0; game < bestStars.size(); ++game) {
-    const float x = kColumnX + 50 + 100 * static_cast<float>(game);
-    auto picture = Sprite::create(
-        assets(), "stage/bermain" + _Helper::ToString(static_cast<int>(game) + 1) + ".png");
-    picture->setScale(0.24f);
+    const float x = kColumnX + 50 + step * static_cast<float>(game);
+    auto picture = Sprite::create(assets(), registered[game].box.picture);
+    picture->setScale(0.24f * step / 100);
     picture->setPosition(x, 98);
     panel.addChild(picture);
     for (int star = 0; star < 3; ++star) {
-      auto shown = Sprite::create(assets(), star < bestStars[game] ? "win/star2.png"
-                                                                    : "win/star1.png");
-      shown->setScale(0.18f);
-      shown->setPosition(x + 28 * static_cast<float>(star - 1), 52);
+      auto shown =
+          Sprite::create(assets(), star < bestStars[game] ? "win/star2.png" : "win/star1.png");
+      shown->setScale(0.18f * step / 100);
+      shown->setPosition(x + 0.28f * step * static_cast<float>(star - 1), 52);
       panel.addChild(shown);
     }
   }

@@ -25,7 +25,7 @@ constexpr double kAdvertAfter = 4.0;
 
 GameScreen::GameScreen(Director& director, const GameRow& row, GameCatalogue catalogue)
     : Screen(director), row_(row), catalogue_(std::move(catalogue)) {
-  handleBack(row_.back, [this] { backCallBack(); });
+  handleBack(row_.backPolicy(), [this] { backCallBack(); });
 }
 
 void GameScreen::loadData() {
@@ -33,7 +33,7 @@ void GameScreen::loadData() {
 }
 
 void GameScreen::reportScreenName() {
-  AdmobHelper::setScreenName(director(), row_.screenName);
+  AdmobHelper::setScreenName(director(), row_.analyticsTitle);
 }
 
 void GameScreen::addResultPanel(int zOrder) {
@@ -86,7 +86,7 @@ void GameScreen::addResultPanel(int zOrder) {
 }
 
 void GameScreen::countPlay() {
-  const std::string key = keys::kPlayCounterPrefix + _Helper::ToString(row_.number);
+  const std::string key = row_.playCounterKey();
   store().setInt(key, store().getInt(key) + 1);
 }
 

@@ -2,7 +2,7 @@
 // the screen name, counts the play and switches to the game music; at the end of a game it
 // dims the playfield, drops the result panel in, shows up to three gold stars by the score and
 // asks for an advert 4 s later; replay builds the same game again, the menu button and the
-// back control return to the game selection. A game's row of the game table says how it
+// back control return to the game selection. A game's row in the registry says how it
 // differs; the game's own class holds only its playfield and its rules.
 //
 // A game builds, in the order its own rules give: `reportScreenName`, its playfield and top
@@ -15,7 +15,7 @@
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/sprite.h"
-#include "play/game_table.h"
+#include "play/game_registry.h"
 #include "play/question_drawing.h"
 #include "shell/screen.h"
 
@@ -29,17 +29,12 @@ class GameScreen : public Screen {
   // The result panel's menu button.
   void backClickCallBack();
 
+  // The answers of each question a game reads: the drawing logs the first three slots. A
+  // game that shows more says so; its row's draw rule must give at least that many.
+  static constexpr std::size_t kAnswersRead = 3;
+
  protected:
   GameScreen(engine::Director& director, const GameRow& row, GameCatalogue catalogue);
-
-  // A new scene of game `number`, built as Game(director, catalogue); nullptr, after logging
-  // why, when the catalogue offers the game no question.
-  template <class Game>
-  static engine::ScenePtr gameSceneOf(engine::Director& director, int number) {
-    auto catalogue = openGameCatalogue(director, gameRow(number));
-    if (!catalogue) return nullptr;
-    return sceneWith<Game>(director, std::move(*catalogue));
-  }
 
   const GameRow& row() const { return row_; }
   int score = 0;

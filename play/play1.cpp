@@ -15,12 +15,8 @@ constexpr double kPromptToVoice = 2.5;
 
 }  // namespace
 
-engine::ScenePtr Play1::createScene(engine::Director& director) {
-  return gameSceneOf<Play1>(director, 1);
-}
-
-Play1::Play1(engine::Director& director, GameCatalogue catalogue)
-    : GameScreen(director, gameRow(1), std::move(catalogue)) {}
+Play1::Play1(engine::Director& director, const GameRow& row, GameCatalogue catalogue)
+    : GameScreen(director, row, std::move(catalogue)) {}
 
 void Play1::build() {
   reportScreenName();

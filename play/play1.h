@@ -18,9 +18,9 @@
 
 class Play1 : public GameScreen {
  public:
-  // Nullptr, after logging why, when the catalogue offers no question.
-  static engine::ScenePtr createScene(engine::Director& director);
-  Play1(engine::Director& director, GameCatalogue catalogue);
+  // One answer a panel.
+  static constexpr std::size_t kAnswersRead = 3;
+  Play1(engine::Director& director, const GameRow& row, GameCatalogue catalogue);
 
   void jawab1Callback() { answer(0); }
   void jawab2Callback() { answer(1); }
@@ -35,7 +35,7 @@ class Play1 : public GameScreen {
   void build() override;
 
  private:
-  static constexpr std::size_t kPanels = 3;
+  static constexpr std::size_t kPanels = kAnswersRead;
 
   engine::SpritePtr addCounterBox(float x, const char* icon, engine::LabelPtr& label,
                                   const std::string& text);

@@ -23,12 +23,8 @@ constexpr double kRise = 5.0;
 
 }  // namespace
 
-engine::ScenePtr Play2::createScene(engine::Director& director) {
-  return gameSceneOf<Play2>(director, 2);
-}
-
-Play2::Play2(engine::Director& director, GameCatalogue catalogue)
-    : GameScreen(director, gameRow(2), std::move(catalogue)) {}
+Play2::Play2(engine::Director& director, const GameRow& row, GameCatalogue catalogue)
+    : GameScreen(director, row, std::move(catalogue)) {}
 
 void Play2::build() {
   reportScreenName();

@@ -25,9 +25,9 @@ class Play2 : public GameScreen {
  public:
   static constexpr int kQuestions = 20;
 
-  // Nullptr, after logging why, when the catalogue offers no question.
-  static engine::ScenePtr createScene(engine::Director& director);
-  Play2(engine::Director& director, GameCatalogue catalogue);
+  // One answer a balloon.
+  static constexpr std::size_t kAnswersRead = 3;
+  Play2(engine::Director& director, const GameRow& row, GameCatalogue catalogue);
 
   void jawab1Callback() { pop(0); }
   void jawab2Callback() { pop(1); }
@@ -42,7 +42,7 @@ class Play2 : public GameScreen {
   void build() override;
 
  private:
-  static constexpr std::size_t kBalloons = 3;
+  static constexpr std::size_t kBalloons = kAnswersRead;
 
   void addCounterBox(float x, const char* icon, engine::LabelPtr& label, int count);
   void addButtons();

@@ -38,12 +38,8 @@ std::string bubbleName(int slot) {
 
 }  // namespace
 
-engine::ScenePtr Play3::createScene(engine::Director& director) {
-  return gameSceneOf<Play3>(director, 3);
-}
-
-Play3::Play3(engine::Director& director, GameCatalogue catalogue)
-    : GameScreen(director, gameRow(3), std::move(catalogue)) {}
+Play3::Play3(engine::Director& director, const GameRow& row, GameCatalogue catalogue)
+    : GameScreen(director, row, std::move(catalogue)) {}
 
 void Play3::build() {
   reportScreenName();

@@ -19,9 +19,9 @@
 
 class Play3 : public GameScreen {
  public:
-  // Nullptr, after logging why, when the catalogue offers no question.
-  static engine::ScenePtr createScene(engine::Director& director);
-  Play3(engine::Director& director, GameCatalogue catalogue);
+  // A bubble can carry any of the six answers.
+  static constexpr std::size_t kAnswersRead = 6;
+  Play3(engine::Director& director, const GameRow& row, GameCatalogue catalogue);
 
   // The bubble timer's step.
   void AddBubble(double dt);
@@ -37,7 +37,7 @@ class Play3 : public GameScreen {
   void build() override;
 
  private:
-  static constexpr int kSlots = 6;
+  static constexpr int kSlots = static_cast<int>(kAnswersRead);
   static constexpr int kPopsPerGame = 20;
 
   engine::LabelPtr addCounterBox(float x, const char* icon);

@@ -27,12 +27,8 @@ double randomFraction() {
 
 }  // namespace
 
-engine::ScenePtr Play4::createScene(engine::Director& director) {
-  return gameSceneOf<Play4>(director, 4);
-}
-
-Play4::Play4(engine::Director& director, GameCatalogue catalogue)
-    : GameScreen(director, gameRow(4), std::move(catalogue)) {}
+Play4::Play4(engine::Director& director, const GameRow& row, GameCatalogue catalogue)
+    : GameScreen(director, row, std::move(catalogue)) {}
 
 void Play4::build() {
   reportScreenName();

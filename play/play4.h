@@ -20,9 +20,7 @@
 
 class Play4 : public GameScreen {
  public:
-  // Nullptr, after logging why, when the catalogue offers no question.
-  static engine::ScenePtr createScene(engine::Director& director);
-  Play4(engine::Director& director, GameCatalogue catalogue);
+  Play4(engine::Director& director, const GameRow& row, GameCatalogue catalogue);
 
   // The touch handler of every bubble; the bubble's tag is the answer slot it carries.
   void buttonCallBack(engine::Node& sender);

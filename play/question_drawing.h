@@ -10,7 +10,7 @@
 
 #include "engine/director.h"
 #include "engine/value.h"
-#include "play/game_table.h"
+#include "play/game_registry.h"
 
 // What a game shows and asks: position j of the lists is answer slot j.
 struct Question {

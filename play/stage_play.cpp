@@ -1,5 +1,9 @@
 #include "play/stage_play.h"
 
+#include <cassert>
+
+#include "play/box_grid.h"
+#include "play/game_registry.h"
 #include "shell/admob_helper.h"
 #include "shell/helper.h"
 #include "shell/navigation.h"
@@ -12,10 +16,6 @@ namespace {
 constexpr const char* kBox = "stage/box-bermain.png";
 // Each box flies out of the panel's middle 0.3 s after the one before it.
 constexpr double kBoxStep = 0.3;
-// The boxes' places in the panel, from its top edge; the fourth sits 3 units higher.
-constexpr Vec2 kSlots[] = {{332, 129}, {746, 129}, {332, 379}, {746, 376}};
-// The fourth game is drawn but cannot be chosen here.
-constexpr std::size_t kDisabledBox = 3;
 
 }  // namespace
 
@@ -54,24 +54,28 @@ void StagePlay::build() {
 
 void StagePlay::addBoxes(Sprite& panel) {
   const Size p = panel.contentSize();
-  for (std::size_t i = 0; i < boxes.size(); ++i) {
+  const auto rows = games();
+  std::vector<BoxPlace> places;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const GameRow& game = rows[i];
     auto box = Button::create(assets(), kBox, kBox, kBox);
     const Size b = box->contentSize();
-    auto picture =
-        Sprite::create(assets(), "stage/bermain" + _Helper::ToString(int(i) + 1) + ".png");
+    if (places.empty()) places = gameBoxPlaces(rows.size(), p, b);
+    auto picture = Sprite::create(assets(), game.box.picture);
     picture->setPosition(b.width * 0.5f, b.height * 0.5f);
     box->addChild(picture);
     box->setScale(0);
     box->setPosition(p.width / 2, p.height / 2);
-    const Vec2 slot{kSlots[i].x, p.height - kSlots[i].y};
-    box->runAction(sequence(
-        {delay(double(i + 1) * kBoxStep), spawn({moveTo(0.3, slot), scaleTo(0.3, 1.0f)})}));
+    box->runAction(
+        sequence({delay(double(i + 1) * kBoxStep),
+                  spawn({moveTo(0.3, places[i].position), scaleTo(0.3, places[i].scale)})}));
     box->setTag(static_cast<int>(i));
+    box->setName("game_" + _Helper::ToString(game.number));
     box->setClickListener([this](Node& sender) { stageCallBack(sender); });
+    box->setEnabled(game.box.enabled);
     panel.addChild(box);
-    boxes[i] = box;
+    boxes.push_back(box);
   }
-  boxes[kDisabledBox]->setEnabled(false);
 }
 
 void StagePlay::startAudio() {
@@ -84,7 +88,9 @@ void StagePlay::startAudio() {
 void StagePlay::stageCallBack(Node& sender) {
   if (!beginLeaving()) return;
   click();
-  auto game = gameScene(director(), sender.tag() + 1);
+  const auto index = static_cast<std::size_t>(sender.tag());
+  assert(index < games().size());
+  auto game = gameScene(director(), games()[index].number);
   if (!game) {
     // The game cannot start (it logged why); the child may choose another.
     stayAfterAll();

@@ -1,10 +1,11 @@
-// `StagePlay`, the game selection: a white panel with four game boxes that fly out of its
-// middle one after another, a title that drops in and a back button that grows. A box starts
-// its game (the fourth is shown but does not respond); the back button or the Back key sends
-// the boxes and the title away and returns to the main menu, with an advert on the way.
+// `StagePlay`, the game selection: a white panel with a box for each game of the registry
+// (node `game_<number>`) that fly out of its middle one after another, a title that drops in
+// and a back button that grows. A box starts its game (a box its row disables is shown but does
+// not respond); the back button or the Back key sends the boxes and the title away and returns
+// to the main menu, with an advert on the way.
 #pragma once
 
-#include <array>
+#include <vector>
 
 #include "engine/button.h"
 #include "engine/sprite.h"
@@ -17,7 +18,7 @@ class StagePlay : public Screen {
   }
   explicit StagePlay(engine::Director& director) : Screen(director) {}
 
-  // The sender's tag is the box index: 0 starts Play1, 3 would start Play4.
+  // The sender's tag is the box's place among the games of the registry.
   void stageCallBack(engine::Node& sender);
   void backClickCallBack();
   void goesToBack();
@@ -31,5 +32,5 @@ class StagePlay : public Screen {
 
   engine::SpritePtr title;
   engine::ButtonPtr backButton;
-  std::array<engine::ButtonPtr, 4> boxes;
+  std::vector<engine::ButtonPtr> boxes;
 };

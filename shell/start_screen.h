@@ -3,12 +3,13 @@
 // in (shell/navigation.h) as another screen would open it.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 
 #include "engine/director.h"
 
-using SceneFactory = engine::ScenePtr (*)(engine::Director& director);
+using SceneFactory = std::function<engine::ScenePtr(engine::Director& director)>;
 
 struct StartScreen {
   const char* name;
@@ -16,7 +17,8 @@ struct StartScreen {
   SceneFactory open;
 };
 
-// Every screen the app can start on, in the order of the app's way through them.
+// Every screen the app can start on, in the order of the app's way through them; the games
+// are those of the registry (play/game_registry.h).
 std::span<const StartScreen> startScreens();
 // The screen of that name, or nullptr.
 const StartScreen* findStartScreen(const std::string& name);

@@ -9,13 +9,15 @@
 
 #include "catalogue_fixture.h"
 #include "engine/assets.h"
-#include "play/draw_rules.h"
+#include "tests/support/game_numbers.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
 using Pages = std::vector<std::size_t>;
 using C = fixture::Catalogue;
+// The checks know no game by name: they are held to the four games' rules.
+constexpr const auto& kGames = testing_support::kFourGamesRules;
 
 Strings formatted(const std::vector<catalogue::CatalogueProblem>& problems) {
   Strings lines;
@@ -29,13 +31,13 @@ engine::ValueMap& itemAt(C& c, std::size_t page, std::size_t variant, std::size_
 
 TEST(ValidateCatalogue, SoundCatalogueHasNoProblem) {
   const auto root = fixture::sound().build();
-  EXPECT_EQ(formatted(catalogue::validateCatalogue(root, kGameDrawRules)), Strings{});
+  EXPECT_EQ(formatted(catalogue::validateCatalogue(root, kGames)), Strings{});
   for (std::size_t p = 0; p < 4; ++p) EXPECT_TRUE(catalogue::lessonCanOpen(root, p)) << p;
   EXPECT_FALSE(catalogue::lessonCanOpen(root, 4));
-  EXPECT_EQ(catalogue::drawablePages(root, kGameDrawRules[0]), (Pages{0, 1, 2, 3}));
-  EXPECT_EQ(catalogue::drawablePages(root, kGameDrawRules[1]), (Pages{0, 1, 2, 3}));
-  EXPECT_EQ(catalogue::drawablePages(root, kGameDrawRules[2]), (Pages{0}));
-  EXPECT_EQ(catalogue::drawablePages(root, kGameDrawRules[3]), (Pages{0, 1, 2, 3}));
+  EXPECT_EQ(catalogue::drawablePages(root, kGames[0]), (Pages{0, 1, 2, 3}));
+  EXPECT_EQ(catalogue::drawablePages(root, kGames[1]), (Pages{0, 1, 2, 3}));
+  EXPECT_EQ(catalogue::drawablePages(root, kGames[2]), (Pages{0}));
+  EXPECT_EQ(catalogue::drawablePages(root, kGames[3]), (Pages{0, 1, 2, 3}));
 }
 
 TEST(ValidateCatalogue, ExtraKeysAndSyllablesAreIgnored) {
@@ -49,7 +51,7 @@ TEST(ValidateCatalogue, ExtraKeysAndSyllablesAreIgnored) {
       engine::ValueVector{engine::ValueMap{{"image", "a"}}, engine::ValueMap{{"image", "b"}},
                           engine::ValueMap{{"image", "c"}}, "not a syllable"};
   itemAt(c, 0, 0, 2)["sound"] = "a,b,c,d,e";
-  EXPECT_EQ(formatted(catalogue::validateCatalogue(c.build(), kGameDrawRules)), Strings{});
+  EXPECT_EQ(formatted(catalogue::validateCatalogue(c.build(), kGames)), Strings{});
 }
 
 struct BrokenCase {
@@ -148,8 +150,7 @@ TEST(ValidateCatalogue, ReportsEachBrokenRuleWithItsPlace) {
     SCOPED_TRACE(c.name);
     auto tree = fixture::sound();
     c.breakIt(tree);
-    EXPECT_EQ(formatted(catalogue::validateCatalogue(tree.build(), kGameDrawRules)), c.problems)
-        << c.name;
+    EXPECT_EQ(formatted(catalogue::validateCatalogue(tree.build(), kGames)), c.problems) << c.name;
   }
 }
 
@@ -164,16 +165,16 @@ TEST(ValidateCatalogue, RootAndVolumeShapes) {
   };
   for (const auto& [root, problems] : cases) {
     SCOPED_TRACE(problems.front());
-    EXPECT_EQ(formatted(catalogue::validateCatalogue(root, kGameDrawRules)), problems);
+    EXPECT_EQ(formatted(catalogue::validateCatalogue(root, kGames)), problems);
     EXPECT_FALSE(catalogue::lessonCanOpen(root, 0));
-    EXPECT_EQ(catalogue::drawablePages(root, kGameDrawRules[0]), Pages{});
+    EXPECT_EQ(catalogue::drawablePages(root, kGames[0]), Pages{});
   }
 }
 
 TEST(ValidateCatalogue, OnlyVolumeOneIsRead) {
   auto root = fixture::sound().build().asArray();
   root.push_back("not a volume");
-  EXPECT_EQ(formatted(catalogue::validateCatalogue(root, kGameDrawRules)), Strings{});
+  EXPECT_EQ(formatted(catalogue::validateCatalogue(root, kGames)), Strings{});
 }
 
 struct ReachCase {
@@ -233,10 +234,10 @@ TEST(ValidateCatalogue, BrokenRulesStopOnlyTheReadersThatReadThem) {
     for (std::size_t p = 0; p < c.lessonOpens.size(); ++p) {
       EXPECT_EQ(catalogue::lessonCanOpen(root, p), c.lessonOpens[p]) << c.name << " page " << p;
     }
-    EXPECT_EQ(catalogue::drawablePages(root, kGameDrawRules[0]), c.play1) << c.name;
-    EXPECT_EQ(catalogue::drawablePages(root, kGameDrawRules[1]), c.play1) << c.name;
-    EXPECT_EQ(catalogue::drawablePages(root, kGameDrawRules[2]), c.play3) << c.name;
-    EXPECT_EQ(catalogue::drawablePages(root, kGameDrawRules[3]), c.play4) << c.name;
+    EXPECT_EQ(catalogue::drawablePages(root, kGames[0]), c.play1) << c.name;
+    EXPECT_EQ(catalogue::drawablePages(root, kGames[1]), c.play1) << c.name;
+    EXPECT_EQ(catalogue::drawablePages(root, kGames[2]), c.play3) << c.name;
+    EXPECT_EQ(catalogue::drawablePages(root, kGames[3]), c.play4) << c.name;
   }
 }
 

@@ -37,9 +37,12 @@ std::vector<T*> allOf(AppHarness& h) {
   return found;
 }
 
+// The counts on the counters page's plates, in drawing order.
 std::vector<std::string> countsShown(AppHarness& h) {
   std::vector<std::string> texts;
-  for (const engine::Label* label : allOf<engine::Label>(h)) texts.push_back(label->string());
+  for (const engine::Label* label : allOf<engine::Label>(h))
+    if (label->parent()->currentPicture() == "menu/setting/box-title.png")
+      texts.push_back(label->string());
   return texts;
 }
 
@@ -50,14 +53,21 @@ Laporan& report(AppHarness& h) {
 TEST(ProgressReport, BoxesShowTheStoredCountersVolumesFirst) {
   AppHarness fresh;
   fresh.start(Laporan::createScene(fresh.director()));
-  EXPECT_THAT(countsShown(fresh), ElementsAreArray(std::vector<std::string>(11, "0")));
+  const auto counters = Laporan::counterKeys();
+  // The volumes' counters, then the games' from the first.
+  const std::vector<std::string> known{"belajar1", "belajar2", "belajar3", "belajar4",
+                                       "belajar5", "belajar6", "belajar7", "bermain1",
+                                       "bermain2", "bermain3", "bermain4"};
+  ASSERT_GE(counters.size(), known.size());
+  EXPECT_EQ(std::vector<std::string>(counters.begin(), counters.begin() + 11), known);
+  EXPECT_THAT(countsShown(fresh), ElementsAreArray(std::vector<std::string>(counters.size(), "0")));
 
   AppHarness h;
   std::vector<std::string> expected;
-  for (int i = 0; i < 11; ++i) {
+  for (std::size_t i = 0; i < counters.size(); ++i) {
     // Distinct values, one of them as wide as four digits.
-    const int value = i == 3 ? 1234 : 10 * i + 1;
-    h.store.setInt(Laporan::db_Name[i], value);
+    const int value = i == 3 ? 1234 : 10 * static_cast<int>(i) + 1;
+    h.store.setInt(counters[i], value);
     expected.push_back(std::to_string(value));
   }
   h.start(Laporan::createScene(h.director()));
@@ -111,7 +121,7 @@ TEST_P(ProgressReportLayout, PanelRowsAndBoxesSitWhereTheyBelong) {
     float y, margin, plateY;
     std::size_t boxes;
   };
-  const Row rows[] = {{{920, 185}, 340, 15, 32, 7}, {{710, 195}, 90, 20, 30, 4}};
+  const Row rows[] = {{{920, 185}, 340, 8, 32, 7}, {{900, 160}, 105, 16, 30, 4}};
   const auto lists = allOf<engine::ListView>(h);
   ASSERT_EQ(lists.size(), 2u);
   for (std::size_t r = 0; r < 2; ++r) {
@@ -124,16 +134,26 @@ TEST_P(ProgressReportLayout, PanelRowsAndBoxesSitWhereTheyBelong) {
     EXPECT_TRUE(list.isBounceEnabled());
     ASSERT_EQ(list.items().size(), rows[r].boxes);
     const engine::Node& first = *list.items()[0];
-    const float boxWidth = first.contentSize().width;
+    const float boxWidth = first.boundingBox().size.width;
     EXPECT_EQ(list.items()[1]->position().x - first.position().x, boxWidth + rows[r].margin);
-    // Wider than the view: the row scrolls sideways.
-    EXPECT_GT(list.innerContainer().contentSize().width, rows[r].size.width);
+    // Every box of the row shows whole, inside the row, the panel and the screen: nothing
+    // hides beyond an edge waiting to be scrolled to.
+    EXPECT_LE(list.innerContainer().contentSize().width, rows[r].size.width);
+    for (const auto& item : list.items()) {
+      const engine::Size s = item->contentSize();
+      const engine::Vec2 low = item->convertToWorldSpace({0, 0});
+      const engine::Vec2 high = item->convertToWorldSpace({s.width, s.height});
+      EXPECT_GE(low.x, onScreen.origin.x);
+      EXPECT_GE(low.y, onScreen.origin.y);
+      EXPECT_LE(high.x, onScreen.origin.x + onScreen.size.width);
+      EXPECT_LE(high.y, onScreen.origin.y + onScreen.size.height);
+    }
     std::vector<engine::Sprite*> plates;
     for (const auto& piece : first.children())
       if (piece->currentPicture() == "menu/setting/box-title.png")
         plates.push_back(static_cast<engine::Sprite*>(piece.get()));
     ASSERT_EQ(plates.size(), 1u);
-    EXPECT_EQ(plates[0]->position(), (engine::Vec2{boxWidth / 2, rows[r].plateY}));
+    EXPECT_EQ(plates[0]->position(), (engine::Vec2{first.contentSize().width / 2, rows[r].plateY}));
   }
   const engine::Node& volume = *lists[0]->items()[0]->children().at(0);
   EXPECT_EQ(volume.currentPicture(), "stage/belajar1.png");

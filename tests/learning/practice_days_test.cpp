@@ -10,13 +10,11 @@ using engine::Activity;
 TEST(PracticeDays, EachDayOfTheLastFourteenGetsItsMinutesOldestFirst) {
   const std::vector<engine::PracticeDay> days = {
       {"2026-12-25", Activity::Lesson, 120, 1},  // today
-      {"2026-12-25", Activity::Game, 30, 1},
-      {"2026-12-24", Activity::Game, 600, 1},
+      {"2026-12-25", Activity::Game, 30, 1},    {"2026-12-24", Activity::Game, 600, 1},
       {"2026-12-12", Activity::Lesson, 90, 1},   // thirteen days ago: the first bar
       {"2026-12-11", Activity::Lesson, 999, 1},  // fourteen days ago: out of the window
       {"2026-12-26", Activity::Game, 999, 1},    // tomorrow: a clock set wrong
-      {"not a day", Activity::Game, 999, 1},
-      {"2026-02-30", Activity::Game, 999, 1},
+      {"not a day", Activity::Game, 999, 1},    {"2026-02-30", Activity::Game, 999, 1},
   };
   const auto minutes = practice::minutesPerDay(days, "2026-12-25");
   std::array<double, practice::kChartDays> expected{};

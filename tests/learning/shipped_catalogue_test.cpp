@@ -14,7 +14,8 @@
 #include "learning/catalogue.h"
 #include "learning/catalogue_validator.h"
 #include "learning/check_catalogue.h"
-#include "play/draw_rules.h"
+#include "play/game_registry.h"
+#include "tests/support/game_numbers.h"
 
 namespace {
 
@@ -34,14 +35,14 @@ class ShippedCatalogue : public ::testing::Test {
 engine::Value* ShippedCatalogue::root_ = nullptr;
 
 TEST_F(ShippedCatalogue, BreaksNoRule) {
-  for (const auto& problem : catalogue::validateCatalogue(*root_, kGameDrawRules))
+  for (const auto& problem : catalogue::validateCatalogue(*root_, gameDrawRules()))
     ADD_FAILURE() << problem.format();
 }
 
 TEST_F(ShippedCatalogue, EveryLessonOpensAndEveryGameDrawsItsWholeRange) {
   const std::size_t n = pages().size();
   for (std::size_t p = 0; p < n; ++p) EXPECT_TRUE(catalogue::lessonCanOpen(*root_, p)) << p;
-  for (const auto& game : kGameDrawRules)
+  for (const auto& game : gameDrawRules())
     EXPECT_EQ(catalogue::drawablePages(*root_, game).size(), n - game.pagesLeftOut) << game.name;
 }
 
@@ -102,7 +103,7 @@ class CheckCatalogueCommand : public ::testing::Test {
 
 TEST_F(CheckCatalogueCommand, SoundFileGivesZeroAndNoOutput) {
   std::ostringstream out;
-  EXPECT_EQ(catalogue::checkCatalogueCommand(kShippedFile, out, kGameDrawRules), 0);
+  EXPECT_EQ(catalogue::checkCatalogueCommand(kShippedFile, out, gameDrawRules()), 0);
   EXPECT_EQ(out.str(), "");
 }
 
@@ -112,7 +113,7 @@ TEST_F(CheckCatalogueCommand, BrokenFileGivesOneLinePerBrokenRule) {
       "<key>sub_juz</key><array><dict><key>nama_sub</key><array><dict>"
       "<key>content</key><array/></dict></array></dict></array></dict></array></plist>\n");
   std::ostringstream out;
-  EXPECT_EQ(catalogue::checkCatalogueCommand(file, out, kGameDrawRules), 1);
+  EXPECT_EQ(catalogue::checkCatalogueCommand(file, out, testing_support::kFourGamesRules), 1);
   EXPECT_EQ(out.str(),
             file +
                 ": volume 1: has 1 page, needs 4: Play3 draws only from the pages before the "
@@ -132,13 +133,13 @@ TEST_F(CheckCatalogueCommand, MalformedFileGivesTheReadersMessage) {
   }
   ASSERT_NE(expected, "");
   std::ostringstream out;
-  EXPECT_EQ(catalogue::checkCatalogueCommand(file, out, kGameDrawRules), 1);
+  EXPECT_EQ(catalogue::checkCatalogueCommand(file, out, gameDrawRules()), 1);
   EXPECT_EQ(out.str(), expected);
 }
 
 TEST_F(CheckCatalogueCommand, MissingFileIsReportedNotThrown) {
   std::ostringstream out;
-  EXPECT_EQ(catalogue::checkCatalogueCommand("/nonexistent/data.plist", out, kGameDrawRules), 1);
+  EXPECT_EQ(catalogue::checkCatalogueCommand("/nonexistent/data.plist", out, gameDrawRules()), 1);
   EXPECT_NE(out.str().find("/nonexistent/data.plist"), std::string::npos) << out.str();
 }
 

@@ -5,6 +5,8 @@
 #include "../learning/lesson_harness.h"
 #include "play/game_screen.h"
 #include "shell/stored_keys.h"
+#include "tests/support/game_numbers.h"
+#include "tests/support/registered_game.h"
 
 namespace {
 
@@ -41,7 +43,7 @@ struct Frame : LessonHarness {
   Frame() : LessonHarness(std::vector<int>(6, 6)) {}
 
   BareGame& start(int game) {
-    const GameRow& row = gameRow(game);
+    const GameRow& row = testing_support::registeredGame(game);
     auto catalogue = openGameCatalogue(director(), row);
     auto scene = Screen::sceneWith<BareGame>(director(), row, std::move(*catalogue));
     auto* screen = static_cast<BareGame*>(scene->children().at(0).get());
@@ -64,16 +66,14 @@ struct Frame : LessonHarness {
 };
 
 TEST(GameFrame, StarsByTheScoreAtTheEdgesOfEachGamesThresholds) {
-  for (int game = 1; game <= 4; ++game) {
-    const GameRow& row = gameRow(game);
+  for (const auto& game : testing_support::kFourGames) {
     for (int star = 0; star < 3; ++star) {
       // The game's own score that just reaches, and the one that just misses, this star.
-      const int reaching =
-          (row.score.thresholds[star] + row.score.starFactor - 1) / row.score.starFactor;
+      const int reaching = game.starScores[star];
       for (int score : {reaching - 1, reaching}) {
-        SCOPED_TRACE("Play" + std::to_string(game) + " score " + std::to_string(score));
+        SCOPED_TRACE(std::string(game.name) + " score " + std::to_string(score));
         Frame h;
-        BareGame& g = h.start(game);
+        BareGame& g = h.start(game.number);
         const double end = h.now();
         g.finish(score);
         h.wait(1.0 + 6.0);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/label.h"
+#include "shell/navigation.h"
 #include "tests/support/app_harness.h"
 
 namespace {
@@ -44,7 +45,7 @@ struct Play2Run {
   std::shared_ptr<KeyWitness> witness = std::make_shared<KeyWitness>();
 
   Play2Run() {
-    auto scene = Play2::createScene(h.director());
+    auto scene = gameScene(h.director(), 2);
     if (!scene) throw std::runtime_error("the catalogue offers no question");
     game = dynamic_cast<Play2*>(scene->children().front().get());
     witness->setKeyboardEnabled(true);

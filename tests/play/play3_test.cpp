@@ -17,6 +17,7 @@
 #include "engine/input.h"
 #include "engine/label.h"
 #include "engine/sprite.h"
+#include "shell/navigation.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ const std::string kInstruction = "sound/question_pecahkan_gelembung.mp3";
 
 // One game from its build, with the helpers that watch and play it.
 struct Play3Session {
-  Play3Session() { app.start(Play3::createScene(app.director())); }
+  Play3Session() { app.start(gameScene(app.director(), 3)); }
 
   Play3* game() {
     auto* scene = app.director().runningScene();

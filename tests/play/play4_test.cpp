@@ -8,6 +8,7 @@
 
 #include "../learning/lesson_harness.h"
 #include "shell/navigation.h"
+#include "tests/support/registered_game.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ constexpr double kShut = 3.7;
 // The game with the points it has before the first tap: odd points cannot be played to.
 class ScoredPlay4 : public Play4 {
  public:
-  ScoredPlay4(engine::Director& director, GameCatalogue catalogue, int points)
-      : Play4(director, std::move(catalogue)) {
+  ScoredPlay4(engine::Director& director, const GameRow& row, GameCatalogue catalogue, int points)
+      : Play4(director, row, std::move(catalogue)) {
     score = points;
   }
 };
@@ -38,8 +39,9 @@ struct Grid : LessonHarness {
   explicit Grid(engine::Size frame = {1280, 768}, int points = 0)
       : LessonHarness(std::vector<int>(5, 8), frame) {
     random.seed(5);
-    auto catalogue = openGameCatalogue(director(), gameRow(4));
-    start(Screen::sceneWith<ScoredPlay4>(director(), std::move(*catalogue), points));
+    const GameRow& row = testing_support::registeredGame(4);
+    auto catalogue = openGameCatalogue(director(), row);
+    start(Screen::sceneWith<ScoredPlay4>(director(), row, std::move(*catalogue), points));
   }
 
   // What the log says of the last draw: the item of each slot and the slot read.

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "../learning/lesson_harness.h"
+#include "tests/support/registered_game.h"
 
 namespace {
 
@@ -20,9 +21,8 @@ GameCatalogue wholeCatalogue(const engine::Value& root, const GameRow& row) {
 TEST(QuestionDrawing, DrawsKDifferentItemsOfOnePageAndReadsOneOfThem) {
   LessonHarness h(std::vector<int>(6, 8));
   const auto root = catalogueOf(std::vector<int>(6, 8));
-  for (int game = 1; game <= 4; ++game) {
-    SCOPED_TRACE("Play" + std::to_string(game));
-    const GameRow& row = gameRow(game);
+  for (const GameRow& row : games()) {
+    SCOPED_TRACE(row.name);
     const auto source = wholeCatalogue(root, row);
     for (int draw = 0; draw < 50; ++draw) {
       Question q;
@@ -44,9 +44,8 @@ TEST(QuestionDrawing, DrawsKDifferentItemsOfOnePageAndReadsOneOfThem) {
 TEST(QuestionDrawing, ThePagesInRange) {
   LessonHarness h(std::vector<int>(6, 6));
   const auto root = catalogueOf(std::vector<int>(6, 6));
-  for (int game = 1; game <= 4; ++game) {
-    SCOPED_TRACE("Play" + std::to_string(game));
-    const GameRow& row = gameRow(game);
+  for (const GameRow& row : games()) {
+    SCOPED_TRACE(row.name);
     const auto source = wholeCatalogue(root, row);
     std::set<std::string> pages;
     for (int draw = 0; draw < 300; ++draw) {
@@ -54,10 +53,11 @@ TEST(QuestionDrawing, ThePagesInRange) {
       loadData(source, row, h.director(), q);
       pages.insert(q.voiceParts.at(3).substr(0, 2));
     }
-    // The floating-bubble game never uses the last three pages; the others use all six.
-    const std::set<std::string> expected =
-        game == 3 ? std::set<std::string>{"p0", "p1", "p2"}
-                  : std::set<std::string>{"p0", "p1", "p2", "p3", "p4", "p5"};
+    // A game uses every page but the last ones its rule leaves out (the floating-bubble game
+    // three); the registry test holds each game to its rule.
+    std::set<std::string> expected;
+    for (std::size_t p = 0; p + row.draw.pagesLeftOut < 6; ++p)
+      expected.insert("p" + std::to_string(p));
     EXPECT_EQ(pages, expected);
   }
 }
@@ -67,7 +67,7 @@ TEST(QuestionDrawing, ThePagesInRange) {
 TEST(QuestionDrawing, ASeedGivesTheSameDrawsAsTheWrittenOrderOfCalls) {
   LessonHarness h(std::vector<int>(5, 7));
   const auto root = catalogueOf(std::vector<int>(5, 7));
-  const GameRow& row = gameRow(1);
+  const GameRow& row = testing_support::registeredGame(1);
   const auto source = wholeCatalogue(root, row);
   h.random.seed(1234);
   std::mt19937 reference(1234);
@@ -95,7 +95,8 @@ TEST(QuestionDrawing, LogsEachStepInOrder) {
   LessonHarness h(std::vector<int>(4, 6));
   const auto root = catalogueOf(std::vector<int>(4, 6));
   Question q;
-  loadData(wholeCatalogue(root, gameRow(3)), gameRow(3), h.director(), q);
+  const GameRow& floatingBubbles = testing_support::registeredGame(3);
+  loadData(wholeCatalogue(root, floatingBubbles), floatingBubbles, h.director(), q);
   const auto lines = h.logLines();
   std::vector<std::string> texts;
   for (const auto& line : lines) texts.push_back(line.substr(line.find(' ') + 1));
@@ -119,12 +120,13 @@ TEST(QuestionDrawing, APageWithTooFewItemsIsNeverDrawn) {
   LessonHarness h(items);
   for (int game : {1, 4}) {
     SCOPED_TRACE("Play" + std::to_string(game));
-    const auto source = openGameCatalogue(h.director(), gameRow(game));
+    const GameRow& row = testing_support::registeredGame(game);
+    const auto source = openGameCatalogue(h.director(), row);
     ASSERT_TRUE(source);
     std::set<std::string> pages;
     for (int draw = 0; draw < 200; ++draw) {
       Question q;
-      loadData(*source, gameRow(game), h.director(), q);
+      loadData(*source, row, h.director(), q);
       pages.insert(q.voiceParts.at(3).substr(0, 2));
     }
     EXPECT_EQ(pages.count("p1"), game == 1 ? 1u : 0u);
@@ -152,7 +154,7 @@ TEST(QuestionDrawing, NoPageQualifyingGivesNoGameAndOneLineThatSaysWhy) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     LessonHarness h(c.items);
-    EXPECT_FALSE(openGameCatalogue(h.director(), gameRow(c.game)));
+    EXPECT_FALSE(openGameCatalogue(h.director(), testing_support::registeredGame(c.game)));
     const auto lines = h.logLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].substr(lines[0].find(' ') + 1), c.line);
@@ -161,7 +163,7 @@ TEST(QuestionDrawing, NoPageQualifyingGivesNoGameAndOneLineThatSaysWhy) {
 
 TEST(QuestionDrawing, AnUnreadableCatalogueGivesNoGame) {
   LessonHarness h(std::string("<plist><array>"));
-  EXPECT_FALSE(openGameCatalogue(h.director(), gameRow(1)));
+  EXPECT_FALSE(openGameCatalogue(h.director(), testing_support::registeredGame(1)));
   ASSERT_EQ(h.logLines().size(), 1u);
   EXPECT_NE(h.logLines()[0].find("Play1 draws no question: "), std::string::npos);
 }

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "play/game_registry.h"
 #include "shell/stored_keys.h"
 #include "tests/support/app_harness.h"
 
@@ -96,6 +99,25 @@ TEST(GameSelection, TheFourthBoxIsShownButStartsNothing) {
   EXPECT_TRUE(h.boxes()[3]->isVisible());
   EXPECT_THAT(h.lines("scene"), ElementsAre("0.000 StagePlay"));
   EXPECT_TRUE(h.effects(before).empty());
+}
+
+TEST(GameSelection, EachBoxIsNamedByItsGameAndStartsItUnlessItsRowDisablesIt) {
+  for (const GameRow& game : games()) {
+    SCOPED_TRACE(game.name);
+    Selection h;
+    h.open();
+    h.wait(0.3 * static_cast<double>(games().size() + 1) + 0.3);
+    const std::string box = "game_" + std::to_string(game.number);
+    const auto buttons = testing_support::allOfType<engine::Button>(h.scene());
+    ASSERT_EQ(std::count_if(buttons.begin(), buttons.end(),
+                            [&](const engine::Button* b) { return b->name() == box; }),
+              1);
+    EXPECT_EQ(h.runner.tapNode(box), game.box.enabled);
+    h.wait(0.6);
+    const auto scenes = h.lines("scene");
+    EXPECT_EQ(scenes.back().substr(scenes.back().find(' ') + 1),
+              game.box.enabled ? game.name : "StagePlay");
+  }
 }
 
 TEST(GameSelection, BackSendsEverythingAwayAndShowsTheMainMenuAfterTheAdvert) {

@@ -197,13 +197,11 @@ class Player {
     }
     return false;
   }
-  // From the main menu to game `game` (1 to 3), as a child goes: the play button, then the
-  // game's box once all the boxes have flown in. The boxes count from the top of the draw
-  // order, the last first, and the fourth takes no touch.
+  // From the main menu to game `game`, as a child goes: the play button, then the game's box
+  // `game_<number>` once all the boxes have flown in.
   bool openGame(int game) {
     return tapWhenTouchable("menu/b_play1.png", 5) && waitFor(" scene StagePlay", 3) &&
-           answeredDone(run("wait 1.5")) &&
-           tapWhenTouchable("stage/box-bermain.png " + std::to_string(4 - game), 5) &&
+           answeredDone(run("wait 1.5")) && tapWhenTouchable("game_" + std::to_string(game), 5) &&
            waitFor(" scene Play" + std::to_string(game), 3);
   }
   // Ends the run as a player does, and gives the program's exit status.
