@@ -1,5 +1,7 @@
 #include "play/game_screen.h"
 
+#include <algorithm>
+
 #include "shell/admob_helper.h"
 #include "shell/helper.h"
 #include "shell/navigation.h"
@@ -26,10 +28,27 @@ constexpr double kAdvertAfter = 4.0;
 GameScreen::GameScreen(Director& director, const GameRow& row, GameCatalogue catalogue)
     : Screen(director), row_(row), catalogue_(std::move(catalogue)) {
   handleBack(row_.backPolicy(), [this] { backCallBack(); });
+  practiceClock_.start(*this);
 }
 
 void GameScreen::loadData() {
   ::loadData(catalogue_, row_, director(), question);
+  questionAsked();
+}
+
+void GameScreen::onExit() {
+  practiceClock_.file(director());
+  Screen::onExit();
+}
+
+// --- What the child answered -----------------------------------------------------------------
+
+void GameScreen::recordAnswer(std::size_t chosenSlot) {
+  const auto asked = static_cast<std::size_t>(question.questionSlot);
+  remember::answer(director(), {remember::now(), row_.number,
+                                remember::itemNameOfSound(question.sounds.at(asked)),
+                                remember::itemNameOfSound(question.sounds.at(chosenSlot)),
+                                chosenSlot == asked, practiceClock_.seconds() - askedAt_});
 }
 
 void GameScreen::reportScreenName() {
@@ -102,6 +121,12 @@ void GameScreen::switchToGameMusic() {
 void GameScreen::endGame(bool pullBack) {
   dimLayer_->setVisible(true);
   scoreLabel->setString(_Helper::ToString(score * row_.score.shownFactor));
+  const int starScore = score * row_.score.starFactor;
+  const auto stars =
+      std::count_if(std::begin(row_.score.thresholds), std::end(row_.score.thresholds),
+                    [starScore](int threshold) { return starScore >= threshold; });
+  remember::gameResult(director(), {remember::now(), row_.number, score * row_.score.shownFactor,
+                                    static_cast<int>(stars)});
   auto move = moveTo(1.0, {visibleSize.width * 0.5f, visibleSize.height * 0.5f});
   panel_->runAction(
       sequence({pullBack ? easeBackIn(move) : easeBackOut(move), call([this] { showBintang(); })}));

@@ -15,6 +15,7 @@
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/sprite.h"
+#include "learning/remember.h"
 #include "play/game_registry.h"
 #include "play/question_drawing.h"
 #include "shell/screen.h"
@@ -40,8 +41,13 @@ class GameScreen : public Screen {
   int score = 0;
   Question question;
 
-  // Draws the next question into `question`.
+  // Draws the next question into `question`; it is asked from now.
   void loadData();
+  // A game that asks another item of the same draw says so here.
+  void questionAsked() { askedAt_ = practiceClock_.seconds(); }
+  // Remembers a touch the game judged: the item in answer slot `chosenSlot` against the item
+  // read, right when they are the same slot. Kept in the child's history before it returns.
+  void recordAnswer(std::size_t chosenSlot);
 
   void reportScreenName();
   // The control at the top left that leaves the game; it pulses as the row says.
@@ -61,6 +67,8 @@ class GameScreen : public Screen {
 
   engine::LabelPtr scoreLabel;
 
+  void onExit() override;
+
  private:
   void showStar(std::size_t index, double wait);
   void leaveToGameSelection();
@@ -74,4 +82,7 @@ class GameScreen : public Screen {
   engine::SpritePtr panel_;
   std::array<engine::SpritePtr, 3> greyStars_, goldStars_;
   engine::ButtonPtr menuButton_, replayButton_;
+  // The time in the game: practice for the day, and how long each answer took.
+  remember::PracticeClock practiceClock_{engine::Activity::Game};
+  double askedAt_ = 0;
 };

@@ -131,6 +131,7 @@ ButtonPtr Play3::makeBubble(int slot) {
     bubble->addChild(piece);
   }
   bubble->setName(bubbleName(slot));
+  bubble->setTag(slot);
   bubble->setClickListener([this](Node& sender) { BubbleClick(sender); });
   return bubble;
 }
@@ -140,6 +141,7 @@ void Play3::askNewQuestion() {
   const auto slot = static_cast<std::size_t>(question.questionSlot);
   question.correctItem = question.answers.at(slot);
   question.voiceParts = catalogue::voiceParts(question.sounds.at(slot));
+  questionAsked();
   // Which bubbles are right now, named as the bubbles are.
   log().printf("soal: angka_%i", question.questionSlot);
   playEffect(kInstruction, kCentre);
@@ -184,6 +186,7 @@ void Play3::BubbleClick(Node& sender) {
   // A game being left counts no more pops.
   if (isLeaving()) return;
   const bool right = sender.name() == bubbleName(question.questionSlot);
+  recordAnswer(static_cast<std::size_t>(sender.tag()));
   dropBubble(sender);
   if (right) {
     ++score;
