@@ -1,7 +1,7 @@
 // `Setting`, the parents' page behind the parent gate: a row of six buttons drops in from
 // above (music on/off, rate, the maker's apps, mail, the maker's social page, credits), with
-// the report button landing below them. The back button and the Back key (code 6) return to
-// the main menu 0.35 s later.
+// the report button and the "Latihan pintar" switch landing below them. The back button and the
+// Back key (code 6) return to the main menu 0.35 s later.
 #pragma once
 
 #include <string>
@@ -24,6 +24,8 @@ class Setting : public Screen {
   void facebookCallBack();
   void goToCredit();
   void laporanCallBack();
+  // "Latihan pintar": the games follow what the child is learning, or draw as always.
+  void smartPracticeCallBack();
   // The back button.
   void nextCallback();
 
@@ -34,6 +36,7 @@ class Setting : public Screen {
   void addBackButton();
   void addRowButtons();
   void addReportButton();
+  void addSmartPracticeSwitch();
   // A button placed H above `target`, dropping to it over `duration` with a bounce.
   engine::ButtonPtr addDroppingButton(const std::string& normal, const std::string& pressed,
                                       const std::string& disabled, engine::Vec2 target,
@@ -42,6 +45,7 @@ class Setting : public Screen {
   engine::ButtonPtr btnMusic;
   engine::ButtonPtr btnRate, btnMoreGames, btnMail, btnSocial, btnCredit;
   engine::ButtonPtr btnReport;
+  engine::ButtonPtr btnSmartPractice;
   engine::ButtonPtr btnBack;
   engine::SpritePtr title;
 };
