@@ -2,6 +2,7 @@
 // the other, the practice of the last days and the best stars; and forgetting the history.
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "engine/label.h"
 #include "engine/layer.h"
@@ -25,7 +26,7 @@ constexpr std::size_t kColumns = 7;
 constexpr float kCellScale = 0.74f;
 constexpr float kCellStep = 68;
 constexpr float kRightmostCellX = 475;
-constexpr float kTopCellY = 415;
+constexpr float kTopCellY = 398;
 constexpr float kRowStep = 68;
 
 struct StateLook {
@@ -140,13 +141,13 @@ void Laporan::addLetterCells(Node& panel, const mastery::Progress& progress) {
     cell->setPosition(kRightmostCellX - kCellStep * static_cast<float>(i % kColumns),
                       kTopCellY - kRowStep * static_cast<float>(i / kColumns));
     const Size c = cell->contentSize();
-    auto glyph = Label::createWithTTF(letter.arabic, kArabicFont, 44);
+    auto glyph = Label::createWithTTF(letter.arabic, kArabicFont, 38);
     glyph->setTextColor({0, 0, 0, 255});
-    glyph->setPosition(c.width / 2, c.height * 0.64f);
+    glyph->setPosition(c.width / 2, c.height * 0.66f);
     cell->addChild(glyph);
     auto caption = Label::createWithTTF(name, kTextFont, 16);
     caption->setTextColor(kSoftInk);
-    caption->setPosition(c.width / 2, c.height * 0.26f);
+    caption->setPosition(c.width / 2, c.height * 0.22f);
     cell->addChild(caption);
     Button* touched = cell.get();
     cell->setClickListener([this, name, touched](Node&) {
@@ -165,9 +166,9 @@ void Laporan::addLegend(Node& panel) {
     auto swatch = Sprite::create(assets(), "menu/setting/huruf.png");
     swatch->setScale(0.34f);
     swatch->setColor(kLooks[i].tint);
-    swatch->setPosition(xs[i] + 14, 150);
+    swatch->setPosition(xs[i] + 14, 118);
     panel.addChild(swatch);
-    panel.addChild(text(kLooks[i].words, 21, {xs[i] + 36, 150}));
+    panel.addChild(text(kLooks[i].words, 21, {xs[i] + 36, 118}));
   }
 }
 
@@ -180,15 +181,15 @@ void Laporan::addConfusions(Node& panel, const mastery::Progress& progress) {
   const std::size_t shown = std::min(kPairsShown, progress.confusions.size());
   for (std::size_t i = 0; i < shown; ++i) {
     const auto& pair = progress.confusions[i];
-    const float y = 436 - 40 * static_cast<float>(i);
+    const float y = 436 - 46 * static_cast<float>(i);
     const auto& asked = mastery::kLetters[pair.asked];
     const auto& chosen = mastery::kLetters[pair.chosen];
     const float xs[] = {kColumnX + 30, kColumnX + 110};
     const char* glyphs[] = {asked.arabic, chosen.arabic};
     for (std::size_t g = 0; g < 2; ++g) {
-      auto glyph = Label::createWithTTF(glyphs[g], kArabicFont, 40);
+      auto glyph = Label::createWithTTF(glyphs[g], kArabicFont, 30);
       glyph->setTextColor({0, 0, 0, 255});
-      glyph->setPosition(xs[g], y + 4);
+      glyph->setPosition(xs[g], y + 6);
       panel.addChild(glyph);
     }
     panel.addChild(text("\u2194", 30, {kColumnX + 70, y}, kInk, {0.5f, 0.5f}));
@@ -250,13 +251,14 @@ void Laporan::buildConfirmation() {
   board->setPosition(visibleSize.width / 2, visibleSize.height / 2);
   confirmation_->addChild(board);
   const Size b = board->contentSize();
-  board->addChild(text("Hapus semua riwayat belajar?", 30, {b.width / 2, 205}, kInk, {0.5f, 0.5f}));
-  board->addChild(text("Angka dan pengaturan tetap tersimpan.", 21, {b.width / 2, 160}, kSoftInk,
+  board->addChild(text("Hapus semua riwayat belajar?", 30, {b.width / 2, 222}, kInk, {0.5f, 0.5f}));
+  board->addChild(text("Angka dan pengaturan tetap tersimpan.", 21, {b.width / 2, 178}, kSoftInk,
                        {0.5f, 0.5f}));
-  addButton(*board, "menu/setting/b_ya.png", "hapus_ya", {b.width / 2 - 160, 80},
-            &Laporan::clearHistory);
-  addButton(*board, "menu/setting/b_batal.png", "hapus_batal", {b.width / 2 + 160, 80},
-            &Laporan::keepHistory);
+  // Two buttons side by side inside the board's rim.
+  for (const auto& [picture, name, side, handler] :
+       {std::tuple{"menu/setting/b_ya.png", "hapus_ya", -1.0f, &Laporan::clearHistory},
+        std::tuple{"menu/setting/b_batal.png", "hapus_batal", 1.0f, &Laporan::keepHistory}})
+    addButton(*board, picture, name, {b.width / 2 + side * 145, 88}, handler)->setScale(0.85f);
 }
 
 void Laporan::setLettersPageTouchable(bool touchable) {
