@@ -4,11 +4,14 @@
 #include "learning/mastery.h"
 
 int progressCommand(const std::string& storePath, std::ostream& out, std::ostream& errors) {
-  const auto answers = engine::readStoredAnswers(storePath, engine::kFirstChild);
-  if (!answers) {
-    errors << "hijaiyah: cannot read the store " << answers.reason() << "\n";
+  mastery::ProgressCounter counter;
+  const auto read = engine::readStoredAnswers(
+      storePath, engine::kFirstChild,
+      [&counter](const engine::AnswerView& answer) { counter.add(answer); });
+  if (!read) {
+    errors << "hijaiyah: cannot read the store " << read.reason() << "\n";
     return 1;
   }
-  out << mastery::progressCsv(mastery::progressOf(answers.value()));
+  out << mastery::progressCsv(counter.progress());
   return 0;
 }

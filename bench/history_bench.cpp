@@ -41,11 +41,16 @@ struct Folder {
   std::string path;
 };
 
-// An item of three letters of the book, as the history names items.
+// An item as a page of the book makes them: three syllables of its new letter and the one
+// before it, in any order (about two hundred items in all, as in the catalogue).
 std::string randomItem(std::mt19937& random) {
-  std::uniform_int_distribution<std::size_t> letter(0, mastery::kLetterCount - 1);
-  return std::string(mastery::kLetters[letter(random)].name) + "," +
-         mastery::kLetters[letter(random)].name + "," + mastery::kLetters[letter(random)].name;
+  const auto page =
+      std::uniform_int_distribution<std::size_t>(1, mastery::kLetterCount - 1)(random);
+  std::string item;
+  for (int i = 0; i < 3; ++i)
+    item += std::string(i ? "," : "") +
+            mastery::kLetters[page - std::uniform_int_distribution<std::size_t>(0, 1)(random)].name;
+  return item;
 }
 
 // A store with the history's tables and `count` answers, one in five wrong, written in one
@@ -115,8 +120,11 @@ StoredAnswers& stored() {
 void ProgressFrom100kAnswers(benchmark::State& state) {
   const auto& path = stored().path;
   for (auto _ : state) {
-    const auto answers = engine::readStoredAnswers(path, engine::kFirstChild);
-    benchmark::DoNotOptimize(mastery::progressCsv(mastery::progressOf(answers.value())));
+    mastery::ProgressCounter counter;
+    engine::readStoredAnswers(
+        path, engine::kFirstChild,
+        [&counter](const engine::AnswerView& answer) { counter.add(answer); });
+    benchmark::DoNotOptimize(mastery::progressCsv(counter.progress()));
   }
 }
 BENCHMARK(ProgressFrom100kAnswers)->Unit(benchmark::kMillisecond);
@@ -126,7 +134,7 @@ void SameRowsSteppedBare(benchmark::State& state) {
   const auto& path = stored().path;
   for (auto _ : state) {
     sqlite3* db = nullptr;
-    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_stmt* select = nullptr;
     sqlite3_prepare_v2(db,
                        "SELECT at, game, asked, chosen, right, seconds FROM history_answers"

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/result.h"
@@ -29,6 +31,14 @@ struct AnswerRecord {
 
   bool operator==(const AnswerRecord&) const = default;
 };
+
+// An answer as it is read out of the history: valid only during the call that hands it over.
+struct AnswerView {
+  std::string_view asked;
+  std::string_view chosen;
+  bool right = false;
+};
+using AnswerVisitor = std::function<void(const AnswerView&)>;
 
 // One item read aloud in a lesson, touched or in automatic mode.
 struct LessonItemRecord {
@@ -76,6 +86,8 @@ class History {
 
   // Oldest first.
   virtual Result<std::vector<AnswerRecord>> answers(int child) = 0;
+  // Hands each answer of `child` to `each`, oldest first, without holding them all at once.
+  virtual Result<void> eachAnswer(int child, const AnswerVisitor& each) = 0;
   virtual Result<std::vector<LessonItemRecord>> lessonItems(int child) = 0;
   virtual Result<std::vector<GameResultRecord>> gameResults(int child) = 0;
   virtual Result<std::vector<PracticeDay>> practice(int child) = 0;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cassert>
 #include <filesystem>
 #include <optional>
@@ -107,8 +108,9 @@ SqliteHistory::SqliteHistory(const std::string& path, Log& log) : log_(log) {
 Result<void> SqliteHistory::open(const std::string& path) {
   close();
   sqlite3* db = nullptr;
-  const int opened =
-      sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // Only the main thread uses the history: SQLite need not lock around every call.
+  const int opened = sqlite3_open_v2(
+      path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   db_.reset(db);  // the handle needs closing even when opening failed
   if (opened != SQLITE_OK) return failure("opening");
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -242,15 +244,39 @@ namespace {
 
 // Steps `statement` to its end, handing each row to `read`; resets it either way.
 template <class Row, class Read>
-Result<std::vector<Row>> readAll(sqlite3* db, sqlite3_stmt* statement, int child, Read read) {
+Result<std::vector<Row>> readAll(sqlite3* db, sqlite3_stmt* statement, int child, Read read,
+                                 std::size_t expected = 0) {
   sqlite3_bind_int(statement, 1, child);
   std::vector<Row> rows;
+  rows.reserve(expected);
   int stepped = SQLITE_ROW;
   while ((stepped = sqlite3_step(statement)) == SQLITE_ROW) rows.push_back(read(statement));
   Result<std::vector<Row>> result = std::move(rows);
   if (stepped != SQLITE_DONE) result = Failure{std::string("reading: ") + sqlite3_errmsg(db)};
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
+  return result;
+}
+
+std::string_view textView(sqlite3_stmt* statement, int column) {
+  const auto* bytes = sqlite3_column_text(statement, column);
+  return bytes ? std::string_view(reinterpret_cast<const char*>(bytes),
+                                  static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+               : std::string_view();
+}
+
+// Hands each row of "SELECT at, game, asked, chosen, right, seconds ... WHERE child = ?1" to
+// `each` as it is stepped to.
+Result<void> visitAnswerRows(sqlite3* db, sqlite3_stmt* select, int child,
+                             const AnswerVisitor& each) {
+  sqlite3_bind_int(select, 1, child);
+  int stepped = SQLITE_ROW;
+  while ((stepped = sqlite3_step(select)) == SQLITE_ROW)
+    each({textView(select, 2), textView(select, 3), sqlite3_column_int(select, 4) != 0});
+  Result<void> result;
+  if (stepped != SQLITE_DONE) result = Failure{std::string("reading: ") + sqlite3_errmsg(db)};
+  sqlite3_reset(select);
+  sqlite3_clear_bindings(select);
   return result;
 }
 
@@ -267,6 +293,10 @@ Result<std::vector<AnswerRecord>> readAnswerRows(sqlite3* db, sqlite3_stmt* sele
 
 Result<std::vector<AnswerRecord>> SqliteHistory::answers(int child) {
   return readAnswerRows(db_.get(), selectAnswers_.get(), child);
+}
+
+Result<void> SqliteHistory::eachAnswer(int child, const AnswerVisitor& each) {
+  return visitAnswerRows(db_.get(), selectAnswers_.get(), child, each);
 }
 
 Result<std::vector<LessonItemRecord>> SqliteHistory::lessonItems(int child) {
@@ -303,13 +333,25 @@ Result<void> SqliteHistory::clear(int child) {
   return Failure{"clearing the history: " + problem};
 }
 
-Result<std::vector<AnswerRecord>> readStoredAnswers(const std::string& path, int child) {
+namespace {
+
+struct StoredAnswerReader {
+  std::unique_ptr<sqlite3, int (*)(sqlite3*)> db{nullptr, sqlite3_close_v2};
+  std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> select{nullptr, sqlite3_finalize};
+};
+
+// Opens the store at `path` to read its answers without changing it; a reader without a
+// statement when the store has no history yet.
+Result<StoredAnswerReader> openToRead(const std::string& path) {
   std::error_code error;
   if (std::filesystem::status(path, error).type() != std::filesystem::file_type::regular)
     return Failure{path + ": no store file there"};
+  StoredAnswerReader reader;
   sqlite3* opened = nullptr;
-  const int status = sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
-  const std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(opened, sqlite3_close_v2);
+  // One thread reads through this connection: SQLite need not lock around every column.
+  const int status =
+      sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+  reader.db.reset(opened);
   if (status != SQLITE_OK)
     return Failure{path + ": " + (opened ? sqlite3_errmsg(opened) : sqlite3_errstr(status))};
   sqlite3_busy_timeout(opened, kBusyTimeoutMs);
@@ -317,20 +359,38 @@ Result<std::vector<AnswerRecord>> readStoredAnswers(const std::string& path, int
       opened,
       "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'history_schema'");
   if (!tables) return Failure{path + ": " + sqlite3_errmsg(opened)};
-  if (*tables == 0) return std::vector<AnswerRecord>{};
+  if (*tables == 0) return reader;
   const auto version = readInteger(opened, "SELECT max(version) FROM history_schema");
   if (version && *version > kSchemaVersion)
     return Failure{path + ": written by a newer version (schema " + std::to_string(*version) + ")"};
   sqlite3_stmt* prepared = nullptr;
-  if (sqlite3_prepare_v2(opened,
-                         "SELECT at, game, asked, chosen, right, seconds FROM history_answers"
-                         " WHERE child = ?1 ORDER BY rowid",
-                         -1, &prepared, nullptr) != SQLITE_OK)
-    return Failure{path + ": " + sqlite3_errmsg(opened)};
-  const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> select(prepared, sqlite3_finalize);
-  auto answers = readAnswerRows(opened, prepared, child);
+  const int ready = sqlite3_prepare_v2(opened,
+                                       "SELECT at, game, asked, chosen, right, seconds FROM"
+                                       " history_answers WHERE child = ?1 ORDER BY rowid",
+                                       -1, &prepared, nullptr);
+  reader.select.reset(prepared);
+  if (ready != SQLITE_OK) return Failure{path + ": " + sqlite3_errmsg(opened)};
+  return reader;
+}
+
+}  // namespace
+
+Result<std::vector<AnswerRecord>> readStoredAnswers(const std::string& path, int child) {
+  auto reader = openToRead(path);
+  if (!reader) return Failure{reader.reason()};
+  if (!reader.value().select) return std::vector<AnswerRecord>{};
+  auto answers = readAnswerRows(reader.value().db.get(), reader.value().select.get(), child);
   if (!answers) return Failure{path + ": " + answers.reason()};
   return answers;
+}
+
+Result<void> readStoredAnswers(const std::string& path, int child, const AnswerVisitor& each) {
+  auto reader = openToRead(path);
+  if (!reader) return Failure{reader.reason()};
+  if (!reader.value().select) return {};
+  auto read = visitAnswerRows(reader.value().db.get(), reader.value().select.get(), child, each);
+  if (!read) return Failure{path + ": " + read.reason()};
+  return {};
 }
 
 }  // namespace engine

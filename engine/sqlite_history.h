@@ -34,6 +34,7 @@ class SqliteHistory : public History {
   Result<void> recordGameResult(const GameResultRecord& result) override;
   Result<void> addPractice(const PracticeDay& practice) override;
   Result<std::vector<AnswerRecord>> answers(int child) override;
+  Result<void> eachAnswer(int child, const AnswerVisitor& each) override;
   Result<std::vector<LessonItemRecord>> lessonItems(int child) override;
   Result<std::vector<GameResultRecord>> gameResults(int child) override;
   Result<std::vector<PracticeDay>> practice(int child) override;
@@ -70,5 +71,7 @@ class SqliteHistory : public History {
 // a store that has no history yet. A failure when there is no such file, when it is not a
 // store, or when its history cannot be read.
 Result<std::vector<AnswerRecord>> readStoredAnswers(const std::string& path, int child);
+// The same, each answer handed to `each` as it is read.
+Result<void> readStoredAnswers(const std::string& path, int child, const AnswerVisitor& each);
 
 }  // namespace engine

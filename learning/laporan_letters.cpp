@@ -75,10 +75,13 @@ Laporan::Knowledge Laporan::readKnowledge() {
   Knowledge knowledge;
   History& history = director().history();
   // A history that cannot be read shows as nothing learnt yet; the log says why, once each.
-  if (auto answers = history.answers(kFirstChild))
-    knowledge.progress = mastery::progressOf(answers.value());
+  mastery::ProgressCounter counter;
+  if (auto read = history.eachAnswer(kFirstChild,
+                                     [&counter](const AnswerView& answer) { counter.add(answer); });
+      read)
+    knowledge.progress = counter.progress();
   else
-    log().printf("report: the answers cannot be read (%s)", answers.reason().c_str());
+    log().printf("report: the answers cannot be read (%s)", read.reason().c_str());
   std::vector<PracticeDay> days;
   if (auto practice = history.practice(kFirstChild))
     days = practice.value();

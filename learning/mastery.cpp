@@ -1,7 +1,6 @@
 #include "learning/mastery.h"
 
 #include <algorithm>
-#include <map>
 
 namespace mastery {
 
@@ -18,17 +17,6 @@ namespace {
 // How many of a letter's latest answers decide its state, and how many of them must be right.
 constexpr int kRecentAnswers = 5;
 constexpr int kRightToKnow = 4;
-
-// A letter's latest answers, newest in the lowest bit.
-struct Recent {
-  unsigned rightBits = 0;
-  int count = 0;
-  void add(bool right) {
-    rightBits = ((rightBits << 1) | (right ? 1u : 0u)) & ((1u << kRecentAnswers) - 1);
-    count = std::min(count + 1, kRecentAnswers);
-  }
-  int rights() const { return __builtin_popcount(rightBits); }
-};
 
 }  // namespace
 
@@ -61,37 +49,56 @@ std::vector<std::size_t> lettersOf(std::string_view item) {
   return letters;
 }
 
-Progress progressOf(const std::vector<engine::AnswerRecord>& answers) {
-  Progress progress;
-  std::array<Recent, kLetterCount> recent{};
-  std::map<std::pair<std::size_t, std::size_t>, int> pairs;
-  for (const auto& answer : answers) {
-    const auto asked = lettersOf(answer.asked);
-    std::array<bool, kLetterCount> counted{};
-    for (const std::size_t letter : asked) {
-      if (counted[letter]) continue;
-      counted[letter] = true;
-      ++(answer.right ? progress.letters[letter].right : progress.letters[letter].wrong);
-      recent[letter].add(answer.right);
-    }
-    if (answer.right) continue;
-    const auto chosen = lettersOf(answer.chosen);
-    for (std::size_t at = 0; at < std::min(asked.size(), chosen.size()); ++at)
-      if (asked[at] != chosen[at]) ++pairs[{asked[at], chosen[at]}];
+const std::vector<std::size_t>& ProgressCounter::lettersOfItem(std::string_view item) {
+  auto found = items_.find(item);
+  if (found == items_.end()) found = items_.emplace(std::string(item), lettersOf(item)).first;
+  return found->second;
+}
+
+void ProgressCounter::add(std::string_view askedItem, std::string_view chosenItem, bool right) {
+  const auto& asked = lettersOfItem(askedItem);
+  std::array<bool, kLetterCount> counted{};
+  for (const std::size_t letter : asked) {
+    if (counted[letter]) continue;
+    counted[letter] = true;
+    ++(right ? right_[letter] : wrong_[letter]);
+    auto& recent = recent_[letter];
+    recent.rightBits = ((recent.rightBits << 1) | (right ? 1u : 0u)) & ((1u << kRecentAnswers) - 1);
+    recent.count = std::min(recent.count + 1, kRecentAnswers);
   }
+  if (right) return;
+  const auto& chosen = lettersOfItem(chosenItem);
+  for (std::size_t at = 0; at < std::min(asked.size(), chosen.size()); ++at)
+    if (asked[at] != chosen[at]) ++pairs_[asked[at]][chosen[at]];
+}
+
+Progress ProgressCounter::progress() const {
+  Progress progress;
   for (std::size_t i = 0; i < kLetterCount; ++i) {
     auto& letter = progress.letters[i];
-    if (recent[i].count == 0)
+    letter.right = right_[i];
+    letter.wrong = wrong_[i];
+    const Recent& recent = recent_[i];
+    if (recent.count == 0)
       letter.state = State::New;
     else
-      letter.state = recent[i].rights() >= kRightToKnow ? State::Known : State::Learning;
+      letter.state =
+          __builtin_popcount(recent.rightBits) >= kRightToKnow ? State::Known : State::Learning;
   }
-  // The map walks the pairs in the book's order; a stable sort keeps it among equals.
-  for (const auto& [pair, times] : pairs)
-    progress.confusions.push_back({pair.first, pair.second, times});
+  // Walked in the book's order; a stable sort keeps it among equals.
+  for (std::size_t asked = 0; asked < kLetterCount; ++asked)
+    for (std::size_t chosen = 0; chosen < kLetterCount; ++chosen)
+      if (pairs_[asked][chosen] > 0)
+        progress.confusions.push_back({asked, chosen, pairs_[asked][chosen]});
   std::stable_sort(progress.confusions.begin(), progress.confusions.end(),
                    [](const Confusion& a, const Confusion& b) { return a.times > b.times; });
   return progress;
+}
+
+Progress progressOf(const std::vector<engine::AnswerRecord>& answers) {
+  ProgressCounter counter;
+  for (const auto& answer : answers) counter.add(answer.asked, answer.chosen, answer.right);
+  return counter.progress();
 }
 
 std::string progressCsv(const Progress& progress) {

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/history.h"
@@ -57,6 +58,35 @@ struct Progress {
 // The letters of an item named as the history names it ("ba,ta,tsa"), in reading order;
 // names that are no letter are left out.
 std::vector<std::size_t> lettersOf(std::string_view item);
+
+// Counts answers one at a time, as they are read, oldest first.
+class ProgressCounter {
+ public:
+  void add(std::string_view asked, std::string_view chosen, bool right);
+  void add(const engine::AnswerView& answer) { add(answer.asked, answer.chosen, answer.right); }
+  Progress progress() const;
+
+ private:
+  // A letter's latest answers, newest in the lowest bit.
+  struct Recent {
+    unsigned rightBits = 0;
+    int count = 0;
+  };
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
+
+  const std::vector<std::size_t>& lettersOfItem(std::string_view item);
+
+  std::array<int, kLetterCount> right_{}, wrong_{};
+  std::array<Recent, kLetterCount> recent_{};
+  std::array<std::array<int, kLetterCount>, kLetterCount> pairs_{};
+  // A year of answers asks the same few hundred items again and again: each is read once.
+  std::unordered_map<std::string, std::vector<std::size_t>, NameHash, std::equal_to<>> items_;
+};
 
 Progress progressOf(const std::vector<engine::AnswerRecord>& answers);
 

@@ -42,10 +42,12 @@ std::vector<std::size_t> lettersOfPage(const engine::Value& page) {
 
 // The child's progress, as far as the history can tell it.
 mastery::Progress progressOf(engine::Director& director) {
-  auto answers = director.history().answers(engine::kFirstChild);
-  if (answers) return mastery::progressOf(answers.value());
+  mastery::ProgressCounter counter;
+  const auto read = director.history().eachAnswer(
+      engine::kFirstChild, [&counter](const engine::AnswerView& answer) { counter.add(answer); });
+  if (read) return counter.progress();
   director.log().printf("smart practice draws evenly: the answers cannot be read (%s)",
-                        answers.reason().c_str());
+                        read.reason().c_str());
   return {};
 }
 

@@ -23,6 +23,9 @@ class RecordingHistory : public History {
     return inner_.addPractice(practice);
   }
   Result<std::vector<AnswerRecord>> answers(int child) override { return inner_.answers(child); }
+  Result<void> eachAnswer(int child, const AnswerVisitor& each) override {
+    return inner_.eachAnswer(child, each);
+  }
   Result<std::vector<LessonItemRecord>> lessonItems(int child) override {
     return inner_.lessonItems(child);
   }
