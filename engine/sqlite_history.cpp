@@ -114,7 +114,10 @@ Result<void> SqliteHistory::open(const std::string& path) {
   db_.reset(db);  // the handle needs closing even when opening failed
   if (opened != SQLITE_OK) return failure("opening");
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  if (sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
+  // A journal kept between writes (its header wiped) spares creating and deleting the file at
+  // every answer; the key-value store's own connection keeps its own journal mode.
+  if (sqlite3_exec(db, "PRAGMA synchronous = FULL; PRAGMA journal_mode = PERSIST", nullptr, nullptr,
+                   nullptr) != SQLITE_OK)
     return failure("setting up");
 
   const auto tables = readInteger(
