@@ -162,3 +162,23 @@ TEST(ProgressEndToEnd, AQuizWithAKnownPatternGivesExactlyItsCountsStatesAndPairs
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProgressEndToEnd, TheReportsLettersPageHasEveryCellOnTheScreenSayingItsSyllable) {
+  testing_support::HeadlessRun run{HIJAIYAH_BINARY, {"--start", "Laporan"}};
+  ASSERT_TRUE(run.app().started());
+  Player parent(run.app());
+  EXPECT_FALSE(parent.answeredDone(parent.run("tap huruf_a")));  // the counters page first
+  ASSERT_TRUE(parent.tapWhenTouchable("laporan_huruf", 2));
+  for (const auto& letter : mastery::kLetters) {
+    const std::string name = letter.name;
+    const auto lines = parent.run("tap huruf_" + name);
+    EXPECT_TRUE(parent.answeredDone(lines)) << name;
+    EXPECT_TRUE(testing_support::holds(lines, " effect sound/juz1/" + name + ".mp3 ")) << name;
+  }
+  EXPECT_FALSE(testing_support::holds(parent.log(), "missing"));
+  EXPECT_EQ(parent.quit(), 0);
+}
+
+}  // namespace
