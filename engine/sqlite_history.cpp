@@ -351,9 +351,17 @@ Result<StoredAnswerReader> openToRead(const std::string& path) {
     return Failure{path + ": no store file there"};
   StoredAnswerReader reader;
   sqlite3* opened = nullptr;
-  // One thread reads through this connection: SQLite need not lock around every column.
-  const int status =
-      sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+  // Writing is allowed only so that a write cut short by a kill can be rolled back, as SQLite
+  // does before anything is read; a file that may not be written is read as it is. One thread
+  // reads through this connection: SQLite need not lock around every column.
+  int status =
+      sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (status != SQLITE_OK) {
+    sqlite3_close_v2(opened);
+    opened = nullptr;
+    status =
+        sqlite3_open_v2(path.c_str(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+  }
   reader.db.reset(opened);
   if (status != SQLITE_OK)
     return Failure{path + ": " + (opened ? sqlite3_errmsg(opened) : sqlite3_errstr(status))};

@@ -67,7 +67,8 @@ class SqliteHistory : public History {
       selectResults_, selectPractice_;
 };
 
-// The answers of `child` in the store file at `path`, read without changing the file: none from
+// The answers of `child` in the store file at `path`, read without changing the file (save for
+// rolling back a write that a kill cut short, as every open of it would): none from
 // a store that has no history yet. A failure when there is no such file, when it is not a
 // store, or when its history cannot be read.
 Result<std::vector<AnswerRecord>> readStoredAnswers(const std::string& path, int child);

@@ -33,7 +33,12 @@ GameScreen::GameScreen(Director& director, const GameRow& row, GameCatalogue cat
 
 void GameScreen::loadData() {
   ::loadData(catalogue_, row_, director(), question);
-  questionAsked();
+  newQuestion();
+}
+
+void GameScreen::sayQuestion(float pan) {
+  playEffect(question.voiceFile(), pan);
+  if (askedAt_ == kNotAskedYet) askedAt_ = practiceClock_.seconds();
 }
 
 void GameScreen::onExit() {
@@ -45,10 +50,11 @@ void GameScreen::onExit() {
 
 void GameScreen::recordAnswer(std::size_t chosenSlot) {
   const auto asked = static_cast<std::size_t>(question.questionSlot);
-  remember::answer(director(), {remember::now(), row_.number,
-                                remember::itemNameOfSound(question.sounds.at(asked)),
-                                remember::itemNameOfSound(question.sounds.at(chosenSlot)),
-                                chosenSlot == asked, practiceClock_.seconds() - askedAt_});
+  remember::answer(
+      director(),
+      {remember::now(), row_.number, remember::itemNameOfSound(question.sounds.at(asked)),
+       remember::itemNameOfSound(question.sounds.at(chosenSlot)), chosenSlot == asked,
+       askedAt_ == kNotAskedYet ? 0 : practiceClock_.seconds() - askedAt_});
 }
 
 void GameScreen::reportScreenName() {

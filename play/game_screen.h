@@ -41,10 +41,12 @@ class GameScreen : public Screen {
   int score = 0;
   Question question;
 
-  // Draws the next question into `question`; it is asked from now.
+  // Draws the next question into `question`.
   void loadData();
   // A game that asks another item of the same draw says so here.
-  void questionAsked() { askedAt_ = practiceClock_.seconds(); }
+  void newQuestion() { askedAt_ = kNotAskedYet; }
+  // Reads the question out; its first reading starts the time its answer takes.
+  void sayQuestion(float pan);
   // Remembers a touch the game judged: the item in answer slot `chosenSlot` against the item
   // read, right when they are the same slot. Kept in the child's history before it returns.
   void recordAnswer(std::size_t chosenSlot);
@@ -84,5 +86,6 @@ class GameScreen : public Screen {
   engine::ButtonPtr menuButton_, replayButton_;
   // The time in the game: practice for the day, and how long each answer took.
   remember::PracticeClock practiceClock_{engine::Activity::Game};
-  double askedAt_ = 0;
+  static constexpr double kNotAskedYet = -1;
+  double askedAt_ = kNotAskedYet;
 };

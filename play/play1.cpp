@@ -133,7 +133,7 @@ void Play1::setPanelsEnabled(bool enabled) {
 
 void Play1::askQuestion() {
   inputReady = true;
-  playEffect(question.voiceFile(), 0.0f);
+  sayQuestion(0.0f);
 }
 
 void Play1::answer(std::size_t panel) {
@@ -189,7 +189,7 @@ void Play1::soundCallBack() {
   inputReady = false;
   soundButton->setEnabled(false);
   audio().stopAllEffects();
-  playEffect(question.voiceFile(), 0.0f);
+  sayQuestion(0.0f);
   soundButton->runAction(pulse());
   after(1.0, [this] {
     inputReady = true;

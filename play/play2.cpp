@@ -134,7 +134,7 @@ void Play2::setBalloonsEnabled(bool enabled) {
 
 void Play2::playCurrentQuestion() {
   if (questionsLeft < 1 || isLeaving()) return;
-  playEffect(question.voiceFile(), 0.0f);
+  sayQuestion(0.0f);
   for (std::size_t j = 0; j < kBalloons; ++j) {
     const Vec2 from = balloons[j]->position();
     auto rise = moveTo(kRise, {from.x, visibleSize.height + balloons[j]->contentSize().height});
@@ -226,7 +226,7 @@ void Play2::soundCallBack() {
   soundButton->setEnabled(false);
   soundButton->runAction(pulse());
   audio().stopAllEffects();
-  playEffect(question.voiceFile(), 0.0f);
+  sayQuestion(0.0f);
   after(1.0, [this] {
     soundReady = true;
     soundButton->setEnabled(true);

@@ -91,7 +91,7 @@ ButtonPtr Play3::addTopButton(const char* picture, float side, void (Play3::*han
 }
 
 void Play3::startBubbles() {
-  playEffect(question.voiceFile(), kCentre);
+  sayQuestion(kCentre);
   schedule([this](double dt) { AddBubble(dt); }, kBubbleStep, kBubbleTimer);
 }
 
@@ -141,13 +141,13 @@ void Play3::askNewQuestion() {
   const auto slot = static_cast<std::size_t>(question.questionSlot);
   question.correctItem = question.answers.at(slot);
   question.voiceParts = catalogue::voiceParts(question.sounds.at(slot));
-  questionAsked();
+  newQuestion();
   // Which bubbles are right now, named as the bubbles are.
   log().printf("soal: angka_%i", question.questionSlot);
   playEffect(kInstruction, kCentre);
   // Nothing more is asked once the game has ended.
   soundAfter(kInstructionToVoice, [this] {
-    if (!hasEnded()) playEffect(question.voiceFile(), kCentre);
+    if (!hasEnded()) sayQuestion(kCentre);
   });
 }
 
@@ -220,7 +220,7 @@ void Play3::soundCallBack() {
   soundButton->setEnabled(false);
   soundButton->runAction(pulse());
   audio().stopAllEffects();
-  playEffect(question.voiceFile(), kCentre);
+  sayQuestion(kCentre);
   after(1.0, [this] {
     soundReady = true;
     // The game may have ended meanwhile; its sound button then stays off.

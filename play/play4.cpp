@@ -52,7 +52,7 @@ void Play4::build() {
   audio().stopAllEffects();
   playEffect("sound/bermain_pecah_gelembung_bacaan.mp3", kCentre);
   soundAfter(2.8, [this] { playEffect(kInstruction, kRight); });
-  soundAfter(5.0, [this] { playEffect(question.voiceFile(), kRight); });
+  soundAfter(5.0, [this] { sayQuestion(kRight); });
   scheduleUpdate();
   countPlay();
 }
@@ -214,7 +214,7 @@ void Play4::goOn(double voiceAfter) {
     return;
   }
   playEffect(kInstruction, kRight);
-  soundAfter(voiceAfter, [this] { playEffect(question.voiceFile(), kRight); });
+  soundAfter(voiceAfter, [this] { sayQuestion(kRight); });
   popIn();
 }
 
@@ -225,7 +225,7 @@ void Play4::soundCallback() {
   soundButton->setEnabled(false);
   soundButton->runAction(pulse());
   audio().stopAllEffects();
-  playEffect(question.voiceFile(), kRight);
+  sayQuestion(kRight);
   after(1.0, [this] {
     inputOpen = true;
     // The button stays off on the result panel.

@@ -3,6 +3,8 @@
 // cost the history only.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -194,6 +196,34 @@ TEST_F(HistoryFile, APathThatIsNoFileKeepsTheHistoryInMemory) {
   EXPECT_TRUE(history.recordAnswer(kAnswers[0]));
   EXPECT_EQ(history.answers(1).value().size(), 1u);
   EXPECT_EQ(log.lines.size(), 1u);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(HistoryFile, AWriteCutShortByAKillIsRolledBackAndTheAnswersBeforeItRead) {
+  { SqliteHistory(path, log).recordAnswer(kAnswers[0]); }
+  // Another program, killed in the middle of a long write that had already reached the file.
+  const pid_t child = fork();
+  if (child == 0) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA cache_size = 1; BEGIN;", nullptr, nullptr, nullptr);
+    for (int i = 0; i < 2000; ++i)
+      sqlite3_exec(db,
+                   "INSERT INTO history_answers VALUES(1, 0, 1, hex(randomblob(200)), '', 0, 0)",
+                   nullptr, nullptr, nullptr);
+    _exit(0);  // as a kill would: no commit, no rollback, the journal left behind
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(std::filesystem::exists(path + "-journal"));
+  const auto stored = readStoredAnswers(path, 1);
+  ASSERT_TRUE(stored) << stored.reason();
+  EXPECT_EQ(stored.value(), std::vector<AnswerRecord>{kAnswers[0]});
 }
 
 }  // namespace

@@ -328,7 +328,7 @@ TEST(BubbleGridQuiz, AQuestionCompletedIsOneRightAnswerAndEachWrongBubbleOneWron
   for (const auto& c : cases) {
     SCOPED_TRACE(c.questions);
     Grid h;
-    h.wait(2.0);
+    h.wait(5.5);  // the first question has been read out
     std::istringstream questions(c.questions);
     for (std::string taps; questions >> taps;) {
       h.play(taps);
@@ -340,7 +340,7 @@ TEST(BubbleGridQuiz, AQuestionCompletedIsOneRightAnswerAndEachWrongBubbleOneWron
     for (const auto& answer : answers) {
       EXPECT_EQ(answer.game, 4);
       EXPECT_EQ(answer.right, answer.asked == answer.chosen);
-      EXPECT_GT(answer.seconds, 0);
+      EXPECT_GT(answer.seconds, 0);  // each touched after its question was read
     }
   }
 }
