@@ -18,9 +18,12 @@ constexpr float kCountFontSize = 40;
 // How much of the box-title plate's width a count may take, so that a long one keeps clear
 // of the plate's rounded ends.
 constexpr float kCountWidthShare = 0.8f;
-// The game boxes are drawn smaller than their picture so that the four stand in one row
-// inside the panel.
+// The game boxes are drawn smaller than their picture (230 wide) so that the four stand in
+// one row inside the panel, 16 apart, the row at most 900 wide.
 constexpr float kGameBoxScale = 0.8f;
+constexpr float kGameBoxWidth = 230;
+constexpr float kGameBoxGap = 16;
+constexpr float kGameRowWidth = 900;
 
 std::string studyCounterKey(int volume) {
   return keys::kStudyCounterPrefix + _Helper::ToString(volume);
@@ -115,11 +118,16 @@ void Laporan::addVolumeRow(Node& panel) {
 }
 
 void Laporan::addGameRow(Node& panel) {
-  // Inside the panel's rim, from 25 to 185 above its lower edge.
-  auto row = addRow(panel, {900, 160}, {panel.contentSize().width / 2, 105}, 16);
+  // All the boxes in one row inside the panel's rim (from 25 to 185 above its lower edge),
+  // centred: four at 0.8 of their picture's size, more a little smaller.
+  const auto count = static_cast<float>(games().size());
+  const float scale =
+      std::min(kGameBoxScale, (kGameRowWidth - (count - 1) * kGameBoxGap) / count / kGameBoxWidth);
+  const float width = count * kGameBoxWidth * scale + (count - 1) * kGameBoxGap;
+  auto row = addRow(panel, {width, 160}, {panel.contentSize().width / 2, 105}, kGameBoxGap);
   for (const GameRow& game : games()) {
     auto box = Button::create(assets(), "menu/setting/kotak2.png");
-    box->setScale(kGameBoxScale);
+    box->setScale(scale);
     const float middle = box->contentSize().width / 2;
     auto frame = Sprite::create(assets(), "stage/box-bermain.png");
     frame->setScale(0.56f);

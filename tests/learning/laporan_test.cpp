@@ -124,7 +124,8 @@ TEST_P(ProgressReportLayout, PanelRowsAndBoxesSitWhereTheyBelong) {
     float y, margin, plateY;
     std::size_t boxes;
   };
-  const Row rows[] = {{{920, 185}, 340, 8, 32, 7}, {{900, 160}, 105, 16, 30, 4}};
+  // The four game boxes, 230 wide at 0.8, 16 apart: the row is as wide as they are.
+  const Row rows[] = {{{920, 185}, 340, 8, 32, 7}, {{4 * 184 + 3 * 16, 160}, 105, 16, 30, 4}};
   const auto lists = allOf<engine::ListView>(h);
   ASSERT_EQ(lists.size(), 2u);
   for (std::size_t r = 0; r < 2; ++r) {
