@@ -61,8 +61,12 @@ TEST(QuestionDrawing, ThePagesInRange) {
     // A game uses every page but the last ones its rule leaves out (the floating-bubble game
     // three); the registry test holds each game to its rule.
     std::set<std::string> expected;
-    for (std::size_t p = 0; p + row.draw.pagesLeftOut < 6; ++p)
-      expected.insert("p" + std::to_string(p));
+    for (std::size_t p = 0; p + row.draw.pagesLeftOut < 6; ++p) {
+      // Appended, not added up: GCC 12's Release build warns of an overlap in "p" + string.
+      std::string page = "p";
+      page += std::to_string(p);
+      expected.insert(page);
+    }
     EXPECT_EQ(pages, expected);
   }
 }
