@@ -8,11 +8,13 @@ const char* const kUsage =
     "       hijaiyah --headless --script FILE|- [--size WxH] [--store PATH] [--assets DIR]\n"
     "                [--seed N] [--start SCREEN]\n"
     "       hijaiyah --check-catalogue FILE\n"
+    "       hijaiyah --progress [--store PATH]\n"
     "       hijaiyah --version | --help\n"
     "\n"
     "--script -       read the script from standard input and carry out each line as it\n"
     "                 arrives; the event log answers each with \"done LINE\" or \"error LINE\"\n"
-    "--start SCREEN   open on that screen instead of the splash (for development)\n";
+    "--start SCREEN   open on that screen instead of the splash (for development)\n"
+    "--progress       print what the child knows of each letter as CSV\n";
 
 namespace {
 
@@ -72,6 +74,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     } else if (flag == "--check-catalogue") {
       c.mode = CommandLine::Mode::CheckCatalogue;
       c.catalogue = value();
+    } else if (flag == "--progress") {
+      c.mode = CommandLine::Mode::Progress;
     } else if (flag == "--version") {
       c.mode = CommandLine::Mode::Version;
     } else if (flag == "--help" || flag == "-h") {

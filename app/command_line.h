@@ -5,6 +5,7 @@
 //   hijaiyah --headless --script FILE|- [--size WxH] [--store PATH] [--assets DIR] [--seed N]
 //            [--start SCREEN]
 //   hijaiyah --check-catalogue FILE
+//   hijaiyah --progress [--store PATH]
 //   hijaiyah --version | --help
 #pragma once
 
@@ -18,7 +19,7 @@
 #include "shell/start_screen.h"
 
 struct CommandLine {
-  enum class Mode { Window, Headless, CheckCatalogue, Version, Help };
+  enum class Mode { Window, Headless, CheckCatalogue, Progress, Version, Help };
   Mode mode = Mode::Window;
   engine::Size size{1280, 768};
   std::string storePath;  // empty: the default store

@@ -2,21 +2,25 @@
 #include <cctype>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <random>
 
 #include "app/asset_location.h"
 #include "app/command_line.h"
 #include "app/desktop_host.h"
 #include "app/forwarding_log.h"
+#include "app/progress_command.h"
 #include "app/store_location.h"
 #include "engine/file_reader.h"
 #include "engine/headless/headless_runner.h"
+#include "engine/headless/memory_history.h"
 #include "engine/random.h"
 #include "engine/sdl/message_box.h"
 #include "engine/sdl/mixer_audio.h"
 #include "engine/sdl/shot.h"
 #include "engine/sdl/window_runner.h"
 #include "engine/sdl/xdg_link_opener.h"
+#include "engine/sqlite_history.h"
 #include "engine/sqlite_store.h"
 #include "learning/check_catalogue.h"
 #include "play/game_registry.h"
@@ -25,21 +29,29 @@
 
 namespace {
 
-// The store the session keeps its values in; nothing when `--store` names a file in a folder
-// that does not exist (said on stderr).
-std::unique_ptr<engine::SqliteStore> openStore(const CommandLine& c, engine::Log& log) {
+// The settings and the child's history, kept in one store file; nothing when `--store` names
+// a file in a folder that does not exist (said on stderr).
+struct Keeping {
+  std::unique_ptr<engine::SqliteStore> store;
+  std::unique_ptr<engine::History> history;
+};
+
+std::optional<Keeping> openStore(const CommandLine& c, engine::Log& log) {
   const auto path = prepareStorePath(c.storePath);
   if (!path) {
     std::cerr << "hijaiyah: " << path.reason() << "\n";
-    return nullptr;
+    return std::nullopt;
   }
   if (!path.value()) {
     log.write(
         "store: HOME is not set, so there is no place to keep values; they last until the "
         "program ends");
-    return std::make_unique<engine::SqliteStore>(log);
+    return Keeping{std::make_unique<engine::SqliteStore>(log),
+                   std::make_unique<engine::headless::MemoryHistory>()};
   }
-  return std::make_unique<engine::SqliteStore>(*path.value(), log);
+  // The key-value store opens the file first: it is the one that sets a broken file aside.
+  auto store = std::make_unique<engine::SqliteStore>(*path.value(), log);
+  return Keeping{std::move(store), std::make_unique<engine::SqliteHistory>(*path.value(), log)};
 }
 
 bool readsStandardInput(const CommandLine& c) {
@@ -76,10 +88,11 @@ int runHeadless(const CommandLine& c, const std::string& assetRoot) {
   // A run is repeatable unless it asks for another seed.
   engine::Random random(c.seed.value_or(std::mt19937::default_seed));
   ForwardingLog storeLog;
-  const auto store = openStore(c, storeLog);
-  if (!store) return 2;
+  const auto kept = openStore(c, storeLog);
+  if (!kept) return 2;
   // The log is read as it is written, by a person or a program: none of it is kept.
-  engine::headless::HeadlessRunner runner(std::cout, c.size, *store, {assetRoot}, random,
+  engine::headless::HeadlessRunner runner(std::cout, c.size, *kept->store, {assetRoot}, random,
+                                          kept->history.get(),
                                           engine::headless::EventLog::Keeping::Nothing);
   storeLog.forwardTo(runner.events());
   settings::load(runner.settings());
@@ -100,15 +113,16 @@ int runHeadless(const CommandLine& c, const std::string& assetRoot) {
 int runWindow(const CommandLine& c, const std::string& assetRoot) {
   engine::StderrLog log;
   engine::Random random(c.seed.value_or(std::random_device{}()));
-  const auto store = openStore(c, log);
-  if (!store) return 2;
+  const auto kept = openStore(c, log);
+  if (!kept) return 2;
   engine::Assets assets({assetRoot}, log);
   engine::sdl::MixerAudio audio(assets, log);
   engine::sdl::XdgLinkOpener links(log);
   DesktopHost host(log);
   engine::Settings appSettings;
   settings::load(appSettings);
-  engine::Services services{audio, host, links, *store, assets, random, log, appSettings};
+  engine::Services services{audio,  host, links,       *kept->store,  assets,
+                            random, log,  appSettings, *kept->history};
   engine::sdl::WindowRunner window(services,
                                    {c.size, "Hijaiyah", c.shotOnExit, "icon/hijaiyah-128.png"});
   auto app = makeApp(c);
@@ -149,6 +163,9 @@ int main(int argc, char** argv) {
       return 0;
     case CommandLine::Mode::CheckCatalogue:
       return catalogue::checkCatalogueCommand(c.catalogue, std::cout, gameDrawRules());
+    case CommandLine::Mode::Progress:
+      return progressCommand(c.storePath.empty() ? defaultStorePath().value_or("") : c.storePath,
+                             std::cout, std::cerr);
     case CommandLine::Mode::Headless:
     case CommandLine::Mode::Window:
       break;

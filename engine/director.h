@@ -76,6 +76,7 @@ class Director {
   Random& random() { return services_.random; }
   Log& log() { return services_.log; }
   Settings& settings() { return services_.settings; }
+  History& history() { return services_.history; }
   void setObserver(DirectorObserver* observer) { observer_ = observer; }
 
   // --- The view and the fit of the design -------------------------------------------------

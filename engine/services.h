@@ -4,6 +4,7 @@
 
 #include "engine/assets.h"
 #include "engine/audio.h"
+#include "engine/history.h"
 #include "engine/host.h"
 #include "engine/log.h"
 #include "engine/random.h"
@@ -21,6 +22,7 @@ struct Services {
   Random& random;
   Log& log;
   Settings& settings;
+  History& history;
 };
 
 }  // namespace engine

@@ -18,6 +18,12 @@ constexpr float kCountFontSize = 40;
 // How much of the box-title plate's width a count may take, so that a long one keeps clear
 // of the plate's rounded ends.
 constexpr float kCountWidthShare = 0.8f;
+// The game boxes are drawn smaller than their picture (230 wide) so that the four stand in
+// one row inside the panel, 16 apart, the row at most 900 wide.
+constexpr float kGameBoxScale = 0.8f;
+constexpr float kGameBoxWidth = 230;
+constexpr float kGameBoxGap = 16;
+constexpr float kGameRowWidth = 900;
 
 std::string studyCounterKey(int volume) {
   return keys::kStudyCounterPrefix + _Helper::ToString(volume);
@@ -35,26 +41,12 @@ std::vector<std::string> Laporan::counterKeys() {
 void Laporan::build() {
   handleBack({}, [this] { backClicked(); });
   addBackgroundCut();
+  buildCounters();
+  buildLetters();
+  buildConfirmation();
   addBackButton();
-
-  auto panel = Sprite::create(assets(), "menu/setting/white.png");
-  // The panel keeps its distance below the top of the design frame's upper margin; on screens
-  // taller than 4:3 that would lift its top edge off the screen, so it stops there.
-  const float highest = visibleSize.height - panel->contentSize().height / 2;
-  panel->setPosition(margin.x + 669, std::min(margin.y + visibleSize.height - 359, highest));
-  addChild(panel);
-
-  const float middle = panel->contentSize().width / 2;
-  for (const auto& [picture, y] :
-       {std::pair{"stage/t_belajar.png", 460.0f}, std::pair{"stage/t_bermain.png", 220.0f}}) {
-    auto heading = Sprite::create(assets(), picture);
-    heading->setScale(0.5f);
-    heading->setPosition(middle, y);
-    panel->addChild(heading);
-  }
-
-  addVolumeRow(*panel);
-  addGameRow(*panel);
+  lettersPage_->setVisible(false);
+  confirmation_->setVisible(false);
 }
 
 void Laporan::addBackButton() {
@@ -64,11 +56,56 @@ void Laporan::addBackButton() {
   btnBack->setPosition(size.width / 2 + 5, visibleSize.height - size.height / 2 - 5);
   btnBack->setClickListener([this](Node&) { backClicked(); });
   btnBack->runAction(scaleTo(0.4, 1.0f));
-  addChild(btnBack);
+  addChild(btnBack, kOverPages);
+}
+
+SpritePtr Laporan::addPanel(const std::string& picture) {
+  auto panel = Sprite::create(assets(), picture);
+  // The panel keeps its distance below the top of the design frame's upper margin; on screens
+  // taller than 4:3 that would lift its top edge off the screen, so it stops there.
+  const float highest = visibleSize.height - panel->contentSize().height / 2;
+  panel->setPosition(margin.x + 669, std::min(margin.y + visibleSize.height - 359, highest));
+  return panel;
+}
+
+ButtonPtr Laporan::addButton(Node& parent, const std::string& picture, const std::string& name,
+                             Vec2 position, void (Laporan::*handler)()) {
+  const std::string pressed = picture.substr(0, picture.size() - 4) + "2.png";
+  auto button = Button::create(assets(), picture, pressed);
+  button->setName(name);
+  button->setPosition(position);
+  button->setClickListener([this, handler](Node&) { (this->*handler)(); });
+  parent.addChild(button);
+  return button;
+}
+
+// --- The counters page ------------------------------------------------------------------------
+
+void Laporan::buildCounters() {
+  countersPage_ = Layer::create();
+  addChild(countersPage_);
+  auto panel = addPanel("menu/setting/white.png");
+  countersPage_->addChild(panel);
+
+  const float middle = panel->contentSize().width / 2;
+  for (const auto& [picture, y] :
+       {std::pair{"stage/t_belajar.png", 460.0f}, std::pair{"stage/t_bermain.png", 220.0f}}) {
+    auto heading = Sprite::create(assets(), picture);
+    heading->setScale(0.5f);
+    heading->setPosition(middle, y);
+    panel->addChild(heading);
+  }
+  addVolumeRow(*panel);
+  addGameRow(*panel);
+
+  const Rect box = panel->boundingBox();
+  addButton(*countersPage_, "menu/setting/b_huruf.png", "laporan_huruf",
+            {box.origin.x + box.size.width / 2, box.origin.y - kBelowPanel}, &Laporan::showLetters);
 }
 
 void Laporan::addVolumeRow(Node& panel) {
-  auto row = addRow(panel, {920, 185}, {panel.contentSize().width / 2, 340}, 15);
+  // Seven boxes 124 wide, 8 apart: 916 of the row's 920.
+  auto row = addRow(panel, {920, 185}, {panel.contentSize().width / 2, 340}, 8);
   for (int n = 1; n <= kVolumes; ++n) {
     auto box = Button::create(assets(), "menu/setting/kotak.png");
     auto volume = Sprite::create(assets(), "stage/belajar" + _Helper::ToString(n) + ".png");
@@ -82,9 +119,16 @@ void Laporan::addVolumeRow(Node& panel) {
 }
 
 void Laporan::addGameRow(Node& panel) {
-  auto row = addRow(panel, {710, 195}, {panel.contentSize().width / 2, 90}, 20);
+  // All the boxes in one row inside the panel's rim (from 25 to 185 above its lower edge),
+  // centred: four at 0.8 of their picture's size, more a little smaller.
+  const auto count = static_cast<float>(games().size());
+  const float scale =
+      std::min(kGameBoxScale, (kGameRowWidth - (count - 1) * kGameBoxGap) / count / kGameBoxWidth);
+  const float width = count * kGameBoxWidth * scale + (count - 1) * kGameBoxGap;
+  auto row = addRow(panel, {width, 160}, {panel.contentSize().width / 2, 105}, kGameBoxGap);
   for (const GameRow& game : games()) {
     auto box = Button::create(assets(), "menu/setting/kotak2.png");
+    box->setScale(scale);
     const float middle = box->contentSize().width / 2;
     auto frame = Sprite::create(assets(), "stage/box-bermain.png");
     frame->setScale(0.56f);
@@ -126,6 +170,20 @@ void Laporan::addCount(Node& box, float y, const std::string& key) {
   count->fitInto({p.width * kCountWidthShare, p.height});
   count->setPosition(p.width / 2, p.height / 2);
   plate->addChild(count);
+}
+
+// --- Turning pages and leaving ----------------------------------------------------------------
+
+void Laporan::showLetters() {
+  click();
+  countersPage_->setVisible(false);
+  lettersPage_->setVisible(true);
+}
+
+void Laporan::showCounters() {
+  click();
+  countersPage_->setVisible(true);
+  lettersPage_->setVisible(false);
 }
 
 void Laporan::backClicked() {

@@ -1,7 +1,18 @@
-// `Laporan`, the parents' progress report: on one white panel, a sideways-scrolling row of
-// seven boxes with the study counters of the Iqro' volumes and a row of a box for each game of
-// the registry with its play counter, read once when the report is built. The back button and
-// the Back key return to the settings page at once.
+// `Laporan`, the parents' report, in two pages on the same white panel.
+//
+// The counters page: the study counters of the seven Iqro' volumes and the play counters of
+// the games of the registry, read once when the report is built, each row sized so that all its
+// boxes show. Below it, "Lihat Huruf" (`laporan_huruf`) turns to the letters page.
+//
+// The letters page: the 28 letters of volume 1 as cells `huruf_<letter>`, read right to left
+// in the book's order and coloured by what the child knows of them (see learning/mastery.h),
+// with their legend; touching a cell says its syllable. Beside them, the three pairs of letters
+// most often taken one for the other, the minutes of practice of each of the last 14 days, and
+// each game's best stars. Below, "Lihat Angka" (`laporan_angka`) turns back, and "Hapus
+// riwayat" (`hapus_riwayat`) asks to be sure (`hapus_ya`, `hapus_batal`) and then forgets the
+// child's history; the settings stay.
+//
+// The back button and the Back key return to the settings page at once.
 #pragma once
 
 #include <string>
@@ -10,6 +21,7 @@
 #include "engine/button.h"
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
+#include "learning/mastery.h"
 #include "shell/screen.h"
 
 class Laporan : public Screen {
@@ -25,19 +37,59 @@ class Laporan : public Screen {
 
   // The back button.
   void backClicked();
+  void showLetters();
+  void showCounters();
+  // "Hapus riwayat": asks first.
+  void askToClear();
+  void clearHistory();
+  void keepHistory();
 
  protected:
   void build() override;
 
  private:
+  // The page buttons stand this far below the panel's lower edge (their centres).
+  static constexpr float kBelowPanel = 55;
+  // The back button and the question before clearing stand over both pages, which are drawn
+  // again when the history is cleared.
+  static constexpr int kOverPages = 1;
+
+  // What the letters page shows, read from the history.
+  struct Knowledge {
+    mastery::Progress progress;
+    std::vector<double> minutes;  // per day, oldest first
+    std::vector<int> bestStars;   // per game, in the registry's order
+  };
+
   void addBackButton();
+  // The white panel `picture`, as high as the screen lets it stand.
+  engine::SpritePtr addPanel(const std::string& picture);
+  // A button named `name` centred at `position` in `parent`, running `handler` when touched.
+  engine::ButtonPtr addButton(engine::Node& parent, const std::string& picture,
+                              const std::string& name, engine::Vec2 position,
+                              void (Laporan::*handler)());
+
+  void buildCounters();
   void addVolumeRow(engine::Node& panel);
   void addGameRow(engine::Node& panel);
-  // A row of boxes centred at `position` in the panel, scrolling sideways with a bounce.
+  // A row of boxes centred at `position` in the panel, scrolling sideways with a bounce when
+  // it is wider than its view.
   engine::ListViewPtr addRow(engine::Node& panel, engine::Size size, engine::Vec2 position,
                              float itemsMargin);
   // The box-title plate at (box width / 2, `y`) in `box`, showing the counter under `key`.
   void addCount(engine::Node& box, float y, const std::string& key);
 
+  Knowledge readKnowledge();
+  void buildLetters();
+  void addLetterCells(engine::Node& panel, const mastery::Progress& progress);
+  void addLegend(engine::Node& panel);
+  void addConfusions(engine::Node& panel, const mastery::Progress& progress);
+  void addPracticeChart(engine::Node& panel, const std::vector<double>& minutes);
+  void addBestStars(engine::Node& panel, const std::vector<int>& bestStars);
+  void buildConfirmation();
+  void setLettersPageTouchable(bool touchable);
+
   engine::ButtonPtr btnBack;
+  engine::NodePtr countersPage_, lettersPage_, confirmation_;
+  std::vector<engine::Widget*> lettersPageWidgets_;
 };

@@ -58,6 +58,11 @@ engine::ScenePtr Learn1::createScene(engine::Director& director, int pageIndex) 
   return sceneWith<Learn1>(director, std::move(*root));
 }
 
+void Learn1::onExit() {
+  practiceClock.file(director());
+  Screen::onExit();
+}
+
 void Learn1::build() {
   AdmobHelper::setScreenName(director(), "[BELAJAR] Bab " + _Helper::ToString(sub_bab + 1));
   if (audio().isBackgroundMusicPlaying()) audio().stopBackgroundMusic();
@@ -65,6 +70,7 @@ void Learn1::build() {
   audio().stopAllEffects();
   loadData();
   countStudy();
+  practiceClock.start(*this);
 
   const float W = visibleSize.width, H = visibleSize.height;
   addBackgroundCut();

@@ -27,6 +27,7 @@
 #include "engine/sprite.h"
 #include "engine/value.h"
 #include "learning/catalogue.h"
+#include "learning/remember.h"
 #include "shell/screen.h"
 
 class Learn1 : public Screen {
@@ -59,6 +60,7 @@ class Learn1 : public Screen {
 
  protected:
   void build() override;
+  void onExit() override;
 
  private:
   // The tile labels' resting scale, reached at the end of their pop-in.
@@ -101,6 +103,8 @@ class Learn1 : public Screen {
   int stripStyle = 1;
 
   engine::Value catalogueRoot;
+  // The time in the lesson, filed as the day's practice when it is left.
+  remember::PracticeClock practiceClock{engine::Activity::Lesson};
   catalogue::LessonContent content;
   std::vector<std::string> voiceParts;
   // The pending whole-item readings of the current item; they end when the item changes.

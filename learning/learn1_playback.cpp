@@ -2,6 +2,7 @@
 // current item, and the automatic mode (methods of Learn1; the scene itself is in learn1.cpp).
 #include "learning/catalogue.h"
 #include "learning/learn1.h"
+#include "shell/globals.h"
 
 using namespace engine;
 
@@ -60,6 +61,9 @@ void Learn1::playHijaiyah3(const std::string& name) {
 
 void Learn1::playHijaiyahSound() {
   playEffect(catalogue::voiceFile(voiceParts.at(3)), 0.0f);
+  // The whole item has been read out: it counts as heard.
+  remember::itemHeard(director(),
+                      {remember::now(), sub_bab, remember::itemName(voiceParts), automatic});
 }
 
 // --- The playback ---------------------------------------------------------------------------

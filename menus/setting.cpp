@@ -1,6 +1,7 @@
 #include "menus/setting.h"
 
 #include "engine/host.h"
+#include "engine/label.h"
 #include "shell/admob_helper.h"
 #include "shell/app_settings.h"
 #include "shell/helper.h"
@@ -18,6 +19,10 @@ constexpr const char* kTheme = "sound/theme.mp3";
 constexpr const char* kSocialPageLink = "fb://page/";
 // The report button drops with the row: later than most of it, before the title settles.
 constexpr double kReportDrop = 1.6;
+constexpr const char* kSmartOn = "menu/setting/b_pintar-on.png";
+constexpr const char* kSmartOff = "menu/setting/b_pintar-off.png";
+// The switch stands right of the report button, as far from it as the row's buttons are apart.
+constexpr float kSmartPracticeFromReport = 140;
 
 }  // namespace
 
@@ -39,6 +44,7 @@ void Setting::build() {
 
   addRowButtons();
   addReportButton();
+  addSmartPracticeSwitch();
 
   title->runAction(easeBounceOut(moveTo(2.0, {visibleSize.width / 2, margin.y + 575})));
 }
@@ -84,6 +90,20 @@ void Setting::addReportButton() {
                                 &Setting::laporanCallBack);
 }
 
+void Setting::addSmartPracticeSwitch() {
+  const char* picture = store().getBool(keys::kSmartPractice) ? kSmartOn : kSmartOff;
+  const Vec2 target{visibleSize.width / 2 + kSmartPracticeFromReport, margin.y + 213};
+  btnSmartPractice = addDroppingButton(picture, picture, picture, target, kReportDrop,
+                                       &Setting::smartPracticeCallBack);
+  btnSmartPractice->setName("latihan_pintar");
+  // Its whole name, for a parent who wonders what "Pintar" does.
+  auto caption = Label::createWithTTF("Latihan pintar", "fonts/po.ttf", 20);
+  caption->setTextColor({40, 40, 70, 255});
+  const Size b = btnSmartPractice->contentSize();
+  caption->setPosition(b.width / 2, b.height + 16);
+  btnSmartPractice->addChild(caption);
+}
+
 ButtonPtr Setting::addDroppingButton(const std::string& normal, const std::string& pressed,
                                      const std::string& disabled, Vec2 target, double duration,
                                      void (Setting::*handler)()) {
@@ -108,6 +128,14 @@ void Setting::musicCallBack() {
     store().setBool(keys::kMusicOn, true);
     btnMusic->loadTextures(kMusicOn, kMusicOn, kMusicOn);
   }
+}
+
+void Setting::smartPracticeCallBack() {
+  click(1.0f);
+  const bool on = !store().getBool(keys::kSmartPractice);
+  store().setBool(keys::kSmartPractice, on);
+  const char* picture = on ? kSmartOn : kSmartOff;
+  btnSmartPractice->loadTextures(picture, picture, picture);
 }
 
 void Setting::rateCallBack() {

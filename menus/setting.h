@@ -1,8 +1,8 @@
 // `Setting`, the parents' page behind the parent gate: a row of six buttons drops in from
 // above (music on/off, rate, the maker's apps, mail, the maker's social page, credits), with
-// the report button landing below them. The back button and the Back key (code 6) return to
-// the main menu 0.35 s later. Once the page has begun to leave, none of its buttons acts: no
-// rating page, store page or mail opens over the screen that comes next.
+// the report button and the "Latihan pintar" switch landing below them. The back button and the
+// Back key (code 6) return to the main menu 0.35 s later. Once the page has begun to leave, none
+// of its buttons acts: no rating page, store page or mail opens over the screen that comes next.
 #pragma once
 
 #include <string>
@@ -25,6 +25,8 @@ class Setting : public Screen {
   void facebookCallBack();
   void goToCredit();
   void laporanCallBack();
+  // "Latihan pintar": the games follow what the child is learning, or draw as always.
+  void smartPracticeCallBack();
   // The back button.
   void nextCallback();
 
@@ -35,6 +37,7 @@ class Setting : public Screen {
   void addBackButton();
   void addRowButtons();
   void addReportButton();
+  void addSmartPracticeSwitch();
   // A button placed H above `target`, dropping to it over `duration` with a bounce.
   engine::ButtonPtr addDroppingButton(const std::string& normal, const std::string& pressed,
                                       const std::string& disabled, engine::Vec2 target,
@@ -43,6 +46,7 @@ class Setting : public Screen {
   engine::ButtonPtr btnMusic;
   engine::ButtonPtr btnRate, btnMoreGames, btnMail, btnSocial, btnCredit;
   engine::ButtonPtr btnReport;
+  engine::ButtonPtr btnSmartPractice;
   engine::ButtonPtr btnBack;
   engine::SpritePtr title;
 };

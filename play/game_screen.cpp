@@ -1,5 +1,7 @@
 #include "play/game_screen.h"
 
+#include <algorithm>
+
 #include "shell/admob_helper.h"
 #include "shell/helper.h"
 #include "shell/navigation.h"
@@ -33,10 +35,28 @@ int starsFor(const ScoreRule& rule, int score) {
 GameScreen::GameScreen(Director& director, const GameRow& row, GameCatalogue catalogue)
     : Screen(director), row_(row), catalogue_(std::move(catalogue)) {
   handleBack(row_.backPolicy(), [this] { backCallBack(); });
+  practiceClock_.start(*this);
 }
 
 void GameScreen::loadData() {
   ::loadData(catalogue_, row_, director(), question);
+  newQuestion();
+}
+
+void GameScreen::onExit() {
+  practiceClock_.file(director());
+  Screen::onExit();
+}
+
+// --- What the child answered -----------------------------------------------------------------
+
+void GameScreen::recordAnswer(std::size_t chosenSlot) {
+  const auto asked = static_cast<std::size_t>(question.questionSlot);
+  remember::answer(
+      director(),
+      {remember::now(), row_.number, remember::itemNameOfSound(question.sounds.at(asked)),
+       remember::itemNameOfSound(question.sounds.at(chosenSlot)), chosenSlot == asked,
+       askedAt_ == kNotAskedYet ? 0 : practiceClock_.seconds() - askedAt_});
 }
 
 void GameScreen::reportScreenName() {
@@ -120,6 +140,7 @@ void GameScreen::endGame(bool pullBack) {
   stars_ = starsFor(row_.score, score);
   scoreLabel->setString(_Helper::ToString(shown));
   log().printf("result score=%i stars=%i", shown, stars_);
+  remember::gameResult(director(), {remember::now(), row_.number, shown, stars_});
   auto move = moveTo(1.0, {visibleSize.width * 0.5f, visibleSize.height * 0.5f});
   panel_->runAction(
       sequence({pullBack ? easeBackIn(move) : easeBackOut(move), call([this] { showBintang(); })}));
@@ -159,7 +180,9 @@ void GameScreen::playAfter(double seconds, std::function<void()> step) {
 }
 
 void GameScreen::voiceQuestion(float pan) {
-  if (inPlay()) playEffect(question.voiceFile(), pan);
+  if (!inPlay()) return;
+  playEffect(question.voiceFile(), pan);
+  if (askedAt_ == kNotAskedYet) askedAt_ = practiceClock_.seconds();
 }
 
 void GameScreen::addHeldPoints() {

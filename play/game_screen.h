@@ -27,6 +27,7 @@
 #include "engine/label.h"
 #include "engine/layer.h"
 #include "engine/sprite.h"
+#include "learning/remember.h"
 #include "play/game_registry.h"
 #include "play/question_drawing.h"
 #include "shell/screen.h"
@@ -54,6 +55,11 @@ class GameScreen : public Screen {
 
   // Draws the next question into `question`.
   void loadData();
+  // A game that asks another item of the same draw says so here.
+  void newQuestion() { askedAt_ = kNotAskedYet; }
+  // Remembers a touch the game judged: the item in answer slot `chosenSlot` against the item
+  // read, right when they are the same slot. Kept in the child's history before it returns.
+  void recordAnswer(std::size_t chosenSlot);
 
   void reportScreenName();
   // The control at the top left that leaves the game; it pulses as the row says.
@@ -85,7 +91,8 @@ class GameScreen : public Screen {
   engine::Button::Listener touchWhileInPlay(engine::Button::Listener handler);
   // A step of play after `seconds`: it ends when the game ends or begins to leave.
   void playAfter(double seconds, std::function<void()> step);
-  // The question read out, while the game is in play.
+  // The question read out, while the game is in play; its first reading starts the time its
+  // answer takes.
   void voiceQuestion(float pan);
   // An answer taken while its feedback runs: `add` brings its points to the score when the
   // feedback ends (`addHeldPoints`), or at the end of the game should that come first.
@@ -93,6 +100,8 @@ class GameScreen : public Screen {
   void addHeldPoints();
 
   engine::LabelPtr scoreLabel;
+
+  void onExit() override;
 
  private:
   void showStar(std::size_t index, double wait);
@@ -112,4 +121,8 @@ class GameScreen : public Screen {
   engine::SpritePtr panel_;
   std::array<engine::SpritePtr, 3> greyStars_, goldStars_;
   engine::ButtonPtr menuButton_, replayButton_;
+  // The time in the game: practice for the day, and how long each answer took.
+  remember::PracticeClock practiceClock_{engine::Activity::Game};
+  static constexpr double kNotAskedYet = -1;
+  double askedAt_ = kNotAskedYet;
 };

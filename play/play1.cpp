@@ -139,6 +139,7 @@ void Play1::answer(std::size_t panel) {
   log().printf("j: %s s:%i ", name.c_str(), question.correctItem);
   audio().stopAllEffects();
   rightFlag = name == "jawab_" + _Helper::ToString(question.correctItem);
+  recordAnswer(panel);
   double wait = 1.5;
   if (rightFlag) {
     const int praise = director().random().uniform(1, 4);

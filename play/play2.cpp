@@ -154,6 +154,7 @@ void Play2::pop(std::size_t balloon) {
   for (auto& b : balloons) b->stopAllActions();
   setBalloonsEnabled(false);
   if (feedbackRunning()) return;
+  recordAnswer(balloon);
 
   if (balloons[balloon]->name() == "jawab_" + _Helper::ToString(question.correctItem)) {
     const std::string praise = _Helper::ToString(std::rand() % 4 + 1);

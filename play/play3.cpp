@@ -162,6 +162,7 @@ ButtonPtr Play3::makeBubble(int slot) {
     bubble->addChild(piece);
   }
   bubble->setName(bubbleName(slot));
+  bubble->setTag(slot);
   bubble->setClickListener(touchWhileInPlay([this](Node& sender) { BubbleClick(sender); }));
   return bubble;
 }
@@ -171,6 +172,7 @@ void Play3::askNewQuestion() {
   const auto slot = static_cast<std::size_t>(question.questionSlot);
   question.correctItem = question.answers.at(slot);
   question.voiceParts = catalogue::voiceParts(question.sounds.at(slot));
+  newQuestion();
   // Which bubbles are right now, named as the bubbles are.
   log().printf("soal: angka_%i", question.questionSlot);
   playEffect(kInstruction, kCentre);
@@ -211,6 +213,7 @@ void Play3::BubblePass(Node& bubble) {
 void Play3::BubbleClick(Node& sender) {
   const bool right = sender.name() == bubbleName(question.questionSlot);
   const Vec2 where = sender.position();
+  recordAnswer(static_cast<std::size_t>(sender.tag()));
   dropBubble(sender);
   if (right) {
     ++score;

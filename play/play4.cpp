@@ -165,6 +165,8 @@ void Play4::buttonCallBack(Node& sender) {
   playEffect("sound/gelembung_pecah.mp3", kCentre);
   if (sender.tag() == question.questionSlot) {
     if (++foundCount < kRightCells) return;
+    // The third right bubble completes the question: one right answer.
+    recordAnswer(static_cast<std::size_t>(sender.tag()));
     const std::string praise = _Helper::ToString(std::rand() % 4 + 1);
     playEffect("sound/star.mp3", kCentre);
     playEffect("sound/benar" + praise + ".mp3", kRight);
@@ -173,6 +175,7 @@ void Play4::buttonCallBack(Node& sender) {
     showFeedback(*rightPicture, &Play4::benarCallBack);
     for (auto& bubble : bubbles) bubble->setEnabled(false);
   } else {
+    recordAnswer(static_cast<std::size_t>(sender.tag()));
     playEffect("sound/salah.mp3", kRight);
     // The points never go below 0.
     holdPoints([this] { addPoints(score >= 2 ? -2 : 0); });

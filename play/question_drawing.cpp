@@ -1,9 +1,12 @@
 #include "play/question_drawing.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "learning/catalogue.h"
 #include "learning/open_catalogue.h"
+#include "learning/remember.h"
+#include "shell/stored_keys.h"
 
 namespace {
 
@@ -12,9 +15,40 @@ constexpr int kVolume = 0;
 
 // On a sound catalogue every page in range can be drawn and the draw is the page itself; pages
 // that break a rule are left out of the draw, so that no draw can fail.
+// Weighted pages take one draw over the sum of the weights, each page its share of it.
 std::size_t drawPage(const GameCatalogue& catalogue, engine::Random& random) {
   const auto& pages = catalogue.pages;
-  return pages.at(static_cast<std::size_t>(random.uniform(0, static_cast<int>(pages.size()) - 1)));
+  const auto& weights = catalogue.pageWeights;
+  if (weights.empty())
+    return pages.at(
+        static_cast<std::size_t>(random.uniform(0, static_cast<int>(pages.size()) - 1)));
+  int drawn = random.uniform(0, std::accumulate(weights.begin(), weights.end(), 0) - 1);
+  std::size_t page = 0;
+  while (drawn >= weights.at(page)) drawn -= weights[page++];
+  return pages.at(page);
+}
+
+// The letters of every item of the page, each once.
+std::vector<std::size_t> lettersOfPage(const engine::Value& page) {
+  std::vector<std::size_t> letters;
+  for (const auto& variant : catalogue::pageVariants(page))
+    for (const auto& item : catalogue::variantItems(variant))
+      for (const std::size_t letter :
+           mastery::lettersOf(remember::itemNameOfSound(catalogue::readGameItem(item).sound)))
+        if (std::find(letters.begin(), letters.end(), letter) == letters.end())
+          letters.push_back(letter);
+  return letters;
+}
+
+// The child's progress, as far as the history can tell it.
+mastery::Progress progressOf(engine::Director& director) {
+  mastery::ProgressCounter counter;
+  const auto read = director.history().eachAnswer(
+      engine::kFirstChild, [&counter](const engine::AnswerView& answer) { counter.add(answer); });
+  if (read) return counter.progress();
+  director.log().printf("smart practice draws evenly: the answers cannot be read (%s)",
+                        read.reason().c_str());
+  return {};
 }
 
 }  // namespace
@@ -39,7 +73,25 @@ std::optional<GameCatalogue> openGameCatalogue(engine::Director& director, const
                           row.draw.answerCount);
     return std::nullopt;
   }
-  return GameCatalogue{std::move(*root), std::move(pages)};
+  GameCatalogue catalogue{std::move(*root), std::move(pages), {}};
+  if (director.store().getBool(keys::kSmartPractice))
+    catalogue.pageWeights = smartPageWeights(catalogue, progressOf(director));
+  return catalogue;
+}
+
+std::vector<int> smartPageWeights(const GameCatalogue& catalogue,
+                                  const mastery::Progress& progress) {
+  std::vector<int> weights;
+  const auto& pages = catalogue::volumePages(catalogue.root, kVolume);
+  for (const std::size_t page : catalogue.pages) {
+    int weight = 1;
+    for (const std::size_t letter : lettersOfPage(pages.at(page))) {
+      const auto state = progress.letters[letter].state;
+      weight += state == mastery::State::Learning ? 2 : state == mastery::State::New ? 1 : 0;
+    }
+    weights.push_back(weight);
+  }
+  return weights;
 }
 
 void loadData(const GameCatalogue& catalogue, const GameRow& row, engine::Director& director,

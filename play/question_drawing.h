@@ -10,6 +10,7 @@
 
 #include "engine/director.h"
 #include "engine/value.h"
+#include "learning/mastery.h"
 #include "play/game_registry.h"
 
 // What a game shows and asks: position j of the lists is answer slot j.
@@ -29,10 +30,18 @@ struct Question {
 struct GameCatalogue {
   engine::Value root;
   std::vector<std::size_t> pages;  // ascending; never empty
+  // How often each page is drawn against the others, beside `pages`; empty: all alike.
+  std::vector<int> pageWeights;
 };
 
-// Reads the catalogue for the game of `row`. Nothing, after logging why, when the catalogue
-// cannot be read or no page offers enough complete items.
+// The weights of the catalogue's pages for practice that follows the child: 1, plus 2 for
+// each of a page's letters being learnt, plus 1 for each letter not met yet.
+std::vector<int> smartPageWeights(const GameCatalogue& catalogue,
+                                  const mastery::Progress& progress);
+
+// Reads the catalogue for the game of `row`; with "Latihan pintar" on, its pages are weighted
+// by what the child knows. Nothing, after logging why, when the catalogue cannot be read or no
+// page offers enough complete items.
 std::optional<GameCatalogue> openGameCatalogue(engine::Director& director, const GameRow& row);
 
 // Draws a new question into `question`, logging each step as the games always have.

@@ -8,7 +8,7 @@ namespace engine::headless {
 
 HeadlessRunner::HeadlessRunner(std::ostream& out, Size frameSize, KeyValueStore& store,
                                std::vector<std::string> assetRoots, Random& random,
-                               EventLog::Keeping keeping)
+                               History* history, EventLog::Keeping keeping)
     : events_(
           out, [this] { return now_; }, keeping),
       assets_(std::move(assetRoots), events_),
@@ -16,7 +16,8 @@ HeadlessRunner::HeadlessRunner(std::ostream& out, Size frameSize, KeyValueStore&
       host_(events_),
       links_(events_),
       store_(store, events_),
-      services_{audio_, host_, links_, store_, assets_, random, events_, settings_},
+      history_(history ? *history : ownHistory_, events_),
+      services_{audio_, host_, links_, store_, assets_, random, events_, settings_, history_},
       director_(services_, frameSize) {
   director_.setObserver(&events_);
 }

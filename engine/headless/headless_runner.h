@@ -14,6 +14,8 @@
 #include "engine/application.h"
 #include "engine/director.h"
 #include "engine/headless/event_log.h"
+#include "engine/headless/memory_history.h"
+#include "engine/headless/recording_history.h"
 #include "engine/headless/recording_services.h"
 #include "engine/headless/script.h"
 
@@ -28,9 +30,10 @@ class HeadlessRunner {
   static constexpr double kFrameTime = 1.0 / 60;
 
   // The assets are looked up in `assetRoots`, in order; missing ones are logged as events,
-  // which are kept in `events()` as `keeping` says.
+  // which are kept in `events()` as `keeping` says. Without a `history` the run keeps one in
+  // memory.
   HeadlessRunner(std::ostream& out, Size frameSize, KeyValueStore& store,
-                 std::vector<std::string> assetRoots, Random& random,
+                 std::vector<std::string> assetRoots, Random& random, History* history = nullptr,
                  EventLog::Keeping keeping = EventLog::Keeping::Everything);
 
   Director& director() { return director_; }
@@ -87,6 +90,8 @@ class HeadlessRunner {
   RecordingHost host_;
   RecordingLinks links_;
   RecordingStore store_;
+  MemoryHistory ownHistory_;
+  RecordingHistory history_;
   Settings settings_;
   Services services_;
   Director director_;

@@ -57,3 +57,13 @@ TEST(CommandLine, RejectsBadInput) {
 }
 
 }  // namespace
+
+TEST(CommandLine, ProgressReadsTheStoreGivenOrTheDefault) {
+  const auto given = parseCommandLine({"--progress", "--store", "/tmp/child.sqlite"});
+  EXPECT_EQ(given.mode, CommandLine::Mode::Progress);
+  EXPECT_EQ(given.storePath, "/tmp/child.sqlite");
+  const auto plain = parseCommandLine({"--progress"});
+  EXPECT_EQ(plain.mode, CommandLine::Mode::Progress);
+  EXPECT_TRUE(plain.storePath.empty());
+  EXPECT_NE(std::string(kUsage).find("--progress [--store PATH]"), std::string::npos);
+}

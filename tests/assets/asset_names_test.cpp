@@ -44,7 +44,12 @@ const char* const kFixedNames[] = {
     "menu/setting/b_mail2.png", "menu/setting/b_fb.png", "menu/setting/b_fb2.png",
     "menu/setting/b_credit.png", "menu/setting/b_laporan.png", "menu/setting/b_laporan2.png",
     "menu/setting/credits.png", "menu/setting/white.png", "menu/setting/kotak.png",
-    "menu/setting/kotak2.png", "menu/setting/box-title.png",
+    "menu/setting/kotak2.png", "menu/setting/box-title.png", "menu/setting/b_huruf.png",
+    "menu/setting/b_huruf2.png", "menu/setting/b_angka.png", "menu/setting/b_angka2.png",
+    "menu/setting/b_hapus.png", "menu/setting/b_hapus2.png", "menu/setting/b_ya.png",
+    "menu/setting/b_ya2.png", "menu/setting/b_batal.png", "menu/setting/b_batal2.png",
+    "menu/setting/huruf.png", "menu/setting/white-huruf.png", "menu/setting/konfirmasi.png",
+    "menu/setting/b_pintar-on.png", "menu/setting/b_pintar-off.png",
     // selection screens
     "stage/white.png", "stage/t_belajar.png", "stage/t_bermain.png", "stage/b_back.png",
     "stage/b_back2.png", "stage/box-bermain.png",

@@ -2,7 +2,9 @@
 // counters; each time, the store it leaves must open as a sound database and hold, for every
 // key, the last value the program had written (its "store set" line was out) or the one it
 // was writing then. Every run starts from an empty store, so all runs write the same sequence,
-// which one run left to finish shows.
+// which one run left to finish shows. The same holds for the answers of a game played as the
+// program is killed: every answer whose "answer" line was out is in the history, in order,
+// and at most the one being written besides.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -27,6 +29,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/sqlite_history.h"
 #include "engine/sqlite_store.h"
 
 extern char** environ;
@@ -86,18 +89,21 @@ struct Kill {
   std::size_t writes = SIZE_MAX;
   Clock::duration after{};
   Clock::duration deadline = std::chrono::seconds(120);
+  // The event-log words that acknowledge one write.
+  const char* acknowledgement = " store set ";
 };
 
-std::size_t acknowledgedIn(const std::string& log) {
+std::size_t acknowledgedIn(const std::string& log, const std::string& acknowledgement) {
   std::size_t n = 0;
-  for (auto at = log.find(" store set "); at != std::string::npos;
-       at = log.find(" store set ", at + 1))
+  for (auto at = log.find(acknowledgement); at != std::string::npos;
+       at = log.find(acknowledgement, at + 1))
     n += log.find('\n', at) != std::string::npos;
   return n;
 }
 
 // Runs the program on `store`; kills it as `when` says unless it has ended by then.
-Run runProgram(const std::string& script, const std::string& store, const Kill& when) {
+Run runProgram(const std::string& script, const std::string& store, const Kill& when,
+               const std::vector<std::string>& more = {}) {
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) return {};
   posix_spawn_file_actions_t actions;
@@ -106,6 +112,7 @@ Run runProgram(const std::string& script, const std::string& store, const Kill& 
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   std::string binary = HIJAIYAH_BINARY;
   std::vector<std::string> args = {binary, "--headless", "--script", script, "--store", store};
+  args.insert(args.end(), more.begin(), more.end());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -137,7 +144,7 @@ Run runProgram(const std::string& script, const std::string& store, const Kill& 
     run.log.append(buffer, static_cast<std::size_t>(got));
     // Counting writes, not time, puts the kills all over the sequence however busy the
     // machine is; the extra wait lets some land in the middle of the next write.
-    if (!countedOut && acknowledgedIn(run.log) >= when.writes) {
+    if (!countedOut && acknowledgedIn(run.log, when.acknowledgement) >= when.writes) {
       countedOut = true;
       deadline = std::min(deadline, Clock::now() + when.after);
     }
@@ -240,6 +247,93 @@ TEST(KillDuringWrites, EveryStoreOpensAndHoldsTheLastAcknowledgedOrTheNextValue)
   std::printf("%d kills; acknowledged writes at the kill (writes:runs):%s\n", kRuns,
               spread.c_str());
   EXPECT_GE(killedAfter.size(), 5u) << "the kills came at too few moments:" << spread;
+}
+
+// The bubble grid played by touching its fifteen cells in turn for two minutes: an answer
+// every four seconds or so, each kept in the history before its line is out.
+std::string answeringScript() {
+  std::string s = "wait 4\n";
+  for (int i = 0; i < 120; ++i) {
+    const int column = i % 5, row = i / 5 % 3;
+    s += "tap " + std::to_string(220 + 210 * column) + " " + std::to_string(548 - 170 * row) +
+         "\nwait 1\n";
+  }
+  return s + "quit\n";
+}
+
+// The "answer" lines of an event log, as they stand after "answer "; a cut-off last line is
+// not one.
+std::vector<std::string> answersIn(const std::string& log) {
+  std::vector<std::string> answers;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    if (lines.eof() && !log.empty() && log.back() != '\n') break;
+    if (const auto at = line.find(" answer "); at != std::string::npos)
+      answers.push_back(line.substr(at + 8));
+  }
+  return answers;
+}
+
+// The answers kept in the store, written as the event log writes them.
+std::vector<std::string> storedAnswers(const std::string& path, std::string& problem) {
+  const auto stored = engine::readStoredAnswers(path, engine::kFirstChild);
+  if (!stored) {
+    problem = " the history cannot be read: " + stored.reason();
+    return {};
+  }
+  std::vector<std::string> answers;
+  for (const auto& a : stored.value())
+    answers.push_back("game=" + std::to_string(a.game) + " asked=\"" + a.asked + "\" chosen=\"" +
+                      a.chosen + "\" right=" + (a.right ? "1" : "0"));
+  return answers;
+}
+
+TEST(KillDuringWrites, EveryAcknowledgedAnswerIsInTheHistoryAfterAKill) {
+  constexpr int kAnswerRuns = 40;
+  Folder folder;
+  const auto script = (folder.path / "answers.script").string();
+  std::ofstream(script) << answeringScript();
+  const std::vector<std::string> game = {"--start", "Play4"};
+
+  const auto whole = runProgram(script, (folder.path / "whole.sqlite").string(), Kill{}, game);
+  ASSERT_FALSE(whole.killed) << "the uninterrupted run did not end";
+  const auto sequence = answersIn(whole.log);
+  ASSERT_GE(sequence.size(), 15u) << whole.log;
+  std::string problem;
+  ASSERT_EQ(storedAnswers((folder.path / "whole.sqlite").string(), problem), sequence);
+
+  std::mutex lock;
+  std::vector<std::string> failures;
+  std::map<std::size_t, int> killedAfter;
+  std::atomic<int> next{0};
+  const auto work = [&](unsigned slot) {
+    std::mt19937 random(slot * 104729 + 3);
+    for (int i; (i = next++) < kAnswerRuns;) {
+      const auto store = (folder.path / ("answers" + std::to_string(i) + ".sqlite")).string();
+      Kill when;
+      when.acknowledgement = " answer ";
+      when.writes = std::uniform_int_distribution<std::size_t>(0, sequence.size() - 1)(random);
+      when.after = std::chrono::microseconds(std::uniform_int_distribution<int>(0, 4000)(random));
+      const auto run = runProgram(script, store, when, game);
+      const auto acknowledged = answersIn(run.log);
+      std::string why;
+      const auto kept = storedAnswers(store, why);
+      const bool prefix =
+          kept.size() <= sequence.size() && std::equal(kept.begin(), kept.end(), sequence.begin());
+      if (why.empty() &&
+          (!prefix || kept.size() < acknowledged.size() || kept.size() > acknowledged.size() + 1))
+        why = " " + std::to_string(kept.size()) + " answers kept of " +
+              std::to_string(acknowledged.size()) + " acknowledged";
+      std::lock_guard guard(lock);
+      ++killedAfter[acknowledged.size()];
+      if (!why.empty()) failures.push_back("run " + std::to_string(i) + ":" + why);
+    }
+  };
+  std::vector<std::thread> slots;
+  for (unsigned s = 0; s < kRunsAtOnce; ++s) slots.emplace_back(work, s);
+  for (auto& t : slots) t.join();
+  for (const auto& failure : failures) ADD_FAILURE() << failure;
+  EXPECT_GE(killedAfter.size(), 5u) << "the kills came at too few moments";
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST(LineByLine, TheProgramsLogKeepsNothingOfWhatItWrote) {
   std::ostringstream out;
   engine::headless::MemoryStore store;
   engine::Random random(1);
-  engine::headless::HeadlessRunner runner(out, {1280, 768}, store, {}, random,
+  engine::headless::HeadlessRunner runner(out, {1280, 768}, store, {}, random, nullptr,
                                           engine::headless::EventLog::Keeping::Nothing);
   std::string commands;
   for (int i = 0; i < 20'000; ++i) commands += "wait 0\n";

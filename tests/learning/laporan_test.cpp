@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "engine/scroll_view.h"
 #include "engine/sdl/software_frame.h"
 #include "engine/sprite.h"
+#include "learning/mastery.h"
+#include "learning/practice_days.h"
 #include "shell/navigation.h"
 #include "tests/support/app_harness.h"
 
@@ -37,9 +40,12 @@ std::vector<T*> allOf(AppHarness& h) {
   return found;
 }
 
+// The counts on the counters page's plates, in drawing order.
 std::vector<std::string> countsShown(AppHarness& h) {
   std::vector<std::string> texts;
-  for (const engine::Label* label : allOf<engine::Label>(h)) texts.push_back(label->string());
+  for (const engine::Label* label : allOf<engine::Label>(h))
+    if (label->parent()->currentPicture() == "menu/setting/box-title.png")
+      texts.push_back(label->string());
   return texts;
 }
 
@@ -118,7 +124,8 @@ TEST_P(ProgressReportLayout, PanelRowsAndBoxesSitWhereTheyBelong) {
     float y, margin, plateY;
     std::size_t boxes;
   };
-  const Row rows[] = {{{920, 185}, 340, 15, 32, 7}, {{710, 195}, 90, 20, 30, 4}};
+  // The four game boxes, 230 wide at 0.8, 16 apart: the row is as wide as they are.
+  const Row rows[] = {{{920, 185}, 340, 8, 32, 7}, {{4 * 184 + 3 * 16, 160}, 105, 16, 30, 4}};
   const auto lists = allOf<engine::ListView>(h);
   ASSERT_EQ(lists.size(), 2u);
   for (std::size_t r = 0; r < 2; ++r) {
@@ -131,16 +138,26 @@ TEST_P(ProgressReportLayout, PanelRowsAndBoxesSitWhereTheyBelong) {
     EXPECT_TRUE(list.isBounceEnabled());
     ASSERT_EQ(list.items().size(), rows[r].boxes);
     const engine::Node& first = *list.items()[0];
-    const float boxWidth = first.contentSize().width;
+    const float boxWidth = first.boundingBox().size.width;
     EXPECT_EQ(list.items()[1]->position().x - first.position().x, boxWidth + rows[r].margin);
-    // Wider than the view: the row scrolls sideways.
-    EXPECT_GT(list.innerContainer().contentSize().width, rows[r].size.width);
+    // Every box of the row shows whole, inside the row, the panel and the screen: nothing
+    // hides beyond an edge waiting to be scrolled to.
+    EXPECT_LE(list.innerContainer().contentSize().width, rows[r].size.width);
+    for (const auto& item : list.items()) {
+      const engine::Size s = item->contentSize();
+      const engine::Vec2 low = item->convertToWorldSpace({0, 0});
+      const engine::Vec2 high = item->convertToWorldSpace({s.width, s.height});
+      EXPECT_GE(low.x, onScreen.origin.x);
+      EXPECT_GE(low.y, onScreen.origin.y);
+      EXPECT_LE(high.x, onScreen.origin.x + onScreen.size.width);
+      EXPECT_LE(high.y, onScreen.origin.y + onScreen.size.height);
+    }
     std::vector<engine::Sprite*> plates;
     for (const auto& piece : first.children())
       if (piece->currentPicture() == "menu/setting/box-title.png")
         plates.push_back(static_cast<engine::Sprite*>(piece.get()));
     ASSERT_EQ(plates.size(), 1u);
-    EXPECT_EQ(plates[0]->position(), (engine::Vec2{boxWidth / 2, rows[r].plateY}));
+    EXPECT_EQ(plates[0]->position(), (engine::Vec2{first.contentSize().width / 2, rows[r].plateY}));
   }
   const engine::Node& volume = *lists[0]->items()[0]->children().at(0);
   EXPECT_EQ(volume.currentPicture(), "stage/belajar1.png");
@@ -263,3 +280,141 @@ TEST(ProgressReport, TheBackKeyLeavesForTheSettingsPageLikeTheButtonAndBackspace
 }
 
 }  // namespace
+
+// --- The letters page -------------------------------------------------------------------------
+
+namespace {
+
+engine::AnswerRecord answerOf(const std::string& asked, const std::string& chosen) {
+  engine::AnswerRecord a;
+  a.game = 1;
+  a.asked = asked;
+  a.chosen = chosen;
+  a.right = asked == chosen;
+  return a;
+}
+
+engine::Button& cell(AppHarness& h, const std::string& letter) {
+  for (auto* button : allOf<engine::Button>(h))
+    if (button->name() == "huruf_" + letter) return *button;
+  throw std::runtime_error("no cell huruf_" + letter);
+}
+
+std::vector<std::string> textsUnder(engine::Node& node) {
+  std::vector<engine::Label*> labels;
+  collect(node, labels);
+  std::vector<std::string> texts;
+  for (const auto* label : labels) texts.push_back(label->string());
+  return texts;
+}
+
+// A harness whose history holds: "ba" known, "tsa" learning and taken for "ta" twice.
+void fillHistory(AppHarness& h) {
+  auto& history = h.director().history();
+  for (int i = 0; i < 4; ++i) history.recordAnswer(answerOf("ba,a,ba", "ba,a,ba"));
+  for (const auto& chosen : {"ta,ta,ta", "ta,ta,ta", "tsa,tsa,tsa"})
+    history.recordAnswer(answerOf("tsa,tsa,tsa", chosen));
+  history.recordGameResult({0, 2, 80, 2, 1});
+  history.recordGameResult({0, 2, 10, 1, 1});
+  history.addPractice({practice::today(), engine::Activity::Game, 600, 1});
+}
+
+}  // namespace
+
+TEST(ProgressReport, LettersPageShowsEveryLetterRightToLeftColouredByWhatTheChildKnows) {
+  for (const engine::Size size :
+       {engine::Size{1280, 768}, engine::Size{1024, 768}, engine::Size{2400, 1080}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(size.width)));
+    AppHarness h(size);
+    fillHistory(h);
+    h.start(Laporan::createScene(h.director()));
+    h.wait(0.5);
+    EXPECT_FALSE(h.touchable("huruf_a"));  // behind the button, on the page not shown
+    h.tap("laporan_huruf");
+    for (const auto& letter : mastery::kLetters)
+      EXPECT_TRUE(h.touchable(std::string("huruf_") + letter.name)) << letter.name;
+    EXPECT_FALSE(h.touchable("laporan_huruf"));
+    // Read right to left in rows of seven, in the book's order.
+    for (std::size_t i = 1; i < mastery::kLetterCount; ++i) {
+      const auto before = cell(h, mastery::kLetters[i - 1].name).convertToWorldSpace({0, 0});
+      const auto here = cell(h, mastery::kLetters[i].name).convertToWorldSpace({0, 0});
+      if (i % 7 == 0)
+        EXPECT_LT(here.y, before.y);
+      else
+        EXPECT_LT(here.x, before.x);
+    }
+    const auto ba = cell(h, "ba").color(), tsa = cell(h, "tsa").color(), ya = cell(h, "ya").color();
+    EXPECT_NE(ba, tsa);
+    EXPECT_NE(tsa, ya);
+    EXPECT_NE(ba, ya);
+    EXPECT_EQ(cell(h, "a").color(), ba);   // also known: asked in every "ba,a,ba"
+    EXPECT_EQ(cell(h, "ha").color(), ya);  // new, as every letter never asked
+  }
+}
+
+TEST(ProgressReport, ACellSaysItsSyllable) {
+  AppHarness h;
+  h.start(Laporan::createScene(h.director()));
+  h.tap("laporan_huruf");
+  for (const auto& letter : mastery::kLetters) {
+    const double at = h.now();
+    h.tap(std::string("huruf_") + letter.name);
+    EXPECT_EQ(h.effects(at).back().substr(6), std::string("sound/juz1/") + letter.name + ".mp3");
+    h.wait(0.1);
+  }
+  // Every syllable is among the assets.
+  for (const auto& line : h.lines("log")) EXPECT_EQ(line.find("missing"), std::string::npos);
+}
+
+TEST(ProgressReport, LettersPageNamesThePairsMixedUpThePracticeAndTheBestStars) {
+  AppHarness h;
+  fillHistory(h);
+  h.start(Laporan::createScene(h.director()));
+  const auto texts = textsUnder(h.scene());
+  auto has = [&](const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  };
+  EXPECT_TRUE(has("Sering tertukar:"));
+  EXPECT_TRUE(has("tsa / ta, 6 kali"));  // two answers, three places each
+  EXPECT_TRUE(has("\u062B"));            // tsa, asked
+  EXPECT_TRUE(has("\u062A"));            // ta, chosen
+  EXPECT_TRUE(has("10"));                // ten minutes today, over the tallest bar
+  for (const auto& legend : {"Belum", "Sedang belajar", "Sudah hafal"})
+    EXPECT_TRUE(has(legend)) << legend;
+  // The second game's best is two stars; no other game has any.
+  int gold = 0;
+  for (auto* sprite : allOf<engine::Sprite>(h)) gold += sprite->currentPicture() == "win/star2.png";
+  EXPECT_EQ(gold, 2);
+}
+
+TEST(ProgressReport, HapusRiwayatAsksFirstThenForgetsTheHistoryAndKeepsTheSettings) {
+  AppHarness h;
+  fillHistory(h);
+  h.store.setInt("bermain2", 5);
+  h.start(Laporan::createScene(h.director()));
+  h.wait(0.5);
+  h.tap("laporan_huruf");
+  h.tap("hapus_riwayat");
+  // While it asks, nothing else on the page can be touched.
+  EXPECT_TRUE(h.touchable("hapus_ya"));
+  EXPECT_FALSE(h.touchable("huruf_ba"));
+  EXPECT_FALSE(h.touchable("stage/b_back.png"));
+  h.tap("hapus_batal");
+  EXPECT_FALSE(h.touchable("hapus_ya"));
+  EXPECT_TRUE(h.touchable("huruf_ba"));
+  EXPECT_EQ(h.director().history().answers(1).value().size(), 7u);
+
+  h.tap("hapus_riwayat");
+  h.tap("hapus_ya");
+  EXPECT_TRUE(h.director().history().answers(1).value().empty());
+  EXPECT_TRUE(h.director().history().practice(1).value().empty());
+  EXPECT_TRUE(h.director().history().gameResults(1).value().empty());
+  EXPECT_EQ(h.store.getInt("bermain2"), 5);
+  // The page shows what is left: every letter new again, still on the letters page.
+  EXPECT_TRUE(h.touchable("huruf_ba"));
+  EXPECT_EQ(cell(h, "ba").color(), cell(h, "ya").color());
+  EXPECT_TRUE(h.touchable("stage/b_back.png"));
+  h.tap("laporan_angka");
+  EXPECT_TRUE(h.touchable("laporan_huruf"));
+  EXPECT_THAT(h.lines("scene"), ElementsAre("0.000 Laporan"));
+}

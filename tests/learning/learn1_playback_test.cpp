@@ -11,6 +11,7 @@
 #include "engine/button.h"
 #include "engine/label.h"
 #include "engine/scroll_view.h"
+#include "learning/practice_days.h"
 #include "lesson_harness.h"
 #include "shell/navigation.h"
 
@@ -455,3 +456,38 @@ INSTANTIATE_TEST_SUITE_P(Touches, LessonItemChange, testing::ValuesIn(kItemChang
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> itemsHeard(LessonHarness& h) {
+  std::vector<std::string> items;
+  const auto heard = h.director().history().lessonItems(engine::kFirstChild).value();
+  for (const auto& item : heard)
+    items.push_back(item.item + (item.automatic ? " auto" : "") + " page " +
+                    std::to_string(item.page));
+  return items;
+}
+
+}  // namespace
+
+TEST(Playback, AnItemReadOutWholeIsHeardAndTheLessonsTimeIsTheDaysPractice) {
+  Lesson l({6, 6, 6, 6}, 2);
+  l.h.waitUntil(5.4);
+  EXPECT_TRUE(itemsHeard(l.h).empty());  // its syllables only, so far
+  l.h.waitUntil(5.6);
+  const std::string first =
+      syllableName(2, 0, 1) + "," + syllableName(2, 0, 2) + "," + syllableName(2, 0, 3);
+  EXPECT_THAT(itemsHeard(l.h), ElementsAre(first + " page 2"));
+  // In automatic mode the items come by themselves, and say so.
+  l.h.tap(l.automaticButton());
+  l.h.waitUntil(5.6 + 5.6);
+  EXPECT_THAT(itemsHeard(l.h), ElementsAre(first + " page 2", first + " auto page 2"));
+  EXPECT_TRUE(l.h.director().history().practice(engine::kFirstChild).value().empty());
+  l.h.director().replaceScene(lessonScene(l.h.director(), 3));
+  l.h.wait(0.1);
+  const auto days = l.h.director().history().practice(engine::kFirstChild).value();
+  ASSERT_EQ(days.size(), 1u);
+  EXPECT_EQ(days[0].activity, engine::Activity::Lesson);
+  EXPECT_EQ(days[0].day, practice::today());
+  EXPECT_NEAR(days[0].seconds, 11.2, 0.05);
+}

@@ -296,3 +296,33 @@ TEST(Play2, BackAndBackspaceLeaveAreHandledAndNothingSoundsAfterTheClick) {
 }
 
 }  // namespace
+
+TEST(Play2, EachBalloonTouchedIsOneAnswerAndAnEscapedQuestionNone) {
+  const struct {
+    std::vector<Move> moves;
+    const char* kept;  // 1 right, 0 wrong, in order
+  } cases[] = {
+      {{Move::Right}, "1"},
+      {{Move::Wrong}, "0"},
+      {{Move::Escape}, ""},
+      {{Move::Right, Move::Escape, Move::Wrong, Move::Right}, "101"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kept);
+    Play2Run r;
+    double riseAt = 5.0;
+    for (const Move move : c.moves) riseAt = r.play(riseAt, move);
+    std::string kept;
+    for (const auto& line : r.h.lines("answer"))
+      kept += line.find("right=1") != std::string::npos ? "1" : "0";
+    EXPECT_EQ(kept, c.kept);
+    const auto answers = r.h.director().history().answers(engine::kFirstChild).value();
+    ASSERT_EQ(answers.size(), kept.size());
+    for (const auto& answer : answers) {
+      EXPECT_EQ(answer.game, 2);
+      EXPECT_EQ(answer.right, answer.asked == answer.chosen);
+      // Touched halfway up, 2.5 s after the balloons began to rise with the voice.
+      EXPECT_NEAR(answer.seconds, 2.5, 0.1);
+    }
+  }
+}

@@ -445,3 +445,22 @@ TEST_F(Play3Test, BackDuringPlayMakesNoMoreBubblesAndLeavesOnce) {
 }
 
 }  // namespace
+
+TEST_F(Play3Test, EachBubblePoppedIsOneAnswerRightWhenItHoldsTheItemRead) {
+  app.wait(5.0);
+  // Right, wrong, wrong, right: each pop kept, in order, with the item it held.
+  for (const bool right : {true, false, false, true}) pop(right);
+  std::string kept;
+  for (const auto& line : app.lines("answer"))
+    kept += line.find("right=1") != std::string::npos ? "1" : "0";
+  EXPECT_EQ(kept, "1001");
+  const auto answers = app.director().history().answers(engine::kFirstChild).value();
+  ASSERT_EQ(answers.size(), 4u);
+  for (const auto& answer : answers) {
+    EXPECT_EQ(answer.game, 3);
+    EXPECT_EQ(answer.right, answer.asked == answer.chosen);
+  }
+  // Bubbles that rise out of sight are no answers.
+  app.wait(8.0);
+  EXPECT_EQ(app.lines("answer").size(), 4u);
+}

@@ -304,3 +304,43 @@ TEST(BubbleGridQuiz, AGameBeingLeftDealsAndSpeaksNoMore) {
 }
 
 }  // namespace
+
+namespace {
+
+// The answers kept, as the event log shows them: 1 right, 0 wrong.
+std::string answersKept(const Grid& h) {
+  std::string kept;
+  for (const auto& line : h.lines("answer"))
+    kept += line.find("right=1") != std::string::npos ? "1" : "0";
+  return kept;
+}
+
+}  // namespace
+
+TEST(BubbleGridQuiz, AQuestionCompletedIsOneRightAnswerAndEachWrongBubbleOneWrongAnswer) {
+  const struct {
+    const char* questions;  // as above
+    const char* kept;       // the answers in the history, in order
+  } cases[] = {
+      {"W", "0"},       {"RRR", "1"},          {"RR", ""},           {"RRW", "0"}, {"RPPR", ""},
+      {"RW RRR", "01"}, {"RRW RRW RW", "000"}, {"RRR W RRR", "101"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.questions);
+    Grid h;
+    h.wait(5.5);  // the first question has been read out
+    std::istringstream questions(c.questions);
+    for (std::string taps; questions >> taps;) {
+      h.play(taps);
+      h.wait(kShut + kFrame);
+    }
+    EXPECT_EQ(answersKept(h), c.kept);
+    const auto answers = h.director().history().answers(engine::kFirstChild).value();
+    ASSERT_EQ(answers.size(), std::string(c.kept).size());
+    for (const auto& answer : answers) {
+      EXPECT_EQ(answer.game, 4);
+      EXPECT_EQ(answer.right, answer.asked == answer.chosen);
+      EXPECT_GT(answer.seconds, 0);  // each touched after its question was read
+    }
+  }
+}

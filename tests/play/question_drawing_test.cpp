@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 #include <set>
+#include <stdexcept>
 
 #include "../learning/lesson_harness.h"
+#include "engine/plist.h"
+#include "learning/catalogue.h"
+#include "shell/stored_keys.h"
 #include "tests/support/registered_game.h"
 
 namespace {
@@ -15,7 +20,7 @@ using lesson_testing::LessonHarness;
 using lesson_testing::plistText;
 
 GameCatalogue wholeCatalogue(const engine::Value& root, const GameRow& row) {
-  return {root, catalogue::drawablePages(root, row.draw)};
+  return {root, catalogue::drawablePages(root, row.draw), {}};
 }
 
 TEST(QuestionDrawing, DrawsKDifferentItemsOfOnePageAndReadsOneOfThem) {
@@ -56,8 +61,12 @@ TEST(QuestionDrawing, ThePagesInRange) {
     // A game uses every page but the last ones its rule leaves out (the floating-bubble game
     // three); the registry test holds each game to its rule.
     std::set<std::string> expected;
-    for (std::size_t p = 0; p + row.draw.pagesLeftOut < 6; ++p)
-      expected.insert("p" + std::to_string(p));
+    for (std::size_t p = 0; p + row.draw.pagesLeftOut < 6; ++p) {
+      // Appended, not added up: GCC 12's Release build warns of an overlap in "p" + string.
+      std::string page = "p";
+      page += std::to_string(p);
+      expected.insert(page);
+    }
     EXPECT_EQ(pages, expected);
   }
 }
@@ -169,3 +178,90 @@ TEST(QuestionDrawing, AnUnreadableCatalogueGivesNoGame) {
 }
 
 }  // namespace
+
+namespace {
+
+engine::AnswerRecord answerOf(const std::string& asked, bool right) {
+  engine::AnswerRecord a;
+  a.game = 1;
+  a.asked = asked;
+  a.chosen = right ? asked : "";
+  a.right = right;
+  return a;
+}
+
+// The shipped catalogue's page of that picture name.
+std::size_t pageNamed(const engine::Value& root, const std::string& image) {
+  const auto& pages = catalogue::volumePages(root, 0);
+  for (std::size_t p = 0; p < pages.size(); ++p)
+    if (catalogue::pageVariants(pages[p]).at(0).at("image_sub").asString() == image) return p;
+  throw std::runtime_error("no page " + image);
+}
+
+}  // namespace
+
+TEST(SmartPractice, APageWeighsOnePlusTwiceItsLettersBeingLearntPlusItsNewOnes) {
+  LessonHarness h(lesson_testing::shippedCatalogueText());
+  const GameRow& row = testing_support::registeredGame(1);
+  const auto root = engine::parsePlist(lesson_testing::shippedCatalogueText(), "data.plist");
+  const auto source = wholeCatalogue(root, row);
+  // Known: ba, a (four right); learning: ta, tsa (one wrong); everything else new.
+  std::vector<engine::AnswerRecord> answers(4, answerOf("a,ba,ba", true));
+  answers.push_back(answerOf("ta,tsa,ta", false));
+  const auto weights = smartPageWeights(source, mastery::progressOf(answers));
+  ASSERT_EQ(weights.size(), source.pages.size());
+  struct Case {
+    const char* page;
+    int weight;
+  };
+  // Each page's letters, from all its items: its own, and those of the pages before it.
+  for (const auto& c : {Case{"huruf-alif-ba", 1},                // a, ba known
+                        Case{"huruf-ta", 1 + 2},                 // a, ba known; ta learning
+                        Case{"huruf-tsa", 1 + 2 + 2},            // a, ba known; ta, tsa learning
+                        Case{"huruf-jim", 1 + 2 + 2 + 1},        // ba known; ta, tsa; ja new
+                        Case{"huruf-ha", 1 + 2 + 2 + 1 + 1}}) {  // ta, tsa; ja, ha new
+    SCOPED_TRACE(c.page);
+    const std::size_t page = pageNamed(root, c.page);
+    const auto at = std::find(source.pages.begin(), source.pages.end(), page);
+    ASSERT_NE(at, source.pages.end());
+    EXPECT_EQ(weights[static_cast<std::size_t>(at - source.pages.begin())], c.weight);
+  }
+}
+
+TEST(SmartPractice, WeightedPagesAreDrawnInProportionAndUnweightedOnesAsBefore) {
+  LessonHarness h(std::vector<int>(3, 7));
+  const GameRow& row = testing_support::registeredGame(1);
+  auto source = wholeCatalogue(catalogueOf(std::vector<int>(3, 7)), row);
+  source.pageWeights = {1, 0, 3};
+  h.random.seed(99);
+  std::mt19937 reference(99);
+  std::array<int, 3> drawn{};
+  for (int draw = 0; draw < 400; ++draw) {
+    Question q;
+    loadData(source, row, h.director(), q);
+    // One draw over the weights' sum: 0 is the first page, 1 to 3 the third.
+    const int expected = std::uniform_int_distribution<int>(0, 3)(reference) == 0 ? 0 : 2;
+    std::uniform_int_distribution<int>(0, 0)(reference);
+    std::vector<int> answers;
+    while (answers.size() < 3) {
+      const int item = std::uniform_int_distribution<int>(0, 6)(reference);
+      if (std::find(answers.begin(), answers.end(), item) == answers.end()) answers.push_back(item);
+    }
+    std::uniform_int_distribution<int>(0, 2)(reference);
+    const int page = q.voiceParts.at(3)[1] - '0';
+    ASSERT_EQ(page, expected) << "draw " << draw;
+    ++drawn[static_cast<std::size_t>(page)];
+  }
+  EXPECT_EQ(drawn[1], 0);
+  EXPECT_NEAR(drawn[2] / 400.0, 0.75, 0.07);
+}
+
+TEST(SmartPractice, OnlyTheSwitchMakesAGameWeighItsPages) {
+  for (const bool on : {false, true}) {
+    LessonHarness h(lesson_testing::shippedCatalogueText());
+    h.store.setBool(keys::kSmartPractice, on);
+    const auto opened = openGameCatalogue(h.director(), testing_support::registeredGame(1));
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->pageWeights.size(), on ? opened->pages.size() : 0u);
+  }
+}

@@ -27,6 +27,7 @@ def pictures():
         ("menu/setting/kotak2.png", count_card(230, 190, "orange")),
         ("menu/setting/box-title.png", count_plate()),
     ]
+    result += letters_page_pictures()
     return result
 
 
@@ -125,6 +126,50 @@ def setting_buttons():
     return result
 
 
+# --- the report's letters page and the settings page's practice switch -------------------------
+
+REPORT_BUTTONS = [
+    # name, colour, icon, words
+    ("b_huruf", "teal", "book", "Lihat Huruf"),
+    ("b_angka", "orange", "chart", "Lihat Angka"),
+    ("b_hapus", "red", "cross", "Hapus riwayat"),
+    ("b_ya", "red", "check", "Ya, hapus"),
+    ("b_batal", "green", "close", "Batal"),
+]
+
+
+def letter_cell():
+    """A white tile with a dark rim: the report tints it by what the child knows of its letter
+    and writes the letter on it."""
+    pic = Picture(84, 84)
+    pic.add(svg.rect(3, 6, 78, 75, 18, "ink", extra=' opacity="0.25"'))
+    pic.add(svg.rect(3, 3, 78, 75, 18, "white", "ink", 4))
+    return pic
+
+
+def confirm_board():
+    width, height = 640, 300
+    pic = Picture(width, height)
+    pic.add(svg.panel(pic, 0, 0, width, height, border="red", radius=40))
+    return pic
+
+
+def letters_page_pictures():
+    result = []
+    for name, fill, icon_name, words in REPORT_BUTTONS:
+        for suffix, pressed in (("", False), ("2", True)):
+            result.append((f"menu/setting/{name}{suffix}.png",
+                           widgets.word_button(300, 90, fill, words, icon_name, pressed=pressed)))
+    result += [
+        ("menu/setting/huruf.png", letter_cell()),
+        ("menu/setting/white-huruf.png", report_panel(letters=True)),
+        ("menu/setting/konfirmasi.png", confirm_board()),
+        ("menu/setting/b_pintar-on.png", setting_button("green", "star", "Pintar")),
+        ("menu/setting/b_pintar-off.png", setting_button("grey", "star", "Pintar", accent="red")),
+    ]
+    return result
+
+
 # --- credits --------------------------------------------------------------------------------
 
 CREDITS = (546, 600)
@@ -149,11 +194,16 @@ def credits_panel():
 # --- progress report ------------------------------------------------------------------------
 
 
-def report_panel():
+def report_panel(letters=False):
+    """The report's panel: the counters page parts its two rows across, the letters page
+    parts the letters from what stands beside them."""
     width, height = 980, 520
     pic = Picture(width, height)
     pic.add(svg.panel(pic, 0, 0, width, height, fill="white", border="sky", radius=48))
-    pic.add(svg.rect(40, 262, width - 80, 6, 3, "sky", extra=' opacity="0.5"'))
+    if letters:
+        pic.add(svg.rect(518, 40, 6, height - 90, 3, "sky", extra=' opacity="0.5"'))
+    else:
+        pic.add(svg.rect(40, 262, width - 80, 6, 3, "sky", extra=' opacity="0.5"'))
     return pic
 
 

@@ -1,0 +1,99 @@
+// What the child did, remembered beside the settings: every answer a game judged, every lesson
+// item heard, how each game ended, and the time spent in lessons and in games each day. Every row
+// belongs to a child (1 until there are profiles), so that several children can be told apart
+// without moving the rows. A write is durable when it returns, as the settings are; a history that
+// cannot be written says why and costs nothing but itself.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/result.h"
+
+namespace engine {
+
+// The only child until profiles come.
+inline constexpr int kFirstChild = 1;
+
+// One touch a game judged right or wrong. An item is named by its syllables' voice names, in
+// reading order, joined by commas ("ba,ta,tsa").
+struct AnswerRecord {
+  std::int64_t when = 0;  // seconds since 1970, on the wall clock
+  int game = 0;           // the game's number
+  std::string asked;
+  std::string chosen;
+  bool right = false;
+  double seconds = 0;  // since the question was asked
+  int child = kFirstChild;
+
+  bool operator==(const AnswerRecord&) const = default;
+};
+
+// An answer as it is read out of the history: valid only during the call that hands it over.
+struct AnswerView {
+  std::string_view asked;
+  std::string_view chosen;
+  bool right = false;
+};
+using AnswerVisitor = std::function<void(const AnswerView&)>;
+
+// One item read aloud in a lesson, touched or in automatic mode.
+struct LessonItemRecord {
+  std::int64_t when = 0;
+  int page = 0;  // 0-based page of volume 1
+  std::string item;
+  bool automatic = false;
+  int child = kFirstChild;
+
+  bool operator==(const LessonItemRecord&) const = default;
+};
+
+// How a game ended: the score its result panel showed and the stars it gave.
+struct GameResultRecord {
+  std::int64_t when = 0;
+  int game = 0;
+  int score = 0;
+  int stars = 0;
+  int child = kFirstChild;
+
+  bool operator==(const GameResultRecord&) const = default;
+};
+
+enum class Activity { Lesson, Game };
+
+// Time spent on one activity on one day ("2026-12-25", the local calendar).
+struct PracticeDay {
+  std::string day;
+  Activity activity = Activity::Lesson;
+  double seconds = 0;
+  int child = kFirstChild;
+
+  bool operator==(const PracticeDay&) const = default;
+};
+
+class History {
+ public:
+  virtual ~History() = default;
+
+  virtual Result<void> recordAnswer(const AnswerRecord& answer) = 0;
+  virtual Result<void> recordLessonItem(const LessonItemRecord& item) = 0;
+  virtual Result<void> recordGameResult(const GameResultRecord& result) = 0;
+  // Adds `practice.seconds` to what that child spent on that activity that day.
+  virtual Result<void> addPractice(const PracticeDay& practice) = 0;
+
+  // Oldest first.
+  virtual Result<std::vector<AnswerRecord>> answers(int child) = 0;
+  // Hands each answer of `child` to `each`, oldest first, without holding them all at once.
+  virtual Result<void> eachAnswer(int child, const AnswerVisitor& each) = 0;
+  virtual Result<std::vector<LessonItemRecord>> lessonItems(int child) = 0;
+  virtual Result<std::vector<GameResultRecord>> gameResults(int child) = 0;
+  virtual Result<std::vector<PracticeDay>> practice(int child) = 0;
+
+  // Forgets everything of that child's history; the settings stay.
+  virtual Result<void> clear(int child) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,292 @@
+// The report's letters page: what the child knows of each letter, the letters taken one for
+// the other, the practice of the last days and the best stars; and forgetting the history.
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+#include "engine/label.h"
+#include "engine/layer.h"
+#include "learning/catalogue.h"
+#include "learning/laporan.h"
+#include "learning/practice_days.h"
+#include "play/game_registry.h"
+#include "shell/helper.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kTextFont = "fonts/po.ttf";
+constexpr const char* kArabicFont = "fonts/tradbdo.ttf";
+constexpr Color4B kInk{40, 40, 70, 255};
+constexpr Color4B kSoftInk{90, 90, 120, 255};
+
+// The cells: 7 to a row, read from the right, 62 units wide (the 84-unit tile at 0.74).
+constexpr std::size_t kColumns = 7;
+constexpr float kCellScale = 0.74f;
+constexpr float kCellStep = 68;
+constexpr float kRightmostCellX = 475;
+constexpr float kTopCellY = 398;
+constexpr float kRowStep = 68;
+
+struct StateLook {
+  mastery::State state;
+  const char* words;
+  Color3B tint;
+};
+constexpr StateLook kLooks[] = {
+    {mastery::State::New, "Belum", {215, 215, 215}},
+    {mastery::State::Learning, "Sedang belajar", {255, 200, 70}},
+    {mastery::State::Known, "Sudah hafal", {110, 205, 110}},
+};
+
+Color3B tintOf(mastery::State state) {
+  for (const auto& look : kLooks)
+    if (look.state == state) return look.tint;
+  return kLooks[0].tint;
+}
+
+// The right-hand column starts here in the panel.
+constexpr float kColumnX = 545;
+constexpr std::size_t kPairsShown = 3;
+
+// The bars: one a day, 18 wide, 27 apart, up to 80 tall above their base line.
+constexpr float kBarBase = 190;
+constexpr float kBarWidth = 18;
+constexpr float kBarStep = 27;
+constexpr float kBarsLeft = 560;
+constexpr float kBarTallest = 80;
+constexpr Color4B kBarColour{40, 170, 190, 255};
+constexpr Color4B kTodayColour{250, 150, 40, 255};
+constexpr Color4B kNoBarColour{200, 200, 210, 255};
+
+LabelPtr text(const std::string& words, float size, Vec2 position, Color4B colour = kInk,
+              Vec2 anchor = {0, 0.5f}) {
+  auto label = Label::createWithTTF(words, kTextFont, size);
+  label->setTextColor(colour);
+  label->setAnchorPoint(anchor);
+  label->setPosition(position);
+  return label;
+}
+
+}  // namespace
+
+Laporan::Knowledge Laporan::readKnowledge() {
+  Knowledge knowledge;
+  History& history = director().history();
+  // A history that cannot be read shows as nothing learnt yet; the log says why, once each.
+  mastery::ProgressCounter counter;
+  if (auto read = history.eachAnswer(kFirstChild,
+                                     [&counter](const AnswerView& answer) { counter.add(answer); });
+      read)
+    knowledge.progress = counter.progress();
+  else
+    log().printf("report: the answers cannot be read (%s)", read.reason().c_str());
+  std::vector<PracticeDay> days;
+  if (auto practice = history.practice(kFirstChild))
+    days = practice.value();
+  else
+    log().printf("report: the practice time cannot be read (%s)", practice.reason().c_str());
+  const auto minutes = practice::minutesPerDay(days, practice::today());
+  knowledge.minutes.assign(minutes.begin(), minutes.end());
+  const auto registered = games();
+  knowledge.bestStars.assign(registered.size(), 0);
+  if (auto results = history.gameResults(kFirstChild)) {
+    for (const auto& result : results.value())
+      for (std::size_t g = 0; g < registered.size(); ++g)
+        if (registered[g].number == result.game)
+          knowledge.bestStars[g] = std::max(knowledge.bestStars[g], result.stars);
+  } else {
+    log().printf("report: the games' results cannot be read (%s)", results.reason().c_str());
+  }
+  return knowledge;
+}
+
+void Laporan::buildLetters() {
+  const bool wasShown = lettersPage_ && lettersPage_->isVisible();
+  if (lettersPage_) lettersPage_->removeFromParent();
+  lettersPageWidgets_.clear();
+  lettersPage_ = Layer::create();
+  addChild(lettersPage_);
+  lettersPage_->setVisible(wasShown);
+
+  auto panel = addPanel("menu/setting/white-huruf.png");
+  lettersPage_->addChild(panel);
+  const Knowledge knowledge = readKnowledge();
+  addLetterCells(*panel, knowledge.progress);
+  addLegend(*panel);
+  addConfusions(*panel, knowledge.progress);
+  addPracticeChart(*panel, knowledge.minutes);
+  addBestStars(*panel, knowledge.bestStars);
+
+  const Rect box = panel->boundingBox();
+  const float middle = box.origin.x + box.size.width / 2;
+  const float y = box.origin.y - kBelowPanel;
+  lettersPageWidgets_.push_back(addButton(*lettersPage_, "menu/setting/b_angka.png",
+                                          "laporan_angka", {middle - 170, y},
+                                          &Laporan::showCounters)
+                                    .get());
+  lettersPageWidgets_.push_back(addButton(*lettersPage_, "menu/setting/b_hapus.png",
+                                          "hapus_riwayat", {middle + 170, y}, &Laporan::askToClear)
+                                    .get());
+}
+
+void Laporan::addLetterCells(Node& panel, const mastery::Progress& progress) {
+  panel.addChild(text("Huruf Iqro' 1", 30, {30, 478}));
+  for (std::size_t i = 0; i < mastery::kLetterCount; ++i) {
+    const auto& letter = mastery::kLetters[i];
+    const std::string name = letter.name;
+    auto cell = Button::create(assets(), "menu/setting/huruf.png");
+    cell->setName("huruf_" + name);
+    cell->setScale(kCellScale);
+    cell->setColor(tintOf(progress.letters[i].state));
+    // Right to left, as the book is read.
+    cell->setPosition(kRightmostCellX - kCellStep * static_cast<float>(i % kColumns),
+                      kTopCellY - kRowStep * static_cast<float>(i / kColumns));
+    const Size c = cell->contentSize();
+    auto glyph = Label::createWithTTF(letter.arabic, kArabicFont, 38);
+    glyph->setTextColor({0, 0, 0, 255});
+    glyph->setPosition(c.width / 2, c.height * 0.66f);
+    cell->addChild(glyph);
+    auto caption = Label::createWithTTF(name, kTextFont, 16);
+    caption->setTextColor(kSoftInk);
+    caption->setPosition(c.width / 2, c.height * 0.22f);
+    cell->addChild(caption);
+    Button* touched = cell.get();
+    cell->setClickListener([this, name, touched](Node&) {
+      audio().stopAllEffects();
+      playEffect(catalogue::voiceFile(name), 0.0f);
+      touched->runAction(pulse());
+    });
+    panel.addChild(cell);
+    lettersPageWidgets_.push_back(cell.get());
+  }
+}
+
+void Laporan::addLegend(Node& panel) {
+  const float xs[] = {25, 140, 350};
+  for (std::size_t i = 0; i < std::size(kLooks); ++i) {
+    auto swatch = Sprite::create(assets(), "menu/setting/huruf.png");
+    swatch->setScale(0.34f);
+    swatch->setColor(kLooks[i].tint);
+    swatch->setPosition(xs[i] + 14, 118);
+    panel.addChild(swatch);
+    panel.addChild(text(kLooks[i].words, 21, {xs[i] + 36, 118}));
+  }
+}
+
+void Laporan::addConfusions(Node& panel, const mastery::Progress& progress) {
+  panel.addChild(text("Sering tertukar:", 26, {kColumnX, 478}));
+  if (progress.confusions.empty()) {
+    panel.addChild(text("Belum ada huruf yang tertukar.", 20, {kColumnX + 10, 432}, kSoftInk));
+    return;
+  }
+  const std::size_t shown = std::min(kPairsShown, progress.confusions.size());
+  for (std::size_t i = 0; i < shown; ++i) {
+    const auto& pair = progress.confusions[i];
+    const float y = 436 - 46 * static_cast<float>(i);
+    const auto& asked = mastery::kLetters[pair.asked];
+    const auto& chosen = mastery::kLetters[pair.chosen];
+    const float xs[] = {kColumnX + 30, kColumnX + 110};
+    const char* glyphs[] = {asked.arabic, chosen.arabic};
+    for (std::size_t g = 0; g < 2; ++g) {
+      auto glyph = Label::createWithTTF(glyphs[g], kArabicFont, 30);
+      glyph->setTextColor({0, 0, 0, 255});
+      glyph->setPosition(xs[g], y + 6);
+      panel.addChild(glyph);
+    }
+    panel.addChild(text("\u2194", 30, {kColumnX + 70, y}, kInk, {0.5f, 0.5f}));
+    panel.addChild(text(std::string(asked.name) + " / " + chosen.name + ", " +
+                            _Helper::ToString(pair.times) + " kali",
+                        20, {kColumnX + 150, y}, kSoftInk));
+  }
+}
+
+void Laporan::addPracticeChart(Node& panel, const std::vector<double>& minutes) {
+  panel.addChild(text("Menit latihan, 14 hari terakhir", 22, {kColumnX, 305}));
+  const double most = std::max(1.0, *std::max_element(minutes.begin(), minutes.end()));
+  for (std::size_t day = 0; day < minutes.size(); ++day) {
+    const float left = kBarsLeft + kBarStep * static_cast<float>(day);
+    const bool today = day + 1 == minutes.size();
+    const float height = static_cast<float>(minutes[day] / most) * kBarTallest;
+    if (height < 2) {
+      panel.addChild(
+          SolidRect::create({left, kBarBase}, {left + kBarWidth, kBarBase + 2}, kNoBarColour));
+      continue;
+    }
+    panel.addChild(SolidRect::create({left, kBarBase}, {left + kBarWidth, kBarBase + height},
+                                     today ? kTodayColour : kBarColour));
+    panel.addChild(text(_Helper::ToString(static_cast<int>(std::lround(minutes[day]))), 15,
+                        {left + kBarWidth / 2, kBarBase + height + 10}, kInk, {0.5f, 0.5f}));
+  }
+  const float right = kBarsLeft + kBarStep * static_cast<float>(minutes.size() - 1) + kBarWidth;
+  panel.addChild(text("13 hari lalu", 15, {kBarsLeft, kBarBase - 13}, kSoftInk));
+  panel.addChild(text("hari ini", 15, {right, kBarBase - 13}, kSoftInk, {1, 0.5f}));
+}
+
+void Laporan::addBestStars(Node& panel, const std::vector<int>& bestStars) {
+  panel.addChild(text("Bintang terbaik", 22, {kColumnX, 150}));
+  const auto registered = games();
+  // Four games a hundred apart fill the column; more stand closer and smaller.
+  const float step = std::min(100.0f, 400.0f / static_cast<float>(registered.size()));
+  for (std::size_t game = 0; game < bestStars.size(); ++game) {
+    const float x = kColumnX + 50 + step * static_cast<float>(game);
+    auto picture = Sprite::create(assets(), registered[game].box.picture);
+    picture->setScale(0.24f * step / 100);
+    picture->setPosition(x, 98);
+    panel.addChild(picture);
+    for (int star = 0; star < 3; ++star) {
+      auto shown =
+          Sprite::create(assets(), star < bestStars[game] ? "win/star2.png" : "win/star1.png");
+      shown->setScale(0.18f * step / 100);
+      shown->setPosition(x + 0.28f * step * static_cast<float>(star - 1), 52);
+      panel.addChild(shown);
+    }
+  }
+}
+
+// --- Forgetting the history -------------------------------------------------------------------
+
+void Laporan::buildConfirmation() {
+  confirmation_ = LayerColor::create({0, 0, 0, 120}, visibleSize);
+  addChild(confirmation_, kOverPages + 1);
+  auto board = Sprite::create(assets(), "menu/setting/konfirmasi.png");
+  board->setPosition(visibleSize.width / 2, visibleSize.height / 2);
+  confirmation_->addChild(board);
+  const Size b = board->contentSize();
+  board->addChild(text("Hapus semua riwayat belajar?", 30, {b.width / 2, 222}, kInk, {0.5f, 0.5f}));
+  board->addChild(text("Angka dan pengaturan tetap tersimpan.", 21, {b.width / 2, 178}, kSoftInk,
+                       {0.5f, 0.5f}));
+  // Two buttons side by side inside the board's rim.
+  for (const auto& [picture, name, side, handler] :
+       {std::tuple{"menu/setting/b_ya.png", "hapus_ya", -1.0f, &Laporan::clearHistory},
+        std::tuple{"menu/setting/b_batal.png", "hapus_batal", 1.0f, &Laporan::keepHistory}})
+    addButton(*board, picture, name, {b.width / 2 + side * 145, 88}, handler)->setScale(0.85f);
+}
+
+void Laporan::setLettersPageTouchable(bool touchable) {
+  for (Widget* widget : lettersPageWidgets_) widget->setEnabled(touchable);
+  btnBack->setEnabled(touchable);
+}
+
+void Laporan::askToClear() {
+  click();
+  confirmation_->setVisible(true);
+  setLettersPageTouchable(false);
+}
+
+void Laporan::keepHistory() {
+  click();
+  confirmation_->setVisible(false);
+  setLettersPageTouchable(true);
+}
+
+void Laporan::clearHistory() {
+  click();
+  if (auto cleared = director().history().clear(kFirstChild); !cleared)
+    log().printf("report: the history cannot be cleared (%s)", cleared.reason().c_str());
+  confirmation_->setVisible(false);
+  btnBack->setEnabled(true);
+  // The page is drawn again from what the history holds now.
+  buildLetters();
+}

@@ -1,0 +1,118 @@
+#include "learning/mastery.h"
+
+#include <algorithm>
+
+namespace mastery {
+
+const std::array<Letter, kLetterCount> kLetters{{
+    {"a", "ا"},   {"ba", "ب"},  {"ta", "ت"},  {"tsa", "ث"}, {"ja", "ج"},  {"ha", "ح"},
+    {"kho", "خ"}, {"da", "د"},  {"dza", "ذ"}, {"ro", "ر"},  {"za", "ز"},  {"sa", "س"},
+    {"sya", "ش"}, {"sho", "ص"}, {"dho", "ض"}, {"tho", "ط"}, {"zho", "ظ"}, {"ain", "ع"},
+    {"gho", "غ"}, {"fa", "ف"},  {"qo", "ق"},  {"ka", "ك"},  {"la", "ل"},  {"ma", "م"},
+    {"na", "ن"},  {"wa", "و"},  {"ha2", "ه"}, {"ya", "ي"},
+}};
+
+namespace {
+
+// How many of a letter's latest answers decide its state, and how many of them must be right.
+constexpr int kRecentAnswers = 5;
+constexpr int kRightToKnow = 4;
+
+}  // namespace
+
+std::optional<std::size_t> letterIndex(std::string_view name) {
+  for (std::size_t i = 0; i < kLetters.size(); ++i)
+    if (name == kLetters[i].name) return i;
+  return std::nullopt;
+}
+
+const char* stateName(State state) {
+  switch (state) {
+    case State::New:
+      return "new";
+    case State::Learning:
+      return "learning";
+    case State::Known:
+      return "known";
+  }
+  return "new";
+}
+
+std::vector<std::size_t> lettersOf(std::string_view item) {
+  std::vector<std::size_t> letters;
+  while (!item.empty()) {
+    const auto comma = item.find(',');
+    if (auto index = letterIndex(item.substr(0, comma))) letters.push_back(*index);
+    if (comma == std::string_view::npos) break;
+    item.remove_prefix(comma + 1);
+  }
+  return letters;
+}
+
+const std::vector<std::size_t>& ProgressCounter::lettersOfItem(std::string_view item) {
+  auto found = items_.find(item);
+  if (found == items_.end()) found = items_.emplace(std::string(item), lettersOf(item)).first;
+  return found->second;
+}
+
+void ProgressCounter::add(std::string_view askedItem, std::string_view chosenItem, bool right) {
+  const auto& asked = lettersOfItem(askedItem);
+  std::array<bool, kLetterCount> counted{};
+  for (const std::size_t letter : asked) {
+    if (counted[letter]) continue;
+    counted[letter] = true;
+    ++(right ? right_[letter] : wrong_[letter]);
+    auto& recent = recent_[letter];
+    recent.rightBits = ((recent.rightBits << 1) | (right ? 1u : 0u)) & ((1u << kRecentAnswers) - 1);
+    recent.count = std::min(recent.count + 1, kRecentAnswers);
+  }
+  if (right) return;
+  const auto& chosen = lettersOfItem(chosenItem);
+  for (std::size_t at = 0; at < std::min(asked.size(), chosen.size()); ++at)
+    if (asked[at] != chosen[at]) ++pairs_[asked[at]][chosen[at]];
+}
+
+Progress ProgressCounter::progress() const {
+  Progress progress;
+  for (std::size_t i = 0; i < kLetterCount; ++i) {
+    auto& letter = progress.letters[i];
+    letter.right = right_[i];
+    letter.wrong = wrong_[i];
+    const Recent& recent = recent_[i];
+    if (recent.count == 0)
+      letter.state = State::New;
+    else
+      letter.state =
+          __builtin_popcount(recent.rightBits) >= kRightToKnow ? State::Known : State::Learning;
+  }
+  // Walked in the book's order; a stable sort keeps it among equals.
+  for (std::size_t asked = 0; asked < kLetterCount; ++asked)
+    for (std::size_t chosen = 0; chosen < kLetterCount; ++chosen)
+      if (pairs_[asked][chosen] > 0)
+        progress.confusions.push_back({asked, chosen, pairs_[asked][chosen]});
+  std::stable_sort(progress.confusions.begin(), progress.confusions.end(),
+                   [](const Confusion& a, const Confusion& b) { return a.times > b.times; });
+  return progress;
+}
+
+Progress progressOf(const std::vector<engine::AnswerRecord>& answers) {
+  ProgressCounter counter;
+  for (const auto& answer : answers) counter.add(answer.asked, answer.chosen, answer.right);
+  return counter.progress();
+}
+
+std::string progressCsv(const Progress& progress) {
+  std::string csv = "letter,right,wrong,state\n";
+  for (std::size_t i = 0; i < kLetterCount; ++i) {
+    const auto& letter = progress.letters[i];
+    csv += std::string(kLetters[i].name) + "," + std::to_string(letter.right) + "," +
+           std::to_string(letter.wrong) + "," + stateName(letter.state) + "\n";
+  }
+  csv += "\nasked,chosen,times\n";
+  for (const auto& pair : progress.confusions)
+    csv += std::string(kLetters[pair.asked].name) + "," + kLetters[pair.chosen].name + "," +
+           std::to_string(pair.times) + "\n";
+  return csv;
+}
+
+}  // namespace mastery
