@@ -32,7 +32,8 @@ STARTED = {
     "balloons": ("Play2", ["wait 7.5", "shot 33-balloons"]),
     "bubbles": ("Play3", ["wait 12", "shot 34-bubbles"]),
     "grid": ("Play4", ["wait 6", "shot 35-bubble-grid"]),
-    "report": ("Laporan", ["wait 1", "shot 43-report"]),
+    "report": ("Laporan", ["wait 1", "shot 43-report", "tap laporan_huruf", "wait 1",
+                           "shot 45-report-letters"]),
 }
 
 # name: the commands of one walk from the splash; "shot NAME" writes NAME.png.
@@ -50,7 +51,9 @@ WALKS = {
     "games": [*MENU, "tap menu/b_play1.png", "wait 3", "shot 30-games"],
     "parents": [*SETTINGS, "shot 41-settings", "tap menu/setting/b_credit.png", "wait 2.5",
                 "shot 42-credits"],
-    "more-games": [*MENU, "tap ads/moregames_box.png", "wait 3", "shot 44-more-games"],
+    # The more-games page lies behind the parent gate, like every way out of the app.
+    "more-games": [*MENU, "tap ads/moregames_box.png", "wait 2.5", *GATE, "wait 3",
+                   "shot 44-more-games"],
 }
 
 
