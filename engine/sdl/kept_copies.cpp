@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace engine::sdl {
 
@@ -46,6 +47,26 @@ bool tooLarge(const SDL_Rect& box, SDL_Renderer* output) {
          static_cast<long>(box.w) * box.h > static_cast<long>(width) * height;
 }
 
+// The part of the output that an upright copy into `to` covers, when the copy runs past the
+// output's edge; nullopt when it lies wholly inside, and nothing when it misses the output. SDL's
+// software renderer scales the whole of such a picture into a scratch picture on every draw before
+// copying the part that shows (a background larger than the window cost nine tenths of the main
+// menu's frame), so it is kept as that part alone. The copy's whole pixels start where SDL puts
+// them, at the whole part of its corner.
+std::optional<SDL_Rect> shownPart(const SDL_FRect& to, SDL_Renderer* output) {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(output, &width, &height);
+  const SDL_Rect covered{static_cast<int>(to.x), static_cast<int>(to.y),
+                         static_cast<int>(std::lround(to.w)), static_cast<int>(std::lround(to.h))};
+  if (covered.x >= 0 && covered.y >= 0 && covered.x + covered.w <= width &&
+      covered.y + covered.h <= height)
+    return std::nullopt;
+  const SDL_Rect whole{0, 0, width, height};
+  SDL_Rect part{};
+  if (!SDL_IntersectRect(&covered, &whole, &part)) return SDL_Rect{};
+  return part;
+}
+
 // Whether a turned draw into `box` comes out the same in a copy of the box. SDL rounds a turned
 // picture's corners toward zero: one that reaches over the output's top or left edge lands a
 // pixel off from where it lands in the copy, so it is drawn as asked.
@@ -71,28 +92,41 @@ KeptCopy KeptCopies::copy(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color m
                           SDL_RendererFlip flip) {
   if (!keepable(blend)) return {};
   // An upright copy covers its own whole pixels wherever it stands, and is kept at any place;
-  // a turned one is drawn into its bounds at the same fraction of a pixel as asked.
+  // one larger than the output keeps only the part that shows, where it stands; a turned one is
+  // drawn into its bounds at the same fraction of a pixel as asked.
   const bool upright = angle == 0;
-  const SDL_Rect box = upright ? SDL_Rect{0, 0, static_cast<int>(std::lround(to.w)),
-                                          static_cast<int>(std::lround(to.h))}
-                               : turnedBounds(to, angle);
+  const SDL_Rect whole{0, 0, static_cast<int>(std::lround(to.w)),
+                       static_cast<int>(std::lround(to.h))};
+  const std::optional<SDL_Rect> shown =
+      upright && tooLarge(whole, target_) ? shownPart(to, target_) : std::nullopt;
+  const bool clipped = shown.has_value();
+  const SDL_Rect box = clipped ? *shown : upright ? whole : turnedBounds(to, angle);
   if (tooLarge(box, target_) || (!upright && !keepsItsPlace(box))) return {};
-  const SDL_FRect inBox{upright ? 0 : to.x - static_cast<float>(box.x),
-                        upright ? 0 : to.y - static_cast<float>(box.y), to.w, to.h};
+  const bool placed = clipped || !upright;
+  const SDL_FRect inBox{placed ? to.x - static_cast<float>(box.x) : 0,
+                        placed ? to.y - static_cast<float>(box.y) : 0, to.w, to.h};
   Key key{texture, blend, packed(modulation), {from.x, from.y, from.w, from.h}, {}, {}};
-  key.shape = {
-      inBox.x, inBox.y, inBox.w, inBox.h, static_cast<float>(angle), static_cast<float>(flip)};
+  key.shape = {inBox.x,
+               inBox.y,
+               inBox.w,
+               inBox.h,
+               static_cast<float>(angle),
+               static_cast<float>(flip),
+               static_cast<float>(clipped ? box.x : 0),
+               static_cast<float>(clipped ? box.y : 0),
+               static_cast<float>(clipped ? box.w : 0),
+               static_cast<float>(clipped ? box.h : 0)};
   Copy* kept = steady(key);
-  if (!kept) return upright ? ownPixels(texture, from, to, box, flip) : KeptCopy{};
+  if (!kept) return upright && !clipped ? ownPixels(texture, from, to, box, flip) : KeptCopy{};
   if (!kept->drawn)
     kept->drawn = make(
         texture, modulation, box.w, box.h, upright ? blend : SDL_BLENDMODE_BLEND,
         [&] { return SDL_RenderCopyExF(target_, texture, &from, &inBox, angle, nullptr, flip); });
   if (!kept->drawn) return {};
   const SDL_FRect at =
-      upright ? SDL_FRect{to.x, to.y, static_cast<float>(box.w), static_cast<float>(box.h)}
-              : SDL_FRect{static_cast<float>(box.x), static_cast<float>(box.y),
-                          static_cast<float>(box.w), static_cast<float>(box.h)};
+      placed ? SDL_FRect{static_cast<float>(box.x), static_cast<float>(box.y),
+                         static_cast<float>(box.w), static_cast<float>(box.h)}
+             : SDL_FRect{to.x, to.y, static_cast<float>(box.w), static_cast<float>(box.h)};
   return {kept->drawn, at};
 }
 
@@ -168,6 +202,16 @@ void KeptCopies::endFrame() {
 std::size_t KeptCopies::size() const {
   return static_cast<std::size_t>(
       std::count_if(copies_.begin(), copies_.end(), [](const auto& c) { return c.second.drawn; }));
+}
+
+std::size_t KeptCopies::pixels() const {
+  std::size_t total = 0;
+  for (const auto& [key, copy] : copies_) {
+    int width = 0, height = 0;
+    if (copy.drawn && SDL_QueryTexture(copy.drawn, nullptr, nullptr, &width, &height) == 0)
+      total += static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  }
+  return total;
 }
 
 KeptCopies::Copy* KeptCopies::steady(const Key& key) {

@@ -8,7 +8,8 @@
 // that keeps changing (a pulse, a fade, a pop-in) is never kept, except that a picture fading or
 // changing its tint at a size or flip that stands still has its own pixels kept at that size, and
 // is tinted and faded as that copy is drawn. A copy no frame asks for any more is let go, and none
-// is made larger than the whole output.
+// is made larger than the whole output: of a picture larger than that (a background scaled past
+// the window's edges) only the part that shows is kept, where it stands.
 #pragma once
 
 #include <SDL.h>
@@ -49,6 +50,8 @@ class KeptCopies {
   void endFrame();
   // How many copies are kept, drawn and ready.
   std::size_t size() const;
+  // How many pixels the kept copies hold together.
+  std::size_t pixels() const;
 
  private:
   // How a draw looks, apart from where it lies in whole pixels.

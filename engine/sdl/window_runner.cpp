@@ -46,9 +46,11 @@ RendererPtr softwareRenderer(SDL_Window* window) {
 }
 
 // SDL's hardware renderer with vsync where there is a graphics card, else its software one.
-RendererPtr openRenderer(SDL_Window* window, bool openGlWindow, Log& log) {
-  if (openGlWindow && openGlIsSoftware(window)) {
-    log.printf("window: OpenGL is drawn on the processor here; drawing in software");
+// Without a render node no OpenGL is touched at all; with one, a hardware renderer that turns
+// out to draw on the processor is let go, its context with it.
+RendererPtr openRenderer(SDL_Window* window, bool graphicsCard, Log& log) {
+  if (!graphicsCard) {
+    log.printf("window: no graphics card here; drawing in software");
     return softwareRenderer(window);
   }
   RendererPtr renderer{
@@ -56,6 +58,11 @@ RendererPtr openRenderer(SDL_Window* window, bool openGlWindow, Log& log) {
       &SDL_DestroyRenderer};
   if (!renderer) {
     log.printf("window: no hardware renderer (%s); drawing in software", SDL_GetError());
+    return softwareRenderer(window);
+  }
+  if (drawsOnProcessor(renderer.get())) {
+    renderer.reset();
+    log.printf("window: OpenGL is drawn on the processor here; drawing in software");
     return softwareRenderer(window);
   }
   return renderer;
@@ -78,20 +85,22 @@ WindowPtr createWindow(const WindowOptions& options, std::uint32_t flags) {
           &SDL_DestroyWindow};
 }
 
-// The window at the frame size and its renderer; no window when either cannot be had. The
-// window is made for OpenGL from the start where it can be, so that OpenGL can be asked what it
-// draws with and SDL's OpenGL renderer need not make the window again.
+// The window at the frame size and its renderer; no window when either cannot be had. Where a
+// graphics card can be there, the window is made for OpenGL from the start, so that SDL's OpenGL
+// renderer need not make it again.
 Display openDisplay(const WindowOptions& options, const SurfaceAttributes& surface, Log& log) {
-  requestSurface(surface);
   Display d;
-  d.window = createWindow(options, SDL_WINDOW_OPENGL);
-  const bool openGlWindow = d.window != nullptr;
-  if (!openGlWindow) d.window = createWindow(options, 0);
+  const bool graphicsCard = hasRenderNode();
+  if (graphicsCard) {
+    requestSurface(surface);
+    d.window = createWindow(options, SDL_WINDOW_OPENGL);
+  }
+  if (!d.window) d.window = createWindow(options, 0);
   if (!d.window) {
     log.printf("window: cannot open a window (%s)", SDL_GetError());
     return d;
   }
-  d.renderer = openRenderer(d.window.get(), openGlWindow, log);
+  d.renderer = openRenderer(d.window.get(), graphicsCard, log);
   if (!d.renderer) {
     log.printf("window: cannot draw in the window (%s)", SDL_GetError());
     d.window.reset();

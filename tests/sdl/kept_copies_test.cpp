@@ -56,6 +56,9 @@ const Look kLooks[] = {
     {"turned over the frame's far corner", 1270, 10, 15, 1, 1, 200, kNoTint, false},
     {"scaled over the frame's near corner", 12, 756, 0, 1.3f, 1.3f, 200, kNoTint, false},
     {"mirrored over the frame's far corner", 1270, 10, 0, -1, 1, 200, kNoTint, false},
+    // Larger than the frame, as a background at most window sizes: only the part that shows.
+    {"opaque and scaled past every edge", 700, 400, 0, 14, 10, 255, kNoTint, true},
+    {"faded and scaled past every edge", 700.4f, 400, 0, -14.5f, 10.2f, 200, kNoTint, false},
 };
 
 class KeptCopyLook : public ::testing::TestWithParam<Look> {};
@@ -200,11 +203,14 @@ TEST(KeptCopies, AreNeverLargerThanTheOutput) {
   bg->setPosition(visible.width / 2, visible.height / 2);
   bg->setOpacity(200);
   scene->addChild(bg);
-  for (const float scale : {1.0f, 1.2f}) {
+  // Larger than the output, only the part that shows is kept: a copy holds no more pixels than
+  // the output has.
+  for (const float scale : {1.0f, 1.2f, 3.0f}) {
     bg->setScale(scale);
     f.draw();
     f.draw();
-    EXPECT_EQ(f.renderer().keptCopies().size(), scale == 1.0f ? 1u : 0u) << "at scale " << scale;
+    EXPECT_EQ(f.renderer().keptCopies().size(), 1u) << "at scale " << scale;
+    EXPECT_LE(f.renderer().keptCopies().pixels(), 320u * 192u) << "at scale " << scale;
   }
 }
 
