@@ -170,6 +170,15 @@ void DrawList::fill(const SDL_FRect& to, SDL_Color colour) {
 }
 
 void DrawList::replay(SDL_Renderer* target, SDL_Surface* pixels, const SDL_Rect* area) const {
+  draw(target, pixels, area, true);
+}
+
+void DrawList::replayAsAsked(SDL_Renderer* target) const {
+  draw(target, nullptr, nullptr, false);
+}
+
+void DrawList::draw(SDL_Renderer* target, SDL_Surface* pixels, const SDL_Rect* area,
+                    bool kept) const {
   SDL_RenderSetClipRect(target, area);
   SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
   if (area) {
@@ -193,7 +202,7 @@ void DrawList::replay(SDL_Renderer* target, SDL_Surface* pixels, const SDL_Rect*
         clip = &current;
         break;
       case Command::Kind::Copy:
-        if (c.kept.texture) {
+        if (kept && c.kept.texture) {
           if (c.kept.ownPixels) modulate(c.kept.texture, c.blend, c.modulation);
           SDL_RenderCopyF(target, c.kept.texture, nullptr, &c.kept.at);
           break;
@@ -202,7 +211,7 @@ void DrawList::replay(SDL_Renderer* target, SDL_Surface* pixels, const SDL_Rect*
         SDL_RenderCopyExF(target, c.texture, &c.rect, &c.to, c.angle, nullptr, c.flip);
         break;
       case Command::Kind::Quad:
-        if (c.kept.texture) {
+        if (kept && c.kept.texture) {
           SDL_RenderCopyF(target, c.kept.texture, nullptr, &c.kept.at);
           break;
         }

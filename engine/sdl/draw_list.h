@@ -45,6 +45,11 @@ class DrawList {
   void replay(SDL_Renderer* target, SDL_Surface* pixels = nullptr,
               const SDL_Rect* area = nullptr) const;
 
+  // Draws the list as a plain SDL program would make the same calls: the whole output, every
+  // copy and quad as asked (no kept copy), every fill through the renderer. The benchmarks'
+  // reference.
+  void replayAsAsked(SDL_Renderer* target) const;
+
   friend bool operator==(const DrawList& a, const DrawList& b) {
     return a.commands_ == b.commands_;
   }
@@ -67,6 +72,8 @@ class DrawList {
     // The output pixels the command can touch, a pixel wider all round for filtering.
     SDL_Rect bounds() const;
   };
+
+  void draw(SDL_Renderer* target, SDL_Surface* pixels, const SDL_Rect* area, bool kept) const;
 
   std::vector<Command> commands_;
 };

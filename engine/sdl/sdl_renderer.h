@@ -41,6 +41,8 @@ class SdlRenderer : public Renderer {
   TextureCache& textures() { return textures_; }
   TextCache& texts() { return texts_; }
   const KeptCopies& keptCopies() const { return kept_; }
+  // The draw calls of the frame on show.
+  const DrawList& shownFrame() const { return shown_; }
 
   void drawPicture(const Picture& picture, const Rect& textureRect, const Transform& world,
                    Color4B tint) override;

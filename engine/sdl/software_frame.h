@@ -35,6 +35,7 @@ class SoftwareFrame {
   bool savePng(const std::string& path);
 
   SDL_Surface* surface() const { return surface_; }
+  SDL_Renderer* target() const { return target_; }
   SdlRenderer& renderer() { return *renderer_; }
 
  private:

@@ -11,6 +11,7 @@
 #include "engine/log.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine::sdl {
@@ -36,6 +37,8 @@ class TextureCache {
 
  private:
   Texture load(const Picture& picture);
+  // A texture of the decoded `file`'s pixels; no texture when it cannot be made.
+  Texture convertedInto(SDL_Surface* file);
 
   SDL_Renderer* target_;
   Log& log_;
