@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdint>
@@ -18,6 +19,8 @@
 namespace engine::sdl {
 
 namespace {
+
+constexpr int kLargeBlock = 128 * 1024;
 
 using WindowPtr = std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)>;
 using RendererPtr = std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)>;
@@ -150,6 +153,11 @@ void waitInBackground(WindowEvents& events) {
 
 int WindowRunner::run(Application& app) {
   Log& log = services_.log;
+  // A picture's decoded file and SDL's scratch pictures are freed as soon as they are used; at
+  // the C library's default, once one large block has been freed the next ones come from the
+  // heap and stay with the process after they are freed (7 MB for the main menu at 2400 x
+  // 1080). Fixed at its starting value, every block that large goes back to the system.
+  mallopt(M_MMAP_THRESHOLD, kLargeBlock);
   SdlSession session(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   if (!session.ok()) {
     log.printf("window: cannot start the display (%s)", session.error().c_str());
