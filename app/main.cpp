@@ -11,6 +11,7 @@
 #include "engine/headless/headless_runner.h"
 #include "engine/random.h"
 #include "engine/sdl/mixer_audio.h"
+#include "engine/sdl/sdl_session.h"
 #include "engine/sdl/shot.h"
 #include "engine/sdl/window_runner.h"
 #include "engine/sdl/xdg_link_opener.h"
@@ -82,6 +83,9 @@ int runWindow(const CommandLine& c) {
   engine::Random random(c.seed.value_or(std::random_device{}()));
   engine::SqliteStore store(storePath(c), log);
   engine::Assets assets({assetRoot(c)}, log);
+  // The display opens before the sound device starts its thread: the X input method reads its
+  // tables a character at a time, several times slower once the process has a second thread.
+  const engine::sdl::SdlSession display = engine::sdl::displaySession();
   engine::sdl::MixerAudio audio(assets, log);
   engine::sdl::XdgLinkOpener links(log);
   DesktopHost host(log);

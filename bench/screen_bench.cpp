@@ -5,10 +5,12 @@
 // copies), and then the same frame's draw calls are made again straight through SDL, as a plain
 // SDL program would make them: the reference, measured on the same frames in the same run.
 //
-// The time is the app's drawing per frame (its first frame loads the screen's pictures); the
-// counters give the plain SDL replay of the same frames (plain_ms), the ratio, the screen's
-// first frame (first_ms), its slowest frame (worst_ms) and how many frames took longer than a
-// frame at 60 a second (over_16ms).
+// Pictures are decoded ahead as in the window: a frame that shows one still being decoded is
+// not drawn, and the next is drawn once they are all decoded (at most a frame's time later).
+// The time is the app's drawing per frame; the counters give the plain SDL replay of the same
+// frames (plain_ms), the ratio, the screen's first frame drawn (first_ms), its slowest frame
+// (worst_ms), how many frames took longer than a frame at 60 a second (over_16ms) and how many
+// waited on their pictures (waited).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -62,9 +64,11 @@ class ScreenRun {
         frame_(frameSize, runner_.assets(), runner_.events()) {
     settings::load(runner_.settings());
     director().setDesignResolution({1280, 768}, fitPolicyFor(frameSize));
+    frame_.renderer().decodeAhead();
   }
 
   engine::Director& director() { return runner_.director(); }
+  engine::sdl::SdlRenderer& renderer() { return frame_.renderer(); }
   engine::headless::HeadlessRunner& runner() { return runner_; }
   // The frame drawn as the window draws it; its time in ms.
   double drawAsTheWindowDoes() {
@@ -92,26 +96,32 @@ void ScreenFromItsStart(benchmark::State& state, const Screen& screen) {
   const engine::Size size{static_cast<float>(state.range(0)), static_cast<float>(state.range(1))};
   ScreenRun run(size);
   run.director().runWithScene(screen.open(run.director()));
-  double plain = 0, app = 0, first = 0, worst = 0;
-  int frame = 0, over = 0;
+  double plain = 0, app = 0, first = -1, worst = 0;
+  int frame = 0, drawnFrames = 0, over = 0, waited = 0;
   for (auto _ : state) {
     if (frame == screen.touchFrame) run.runner().tapNode(screen.touch);
     if (frame > 0) run.director().step(kFrameTime);
     const double drawn = run.drawAsTheWindowDoes();
-    plain += run.drawAsAPlainProgram();
     state.SetIterationTime(drawn / 1000);
-    if (frame == 0) first = drawn;
     app += drawn;
     worst = std::max(worst, drawn);
     over += drawn > kFrameBudgetMs ? 1 : 0;
     ++frame;
+    if (run.renderer().waitingForPictures()) {
+      ++waited;
+      run.renderer().waitForPictures((kFrameBudgetMs - drawn) / 1000);
+      continue;
+    }
+    if (first < 0) first = drawn;
+    plain += run.drawAsAPlainProgram();
+    ++drawnFrames;
   }
-  const double frames = std::max(1, frame);
-  state.counters["plain_ms"] = plain / frames;
+  state.counters["plain_ms"] = plain / std::max(1, drawnFrames);
   state.counters["ratio"] = plain > 0 ? app / plain : 0;
   state.counters["first_ms"] = first;
   state.counters["worst_ms"] = worst;
   state.counters["over_16ms"] = over;
+  state.counters["waited"] = waited;
 }
 
 int registerScreens() {

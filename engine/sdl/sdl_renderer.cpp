@@ -59,6 +59,7 @@ bool SdlRenderer::drawFrame(Director& director) {
   if (view.scale != view_.scale || !(view.origin == view_.origin)) stale_ = true;
   view_ = view;
   recording_.clear();
+  waiting_ = false;
   const Rect shown = view_.outputRect();
   // Whatever lies outside the visible area (a scene sliding in) stays out of the bars.
   clips_.assign(1, {static_cast<int>(std::lround(shown.origin.x)),
@@ -70,7 +71,8 @@ bool SdlRenderer::drawFrame(Director& director) {
   clips_.clear();
   texts_.endFrame();
   kept_.endFrame();
-  if (!stale_ && recording_ == shown_) return false;
+  // A frame still waiting on its pictures is not drawn: the one before stays on show.
+  if (waiting_ || (!stale_ && recording_ == shown_)) return false;
   const std::optional<SDL_Rect> area =
       keepsPicture_ && !stale_ ? recording_.changedArea(shown_) : std::nullopt;
   recording_.replay(target_, pixels_, area ? &*area : nullptr);
@@ -87,8 +89,12 @@ void SdlRenderer::drawPicture(const Picture& picture, const Rect& textureRect,
   // A picture at no size (a pop-in that has not begun) shows nothing, and is not decoded for
   // it: the first frame waits only on what it shows.
   if (world.a * world.d - world.b * world.c == 0) return;
-  const Texture& texture = textures_.get(picture);
-  if (texture.texture) drawTexture(texture, textureRect, textureRect.size, world, tint);
+  const Texture* texture = textures_.get(picture);
+  if (!texture) {
+    waiting_ = true;
+    return;
+  }
+  if (texture->texture) drawTexture(*texture, textureRect, textureRect.size, world, tint);
 }
 
 void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size size,

@@ -31,6 +31,13 @@ class SdlRenderer : public Renderer {
   // the rest black, and returns true; the caller presents it. Returns false, drawing nothing,
   // when the frame is the same as the one drawn last and nothing made that one stale.
   bool drawFrame(Director& director);
+  // From now on pictures are decoded on a thread of their own, and a frame that shows one not
+  // decoded yet is not drawn (drawFrame returns false), so that no frame waits on decoding.
+  void decodeAhead() { textures_.decodeAhead(); }
+  // Whether the last frame was not drawn because a picture it shows is still being decoded.
+  bool waitingForPictures() const { return waiting_; }
+  // Waits at most `seconds` until every picture asked for is decoded; true when they are.
+  bool waitForPictures(double seconds) { return textures_.waitForPictures(seconds); }
   // The output lost what was drawn (the window was uncovered or resized): draw the next frame.
   void invalidate() { stale_ = true; }
   // The 32-bit ARGB surface the target draws into, when the target is a software renderer on
@@ -88,6 +95,7 @@ class SdlRenderer : public Renderer {
   DrawList recording_;           // the frame being drawn
   DrawList shown_;               // the frame drawn last
   bool stale_ = true;
+  bool waiting_ = false;       // the frame shows a picture still being decoded
   bool keepsPicture_ = false;  // the output holds the last frame: a changed area is enough
 };
 

@@ -158,15 +158,13 @@ int WindowRunner::run(Application& app) {
   // heap and stay with the process after they are freed (7 MB for the main menu at 2400 x
   // 1080). Fixed at its starting value, every block that large goes back to the system.
   mallopt(M_MMAP_THRESHOLD, kLargeBlock);
-  SdlSession session(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  const SdlSession session = displaySession();
   if (!session.ok()) {
     log.printf("window: cannot start the display (%s)", session.error().c_str());
     return 1;
   }
   Display display = openDisplay(options_, app.surfaceAttributes(), log);
   if (!display.window) return 1;
-  if (!options_.icon.empty())
-    setIcon(display.window.get(), services_.assets.fullPath(options_.icon), log);
   Director director(services_, options_.frameSize);
   if (!runFrames(director, app, display.window.get(), display.renderer.get())) return kNotLaunched;
   if (!options_.shotOnExit.empty()) writeShot(director, services_.assets, options_.shotOnExit, log);
@@ -176,10 +174,12 @@ int WindowRunner::run(Application& app) {
 bool WindowRunner::runFrames(Director& director, Application& app, SDL_Window* window,
                              SDL_Renderer* target) {
   SdlRenderer renderer(target, services_.assets, services_.log);
+  renderer.decodeAhead();
   WindowEvents events(director, app);
   if (!app.applicationDidFinishLaunching(director)) return false;
   FramePacer pacer;
   pacer.start(secondsNow());
+  bool iconSet = false;
   while (!director.hasEnded() && !events.closed()) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) events.handle(event);
@@ -194,9 +194,22 @@ bool WindowRunner::runFrames(Director& director, Application& app, SDL_Window* w
     director.step(pacer.stepAt(secondsNow()));
     if (events.takeRepaint()) renderer.invalidate();
     // A frame the same as the one on show is not drawn again: a still screen costs little.
-    if (renderer.drawFrame(director)) SDL_RenderPresent(target);
+    if (renderer.drawFrame(director)) {
+      SDL_RenderPresent(target);
+      // The icon is for the task bar: it waits until the first frame is on show.
+      if (!iconSet && !options_.icon.empty())
+        setIcon(window, services_.assets.fullPath(options_.icon), services_.log);
+      iconSet = true;
+    }
     updateView(events, renderer, window, target);
-    std::this_thread::sleep_for(std::chrono::duration<double>(pacer.waitAfter(secondsNow())));
+    const double wait = pacer.waitAfter(secondsNow());
+    // A frame waiting on its pictures is drawn as soon as they are decoded, from the moment
+    // they are: the screen comes in at its start.
+    if (renderer.waitingForPictures() && renderer.waitForPictures(wait)) {
+      pacer.start(secondsNow());
+      continue;
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   }
   return true;
 }

@@ -1,0 +1,65 @@
+// Picture files decoded on a thread of their own, straight into pixels the caller holds (a
+// locked texture's), so that a screen's first frame does not wait on PNG decoding: the window
+// asks for what a frame needs, keeps the frame before on show until it is all decoded, and
+// draws the new frame then, a frame's work like any other. Decoding writes only into the
+// memory it was given; every renderer call stays on the caller's thread.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace engine::sdl {
+
+// Where a picture is decoded to: 32-bit ARGB rows `pitch` bytes apart, `width` x `height`.
+struct PixelTarget {
+  void* pixels = nullptr;
+  int pitch = 0;
+  int width = 0;
+  int height = 0;
+};
+
+struct DecodeOutcome {
+  std::string error;  // empty when the pixels hold the picture
+  bool opaque = false;
+};
+
+// Decodes the file at `path` into `target` here and now; the file must have the target's size.
+DecodeOutcome decodeInto(const std::string& path, const PixelTarget& target);
+
+class PictureDecoder {
+ public:
+  PictureDecoder();
+  ~PictureDecoder();  // waits for the picture being decoded, drops those not begun
+  PictureDecoder(const PictureDecoder&) = delete;
+  PictureDecoder& operator=(const PictureDecoder&) = delete;
+
+  // Starts decoding `path` into `target`, which must stay valid until the outcome is taken.
+  void decode(const std::string& path, const PixelTarget& target);
+  // Puts the outcome of `path` into `outcome` once it is decoded, and forgets it; false while
+  // it is still being decoded.
+  bool take(const std::string& path, DecodeOutcome& outcome);
+  // Waits at most `seconds` for every picture asked for to be decoded; true when they are.
+  bool waitForAll(double seconds);
+
+ private:
+  struct Job {
+    std::string path;
+    PixelTarget target;
+  };
+  void work();
+
+  std::mutex mutex_;
+  std::condition_variable wake_;     // a job was added, or the decoder ends
+  std::condition_variable decoded_;  // a job finished
+  std::deque<Job> jobs_;
+  int running_ = 0;
+  std::map<std::string, DecodeOutcome> done_;
+  bool ending_ = false;
+  std::thread worker_;
+};
+
+}  // namespace engine::sdl
