@@ -53,7 +53,11 @@ DecodeOutcome decodeInto(const std::string& path, const PixelTarget& target) {
 PictureDecoder::PictureDecoder() {
   // The PNG reader is set up here, once, not by two threads at the same time.
   IMG_Init(IMG_INIT_PNG);
-  worker_ = std::thread([this] { work(); });
+  worker_ = std::thread([this] {
+    work();
+    // SDL keeps a thread's error text for it; a thread SDL did not start frees it itself.
+    SDL_TLSCleanup();
+  });
 }
 
 PictureDecoder::~PictureDecoder() {
