@@ -36,16 +36,22 @@ SDL_Rect turnedBounds(const SDL_FRect& to, double angle) {
   return around(cx - halfWidth, cy - halfHeight, cx + halfWidth, cy + halfHeight);
 }
 
-// A copy larger than the whole output is drawn as asked each time rather than kept: most of it
-// would lie off the output. One as large as the output is worth its memory: the background of a
-// 2400 x 1080 window (10 MB) copied plainly costs a seventh of its scaled copy, and a faded one
-// a quarter.
-bool tooLarge(const SDL_Rect& box, SDL_Renderer* output) {
+// A copy larger than `times` the whole output is not kept as it is: most of it would lie off
+// the output. One as large as the output is worth its memory: the background of a 2400 x 1080
+// window (10 MB) copied plainly costs a seventh of its scaled copy, and a faded one a quarter.
+bool tooLarge(const SDL_Rect& box, SDL_Renderer* output, long times = 1) {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(output, &width, &height);
   return box.w <= 0 || box.h <= 0 ||
-         static_cast<long>(box.w) * box.h > static_cast<long>(width) * height;
+         static_cast<long>(box.w) * box.h > times * static_cast<long>(width) * height;
 }
+
+// How many times the output an upright copy may be and still be kept whole. Drawing a picture
+// that runs past the output's edge scaled, SDL's software renderer first scales the whole of it
+// into a scratch picture: kept whole, a background a third larger than the window (as at most
+// window sizes) costs 3 MB more than its part that shows, and is made without that scratch
+// picture, 14 MB at 2400 x 1080. Larger than this, only the part that shows is kept.
+constexpr long kWholeCopyLimit = 2;
 
 // The part of the output that an upright copy into `to` covers, when the copy runs past the
 // output's edge; nullopt when it lies wholly inside, and nothing when it misses the output. SDL's
@@ -92,16 +98,17 @@ KeptCopy KeptCopies::copy(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color m
                           SDL_RendererFlip flip) {
   if (!keepable(blend)) return {};
   // An upright copy covers its own whole pixels wherever it stands, and is kept at any place;
-  // one larger than the output keeps only the part that shows, where it stands; a turned one is
-  // drawn into its bounds at the same fraction of a pixel as asked.
+  // one far larger than the output keeps only the part that shows, where it stands; a turned one
+  // is drawn into its bounds at the same fraction of a pixel as asked.
   const bool upright = angle == 0;
   const SDL_Rect whole{0, 0, static_cast<int>(std::lround(to.w)),
                        static_cast<int>(std::lround(to.h))};
   const std::optional<SDL_Rect> shown =
-      upright && tooLarge(whole, target_) ? shownPart(to, target_) : std::nullopt;
+      upright && tooLarge(whole, target_, kWholeCopyLimit) ? shownPart(to, target_) : std::nullopt;
   const bool clipped = shown.has_value();
   const SDL_Rect box = clipped ? *shown : upright ? whole : turnedBounds(to, angle);
-  if (tooLarge(box, target_) || (!upright && !keepsItsPlace(box))) return {};
+  if (tooLarge(box, target_, upright ? kWholeCopyLimit : 1) || (!upright && !keepsItsPlace(box)))
+    return {};
   const bool placed = clipped || !upright;
   const SDL_FRect inBox{placed ? to.x - static_cast<float>(box.x) : 0,
                         placed ? to.y - static_cast<float>(box.y) : 0, to.w, to.h};

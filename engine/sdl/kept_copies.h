@@ -7,9 +7,10 @@
 // upright and plain at a whole-pixel offset: the same pixels at the cost of a copy. A transform
 // that keeps changing (a pulse, a fade, a pop-in) is never kept, except that a picture fading or
 // changing its tint at a size or flip that stands still has its own pixels kept at that size, and
-// is tinted and faded as that copy is drawn. A copy no frame asks for any more is let go, and none
-// is made larger than the whole output: of a picture larger than that (a background scaled past
-// the window's edges) only the part that shows is kept, where it stands.
+// is tinted and faded as that copy is drawn. A copy no frame asks for any more is let go. A turned
+// copy is never larger than the whole output; an upright one (a background scaled past the
+// window's edges) is kept whole up to twice the output, and beyond that only the part that
+// shows is kept, where it stands.
 #pragma once
 
 #include <SDL.h>
