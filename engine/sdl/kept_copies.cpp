@@ -9,6 +9,7 @@ namespace engine::sdl {
 namespace {
 
 constexpr SDL_Color kUntouched{255, 255, 255, 255};
+constexpr double kForever = 1e9;
 // The blending in the key of a copy that holds only a picture's own pixels at a size.
 constexpr int kOwnPixels = -1;
 
@@ -89,8 +90,11 @@ bool keepable(SDL_BlendMode blend) {
 }  // namespace
 
 KeptCopies::~KeptCopies() {
-  for (auto& [key, copy] : copies_)
+  if (!lockedSources_.empty()) ahead_->waitForAll(kForever);
+  for (auto& [key, copy] : copies_) {
+    scalingEnded(copy);
     if (copy.drawn) SDL_DestroyTexture(copy.drawn);
+  }
 }
 
 KeptCopy KeptCopies::copy(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color modulation,
@@ -123,6 +127,14 @@ KeptCopy KeptCopies::copy(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color m
                static_cast<float>(clipped ? box.y : 0),
                static_cast<float>(clipped ? box.w : 0),
                static_cast<float>(clipped ? box.h : 0)};
+  if (const auto found = copies_.find(key); found != copies_.end() && found->second.scaledFrom)
+    return scaledAhead(texture, blend, from, to, box, key);
+  // The first size a picture is drawn at (as its screen comes in) is scaled ahead.
+  if (ahead_ && upright && !clipped && flip == SDL_FLIP_NONE &&
+      packed(modulation) == packed(kUntouched) && scaledOnce_.insert(texture).second) {
+    const KeptCopy ahead = scaledAhead(texture, blend, from, to, box, key);
+    if (ahead.waiting || ahead.texture) return ahead;
+  }
   Copy* kept = steady(key);
   if (!kept) return upright && !clipped ? ownPixels(texture, from, to, box, flip) : KeptCopy{};
   if (!kept->drawn)
@@ -135,6 +147,66 @@ KeptCopy KeptCopies::copy(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color m
                          static_cast<float>(box.w), static_cast<float>(box.h)}
              : SDL_FRect{to.x, to.y, static_cast<float>(box.w), static_cast<float>(box.h)};
   return {kept->drawn, at};
+}
+
+KeptCopy KeptCopies::scaledAhead(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Rect& from,
+                                 const SDL_FRect& to, const SDL_Rect& box, const Key& key) {
+  auto [it, added] = copies_.try_emplace(key);
+  Copy& copy = it->second;
+  if (added) copy.firstFrame = frame_;
+  copy.lastFrame = frame_;
+  if (added && !startScaling(texture, from, box, copy)) {
+    copies_.erase(it);  // drawn as asked, and kept in the usual way
+    return {};
+  }
+  if (!scalingEnded(copy)) return {nullptr, {}, false, true};
+  if (!copy.drawn) return {};
+  SDL_SetTextureBlendMode(copy.drawn, blend);
+  return {copy.drawn, {to.x, to.y, static_cast<float>(box.w), static_cast<float>(box.h)}};
+}
+
+bool KeptCopies::startScaling(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& box,
+                              Copy& copy) {
+  PixelTarget source, target;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &source.width, &source.height) != 0) return false;
+  const bool sourceLocked = lockedSources_.count(texture) > 0;
+  if (!sourceLocked && SDL_LockTexture(texture, nullptr, &source.pixels, &source.pitch) != 0)
+    return false;
+  if (sourceLocked) source = sources_[texture];
+  copy.drawn = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 box.w, box.h);
+  target.width = box.w;
+  target.height = box.h;
+  if (!copy.drawn || SDL_LockTexture(copy.drawn, nullptr, &target.pixels, &target.pitch) != 0) {
+    if (copy.drawn) SDL_DestroyTexture(copy.drawn);
+    copy.drawn = nullptr;
+    if (!sourceLocked) SDL_UnlockTexture(texture);
+    return false;
+  }
+  sources_[texture] = source;
+  ++lockedSources_[texture];
+  copy.scaledFrom = texture;
+  copy.job = "kept copy " + std::to_string(++jobs_);
+  ahead_->scale(copy.job, source, {from.x, from.y, from.w, from.h}, target);
+  return true;
+}
+
+bool KeptCopies::scalingEnded(Copy& copy) {
+  if (!copy.scaledFrom) return true;
+  DecodeOutcome outcome;
+  if (!ahead_->take(copy.job, outcome)) return false;
+  SDL_UnlockTexture(copy.drawn);
+  if (--lockedSources_[copy.scaledFrom] == 0) {
+    SDL_UnlockTexture(copy.scaledFrom);
+    lockedSources_.erase(copy.scaledFrom);
+    sources_.erase(copy.scaledFrom);
+  }
+  copy.scaledFrom = nullptr;
+  if (!outcome.error.empty()) {
+    SDL_DestroyTexture(copy.drawn);
+    copy.drawn = nullptr;
+  }
+  return true;
 }
 
 KeptCopy KeptCopies::ownPixels(SDL_Texture* texture, const SDL_Rect& from, const SDL_FRect& to,
@@ -196,7 +268,8 @@ KeptCopy KeptCopies::quad(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color m
 
 void KeptCopies::endFrame() {
   for (auto it = copies_.begin(); it != copies_.end();) {
-    if (it->second.lastFrame == frame_) {
+    // One still being scaled is let go once its scaling has ended.
+    if (it->second.lastFrame == frame_ || !scalingEnded(it->second)) {
       ++it;
       continue;
     }

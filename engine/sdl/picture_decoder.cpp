@@ -50,6 +50,22 @@ DecodeOutcome decodeInto(const std::string& path, const PixelTarget& target) {
   return outcome;
 }
 
+DecodeOutcome scaleInto(const PixelTarget& source, const PixelRect& from,
+                        const PixelTarget& target) {
+  SDL_Surface* in = SDL_CreateRGBSurfaceWithFormatFrom(source.pixels, source.width, source.height,
+                                                       32, source.pitch, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(target.pixels, target.width, target.height,
+                                                        32, target.pitch, SDL_PIXELFORMAT_ARGB8888);
+  DecodeOutcome outcome;
+  const SDL_Rect part{from.x, from.y, from.w, from.h};
+  // The same smoothing SDL's software renderer applies when it copies a picture scaled.
+  if (!in || !out || SDL_SoftStretchLinear(in, &part, out, nullptr) != 0)
+    outcome.error = SDL_GetError();
+  SDL_FreeSurface(out);
+  SDL_FreeSurface(in);
+  return outcome;
+}
+
 PictureDecoder::PictureDecoder() {
   // The PNG reader is set up here, once, not by two threads at the same time.
   IMG_Init(IMG_INIT_PNG);
@@ -71,16 +87,25 @@ PictureDecoder::~PictureDecoder() {
 }
 
 void PictureDecoder::decode(const std::string& path, const PixelTarget& target) {
+  add({path, [path, target] { return decodeInto(path, target); }});
+}
+
+void PictureDecoder::scale(const std::string& name, const PixelTarget& source,
+                           const PixelRect& from, const PixelTarget& target) {
+  add({name, [source, from, target] { return scaleInto(source, from, target); }});
+}
+
+void PictureDecoder::add(Job job) {
   {
     std::lock_guard lock(mutex_);
-    jobs_.push_back({path, target});
+    jobs_.push_back(std::move(job));
   }
   wake_.notify_one();
 }
 
-bool PictureDecoder::take(const std::string& path, DecodeOutcome& outcome) {
+bool PictureDecoder::take(const std::string& name, DecodeOutcome& outcome) {
   std::lock_guard lock(mutex_);
-  const auto found = done_.find(path);
+  const auto found = done_.find(name);
   if (found == done_.end()) return false;
   outcome = std::move(found->second);
   done_.erase(found);
@@ -102,10 +127,10 @@ void PictureDecoder::work() {
     jobs_.pop_front();
     ++running_;
     lock.unlock();
-    DecodeOutcome outcome = decodeInto(job.path, job.target);
+    DecodeOutcome outcome = job.work();
     lock.lock();
     --running_;
-    done_[job.path] = std::move(outcome);
+    done_[job.name] = std::move(outcome);
     decoded_.notify_all();
   }
 }

@@ -7,6 +7,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -22,6 +23,10 @@ struct PixelTarget {
   int height = 0;
 };
 
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
 struct DecodeOutcome {
   std::string error;  // empty when the pixels hold the picture
   bool opaque = false;
@@ -29,6 +34,9 @@ struct DecodeOutcome {
 
 // Decodes the file at `path` into `target` here and now; the file must have the target's size.
 DecodeOutcome decodeInto(const std::string& path, const PixelTarget& target);
+// Scales the part `from` of `source` to the whole of `target` here and now.
+DecodeOutcome scaleInto(const PixelTarget& source, const PixelRect& from,
+                        const PixelTarget& target);
 
 class PictureDecoder {
  public:
@@ -39,17 +47,23 @@ class PictureDecoder {
 
   // Starts decoding `path` into `target`, which must stay valid until the outcome is taken.
   void decode(const std::string& path, const PixelTarget& target);
-  // Puts the outcome of `path` into `outcome` once it is decoded, and forgets it; false while
-  // it is still being decoded.
-  bool take(const std::string& path, DecodeOutcome& outcome);
+  // Starts scaling the part `from` of `source` to the whole of `target`, smoothed as SDL's
+  // software renderer smooths a scaled picture; its outcome is taken by `name`. Both pixels must
+  // stay valid until then.
+  void scale(const std::string& name, const PixelTarget& source, const PixelRect& from,
+             const PixelTarget& target);
+  // Puts the outcome of `name` (a path decoded, a picture scaled) into `outcome` once it is
+  // done, and forgets it; false while it is still under way.
+  bool take(const std::string& name, DecodeOutcome& outcome);
   // Waits at most `seconds` for every picture asked for to be decoded; true when they are.
   bool waitForAll(double seconds);
 
  private:
   struct Job {
-    std::string path;
-    PixelTarget target;
+    std::string name;
+    std::function<DecodeOutcome()> work;
   };
+  void add(Job job);
   void work();
 
   std::mutex mutex_;

@@ -50,6 +50,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* target, Assets& assets, Log& log)
   keepsPicture_ = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
+void SdlRenderer::decodeAhead() {
+  textures_.decodeAhead();
+  if (keepsPicture_) kept_.scaleAhead(textures_.decoder());
+}
+
 bool SdlRenderer::drawFrame(Director& director) {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(target_, &width, &height);
@@ -161,9 +166,10 @@ bool SdlRenderer::copyAxisAligned(const Texture& texture, SDL_BlendMode blend, S
   }
   const bool plain = angle == 0 && flip == SDL_FLIP_NONE && to.w == static_cast<float>(from.w) &&
                      to.h == static_cast<float>(from.h) && untouched(modulation);
-  recording_.copy(
-      texture.texture, blend, modulation, from, to, angle, flips,
-      plain ? KeptCopy{} : kept_.copy(texture.texture, blend, modulation, from, to, angle, flips));
+  const KeptCopy kept =
+      plain ? KeptCopy{} : kept_.copy(texture.texture, blend, modulation, from, to, angle, flips);
+  if (kept.waiting) waiting_ = true;
+  recording_.copy(texture.texture, blend, modulation, from, to, angle, flips, kept);
   return true;
 }
 

@@ -31,9 +31,10 @@ class SdlRenderer : public Renderer {
   // the rest black, and returns true; the caller presents it. Returns false, drawing nothing,
   // when the frame is the same as the one drawn last and nothing made that one stale.
   bool drawFrame(Director& director);
-  // From now on pictures are decoded on a thread of their own, and a frame that shows one not
-  // decoded yet is not drawn (drawFrame returns false), so that no frame waits on decoding.
-  void decodeAhead() { textures_.decodeAhead(); }
+  // From now on pictures are decoded on a thread of their own, and so is a background scaled
+  // past the output's edge kept; a frame that shows one not ready yet is not drawn (drawFrame
+  // returns false), so that no frame waits on decoding or on that scaling.
+  void decodeAhead();
   // Whether the last frame was not drawn because a picture it shows is still being decoded.
   bool waitingForPictures() const { return waiting_; }
   // Waits at most `seconds` until every picture asked for is decoded; true when they are.

@@ -37,6 +37,8 @@ class TextureCache {
 
   // From now on pictures are decoded on a thread of their own.
   void decodeAhead();
+  // That thread, once pictures are decoded ahead; nullptr before.
+  PictureDecoder* decoder() { return decoder_.get(); }
   // The picture's texture; nullptr while it is being decoded ahead (it is asked for then).
   const Texture* get(const Picture& picture);
   // Waits at most `seconds` until every picture asked for is decoded; true when they are.

@@ -1,6 +1,7 @@
-// Decoding ahead, as the window does: a frame that shows a picture still being decoded is not
-// drawn (the frame before stays on show), and once the pictures are decoded the frame looks to
-// the pixel as it does with every picture decoded on the spot. A file that cannot be decoded is
+// Decoding ahead, as the window does: a frame that shows a picture still being decoded, or one
+// scaled past the frame's edge still being scaled, is not drawn (the frame before stays on
+// show), and once they are ready the frame looks to the pixel as it does with every picture
+// decoded and drawn on the spot. A file that cannot be decoded is
 // logged once and drawn as nothing, and the frame does not wait on it again.
 #include <gtest/gtest.h>
 
@@ -23,7 +24,8 @@ std::vector<Color4B> wholeFrame(RenderFixture& f) {
   return pixels;
 }
 
-// A background, an opaque picture turned and a see-through one scaled past the frame's edge.
+// A background, an opaque picture turned, an opaque one and a see-through one scaled past the
+// frame's edge.
 void buildScene(RenderFixture& f) {
   f.quadrantPicture("bg.png", 1280, 768, {40, 90, 200, 255}, {230, 60, 90, 255},
                     {250, 240, 120, 255}, {20, 20, 20, 255});
@@ -42,6 +44,7 @@ void buildScene(RenderFixture& f) {
   add("bg.png", 640, 384, 0, 1);
   add("opaque.png", 400, 300, 20, 1);
   add("clear.png", 1250, 700, 0, 1.7f);
+  add("opaque.png", 30, 40, 0, 2.3f);
 }
 
 TEST(DecodingAhead, AFrameWaitsForItsPicturesThenLooksAsDecodedOnTheSpot) {
@@ -55,9 +58,13 @@ TEST(DecodingAhead, AFrameWaitsForItsPicturesThenLooksAsDecodedOnTheSpot) {
   ahead.renderer().decodeAhead();
   EXPECT_FALSE(ahead.frame.drawChanges(ahead.director()));
   EXPECT_TRUE(ahead.renderer().waitingForPictures());
-  ASSERT_TRUE(ahead.renderer().waitForPictures(30));
-  ASSERT_TRUE(ahead.frame.drawChanges(ahead.director()));
-  EXPECT_FALSE(ahead.renderer().waitingForPictures());
+  // The pictures are decoded, then the one past the edge is scaled: a frame or two.
+  int frames = 0;
+  for (; frames < 3 && ahead.renderer().waitingForPictures(); ++frames) {
+    ASSERT_TRUE(ahead.renderer().waitForPictures(30));
+    ahead.frame.drawChanges(ahead.director());
+  }
+  EXPECT_FALSE(ahead.renderer().waitingForPictures()) << "after " << frames << " frames";
   EXPECT_EQ(testing_support::differingPixels(wholeFrame(ahead), expected, 0), 0u);
 }
 
