@@ -131,7 +131,10 @@ KeptCopy KeptCopies::copy(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color m
     return scaledAhead(texture, blend, from, to, box, key);
   // The first size a picture is drawn at (as its screen comes in) is scaled ahead.
   if (ahead_ && upright && !clipped && flip == SDL_FLIP_NONE &&
-      packed(modulation) == packed(kUntouched) && scaledOnce_.insert(texture).second) {
+      packed(modulation) == packed(kUntouched) && !scaledOnce_.count(texture)) {
+    if (!budget_.take(static_cast<std::size_t>(box.w) * static_cast<std::size_t>(box.h) * 4))
+      return {nullptr, {}, false, true};
+    scaledOnce_.insert(texture);
     const KeptCopy ahead = scaledAhead(texture, blend, from, to, box, key);
     if (ahead.waiting || ahead.texture) return ahead;
   }
@@ -277,6 +280,7 @@ void KeptCopies::endFrame() {
     it = copies_.erase(it);
   }
   ++frame_;
+  budget_.endFrame();
 }
 
 std::size_t KeptCopies::size() const {

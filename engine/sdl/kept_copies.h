@@ -112,7 +112,8 @@ class KeptCopies {
   std::map<SDL_Texture*, int> lockedSources_;    // how many copies are being scaled from each
   std::map<SDL_Texture*, PixelTarget> sources_;  // the locked pixels of each
   std::set<SDL_Texture*> scaledOnce_;            // pictures whose first size was scaled ahead
-  int jobs_ = 0;                                 // to name the scaling jobs
+  AheadBudget budget_;
+  int jobs_ = 0;  // to name the scaling jobs
   std::uint64_t frame_ = 1;
 };
 

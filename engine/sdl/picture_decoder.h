@@ -6,6 +6,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <map>
@@ -21,6 +22,26 @@ struct PixelTarget {
   int pitch = 0;
   int width = 0;
   int height = 0;
+};
+
+// How many bytes of pictures a frame may start making ahead (beyond the first): a texture's
+// memory is zeroed as it is made, on the frame's own time, some 3 ms for 8 MB. A screen coming
+// in with more waits a frame or two longer instead.
+inline constexpr std::size_t kAheadBytesPerFrame = 8u << 20;
+
+// Counts what a frame starts making ahead against kAheadBytesPerFrame.
+class AheadBudget {
+ public:
+  // Whether `bytes` more may be started this frame (always the first); counts them when so.
+  bool take(std::size_t bytes) {
+    if (used_ > 0 && used_ + bytes > kAheadBytesPerFrame) return false;
+    used_ += bytes;
+    return true;
+  }
+  void endFrame() { used_ = 0; }
+
+ private:
+  std::size_t used_ = 0;
 };
 
 struct PixelRect {

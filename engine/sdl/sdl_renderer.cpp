@@ -75,6 +75,7 @@ bool SdlRenderer::drawFrame(Director& director) {
   director.draw(*this);
   clips_.clear();
   texts_.endFrame();
+  textures_.endFrame();
   kept_.endFrame();
   // A frame still waiting on its pictures is not drawn: the one before stays on show.
   if (waiting_ || (!stale_ && recording_ == shown_)) return false;

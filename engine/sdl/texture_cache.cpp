@@ -20,6 +20,9 @@ const Texture* TextureCache::get(const Picture& picture) {
   if (!decoder_) return &textures_.emplace(picture.path, load(picture)).first->second;
   const auto pending = pending_.find(picture.path);
   if (pending == pending_.end()) {
+    if (!budget_.take(static_cast<std::size_t>(picture.size.width) *
+                      static_cast<std::size_t>(picture.size.height) * 4))
+      return nullptr;
     Pending started;
     if (!startPending(picture, started))
       return &textures_.emplace(picture.path, Texture{}).first->second;

@@ -39,10 +39,13 @@ class TextureCache {
   void decodeAhead();
   // That thread, once pictures are decoded ahead; nullptr before.
   PictureDecoder* decoder() { return decoder_.get(); }
-  // The picture's texture; nullptr while it is being decoded ahead (it is asked for then).
+  // The picture's texture; nullptr while it is being decoded ahead (it is asked for then, or in
+  // a later frame when this one has started enough).
   const Texture* get(const Picture& picture);
   // Waits at most `seconds` until every picture asked for is decoded; true when they are.
   bool waitForPictures(double seconds);
+  // The frame has been drawn: the next may start decoding ahead again.
+  void endFrame() { budget_.endFrame(); }
   // How many files have been loaded (or tried).
   std::size_t size() const { return textures_.size(); }
 
@@ -63,6 +66,7 @@ class TextureCache {
   std::unordered_map<std::string, Texture> textures_;  // by full path
   std::map<std::string, Pending> pending_;             // being decoded ahead, by full path
   std::unique_ptr<PictureDecoder> decoder_;
+  AheadBudget budget_;
 };
 
 }  // namespace engine::sdl
