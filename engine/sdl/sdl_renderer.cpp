@@ -79,9 +79,11 @@ bool SdlRenderer::drawFrame(Director& director) {
   kept_.endFrame();
   // A frame still waiting on its pictures is not drawn: the one before stays on show.
   if (waiting_ || (!stale_ && recording_ == shown_)) return false;
-  const std::optional<SDL_Rect> area =
-      keepsPicture_ && !stale_ ? recording_.changedArea(shown_) : std::nullopt;
-  recording_.replay(target_, pixels_, area ? &*area : nullptr);
+  const std::optional<std::vector<SDL_Rect>> areas =
+      keepsPicture_ && !stale_ ? recording_.changedAreas(shown_) : std::nullopt;
+  if (!areas) recording_.replay(target_, pixels_);
+  for (const SDL_Rect& area : areas.value_or(std::vector<SDL_Rect>{}))
+    recording_.replay(target_, pixels_, &area);
   std::swap(recording_, shown_);
   stale_ = false;
   return true;
