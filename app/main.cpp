@@ -17,6 +17,7 @@
 #include "engine/random.h"
 #include "engine/sdl/message_box.h"
 #include "engine/sdl/mixer_audio.h"
+#include "engine/sdl/sdl_session.h"
 #include "engine/sdl/shot.h"
 #include "engine/sdl/window_runner.h"
 #include "engine/sdl/xdg_link_opener.h"
@@ -116,6 +117,9 @@ int runWindow(const CommandLine& c, const std::string& assetRoot) {
   const auto kept = openStore(c, log);
   if (!kept) return 2;
   engine::Assets assets({assetRoot}, log);
+  // The display opens before the sound device starts its thread: the X input method reads its
+  // tables a character at a time, several times slower once the process has a second thread.
+  const engine::sdl::SdlSession display = engine::sdl::displaySession();
   engine::sdl::MixerAudio audio(assets, log);
   engine::sdl::XdgLinkOpener links(log);
   DesktopHost host(log);

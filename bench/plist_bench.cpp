@@ -1,5 +1,7 @@
-// Reading a catalogue-shaped property list of about 1 MB into the value tree.
+// Reading a catalogue-shaped property list of about 1 MB into the value tree, and beside it
+// the same bytes read by libplist into its own tree: the reference, in the same binary and run.
 #include <benchmark/benchmark.h>
+#include <plist/plist.h>
 
 #include <string>
 
@@ -50,5 +52,18 @@ void BM_ParseCatalogue(benchmark::State& state) {
   state.counters["file_bytes"] = static_cast<double>(xml.size());
 }
 BENCHMARK(BM_ParseCatalogue)->Unit(benchmark::kMillisecond);
+
+void BM_ParseCatalogueWithLibplist(benchmark::State& state) {
+  const auto xml = catalogue(1 << 20);
+  for (auto _ : state) {
+    plist_t tree = nullptr;
+    plist_from_xml(xml.data(), static_cast<std::uint32_t>(xml.size()), &tree);
+    if (!tree) state.SkipWithError("libplist could not read the catalogue");
+    benchmark::DoNotOptimize(tree);
+    plist_free(tree);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * xml.size()));
+}
+BENCHMARK(BM_ParseCatalogueWithLibplist)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,9 +1,22 @@
-// The app's own screens at their busiest, drawn in SDL's software renderer at 1280 x 768 with
-// the built assets: the lesson while its syllables pop in over the tile and the strip, and each
-// game at the frame that shows the most. Run them together: each game's figure is meant to be
-// read against the lesson's of the same run.
+// The app's own screens from their start, frame by frame as the window steps them, in SDL's
+// software renderer with the built assets, at 1280 x 768 and 2400 x 1080: the main menu, the
+// lesson in automatic mode, the four games and the report. Each frame is drawn as the window
+// draws it (only when it differs from the one before, only the area that changed, from kept
+// copies), and then the same frame's draw calls are made again straight through SDL, as a plain
+// SDL program would make them: the reference, measured on the same frames in the same run.
+//
+// Pictures are decoded ahead as in the window: a frame that shows one still being decoded is
+// not drawn, and the next is drawn once they are all decoded (at most a frame's time later).
+// The time is the app's drawing per frame; the counters give the plain SDL replay of the same
+// frames (plain_ms), the ratio, the screen's first frame drawn (first_ms), its slowest frame
+// (worst_ms), how many frames took longer than a frame at 60 a second (over_16ms) and how many
+// waited on their pictures (waited).
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <sstream>
 
 #include "engine/headless/headless_runner.h"
@@ -12,85 +25,116 @@
 #include "shell/app_delegate.h"
 #include "shell/app_settings.h"
 #include "shell/navigation.h"
-#include "shell/screen.h"
 
 namespace {
 
-class ScreenFrame {
+using Clock = std::chrono::steady_clock;
+constexpr double kFrameTime = engine::headless::HeadlessRunner::kFrameTime;
+constexpr int kFrames = 720;  // twelve seconds of each screen from its start
+constexpr double kFrameBudgetMs = 1000.0 / 60;
+
+struct Screen {
+  const char* name;
+  std::function<engine::ScenePtr(engine::Director&)> open;
+  // Done on the given frame of the run: the lesson's automatic button is touched once it has
+  // come in.
+  int touchFrame = -1;
+  const char* touch = nullptr;
+};
+
+const Screen kScreens[] = {
+    {"MainMenu", mainMenuScene},
+    {"LessonAutomatic", [](engine::Director& d) { return lessonScene(d, 0); }, 90,
+     "belajar/b_otomatis1.png"},
+    {"QuickAnswerQuiz", [](engine::Director& d) { return gameScene(d, 1); }},
+    {"BalloonQuiz", [](engine::Director& d) { return gameScene(d, 2); }},
+    {"FloatingBubbleQuiz", [](engine::Director& d) { return gameScene(d, 3); }},
+    {"BubbleGridQuiz", [](engine::Director& d) { return gameScene(d, 4); }},
+    {"Report", progressReportScene},
+};
+
+double msSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+class ScreenRun {
  public:
-  ScreenFrame() : runner_(out_, kFrameSize, store_, {HIJAIYAH_ASSET_DIR}, random_) {
+  explicit ScreenRun(engine::Size frameSize)
+      : runner_(out_, frameSize, store_, {HIJAIYAH_ASSET_DIR}, random_),
+        frame_(frameSize, runner_.assets(), runner_.events()) {
     settings::load(runner_.settings());
-    runner_.director().setDesignResolution(kDesignSize, fitPolicyFor(kFrameSize));
+    director().setDesignResolution({1280, 768}, fitPolicyFor(frameSize));
+    frame_.renderer().decodeAhead();
   }
 
   engine::Director& director() { return runner_.director(); }
-  // Runs `scene` for `seconds` of the virtual clock, then draws that frame once so that its
-  // pictures and texts are loaded.
-  void runFor(engine::ScenePtr scene, double seconds) {
-    director().runWithScene(std::move(scene));
-    runner_.wait(seconds);
-    frame_.draw(director());
+  engine::sdl::SdlRenderer& renderer() { return frame_.renderer(); }
+  engine::headless::HeadlessRunner& runner() { return runner_; }
+  // The frame drawn as the window draws it; its time in ms.
+  double drawAsTheWindowDoes() {
+    const auto start = Clock::now();
+    frame_.drawChanges(director());
+    return msSince(start);
   }
-  void draw() { frame_.draw(director()); }
-  // One frame of the virtual clock.
-  void step() { director().step(engine::headless::HeadlessRunner::kFrameTime); }
+  // The same frame's draw calls made again as a plain SDL program makes them; the time in ms.
+  double drawAsAPlainProgram() {
+    const auto start = Clock::now();
+    frame_.renderer().shownFrame().replayAsAsked(frame_.target());
+    SDL_RenderFlush(frame_.target());
+    return msSince(start);
+  }
 
  private:
-  static constexpr engine::Size kFrameSize{1280, 768};
   engine::headless::MemoryStore store_;
   engine::Random random_;
   std::ostringstream out_;
   engine::headless::HeadlessRunner runner_;
-  engine::sdl::SoftwareFrame frame_{kFrameSize, runner_.assets(), runner_.events()};
+  engine::sdl::SoftwareFrame frame_;
 };
 
-void LessonBusyFrame(benchmark::State& state) {
-  ScreenFrame s;
-  // The tile, the syllables popping in, the strip of items, the panels sliding down.
-  s.runFor(lessonScene(s.director(), 0), 1.5);
-  for (auto _ : state) s.draw();
-}
-BENCHMARK(LessonBusyFrame)->Unit(benchmark::kMillisecond);
-
-void QuickAnswerQuizBusyFrame(benchmark::State& state) {
-  ScreenFrame s;
-  // The countdown has run out: the result panel with its stars drops in over the dimmed three
-  // panels and their nine Arabic labels.
-  s.runFor(gameScene(s.director(), 1), 89.9);
-  for (auto _ : state) s.draw();
-}
-BENCHMARK(QuickAnswerQuizBusyFrame)->Unit(benchmark::kMillisecond);
-
-void BalloonQuizBusyFrame(benchmark::State& state) {
-  ScreenFrame s;
-  // Halfway up the first rise (it began at 5.0 s): three balloons with nine Arabic pieces,
-  // moving on with every frame drawn.
-  s.runFor(gameScene(s.director(), 2), 7.5);
+void ScreenFromItsStart(benchmark::State& state, const Screen& screen) {
+  const engine::Size size{static_cast<float>(state.range(0)), static_cast<float>(state.range(1))};
+  ScreenRun run(size);
+  run.director().runWithScene(screen.open(run.director()));
+  double plain = 0, app = 0, first = -1, worst = 0;
+  int frame = 0, drawnFrames = 0, over = 0, waited = 0;
   for (auto _ : state) {
-    s.step();
-    s.draw();
+    if (frame == screen.touchFrame) run.runner().tapNode(screen.touch);
+    if (frame > 0) run.director().step(kFrameTime);
+    const double drawn = run.drawAsTheWindowDoes();
+    state.SetIterationTime(drawn / 1000);
+    app += drawn;
+    worst = std::max(worst, drawn);
+    over += drawn > kFrameBudgetMs ? 1 : 0;
+    ++frame;
+    if (run.renderer().waitingForPictures()) {
+      ++waited;
+      run.renderer().waitForPictures((kFrameBudgetMs - drawn) / 1000);
+      continue;
+    }
+    if (first < 0) first = drawn;
+    plain += run.drawAsAPlainProgram();
+    ++drawnFrames;
   }
+  state.counters["plain_ms"] = plain / std::max(1, drawnFrames);
+  state.counters["ratio"] = plain > 0 ? app / plain : 0;
+  state.counters["first_ms"] = first;
+  state.counters["worst_ms"] = worst;
+  state.counters["over_16ms"] = over;
+  state.counters["waited"] = waited;
 }
-BENCHMARK(BalloonQuizBusyFrame)->Unit(benchmark::kMillisecond);
 
-void FloatingBubbleQuizBusyFrame(benchmark::State& state) {
-  ScreenFrame s;
-  // Bubbles come every 0.7 s from 5.0 s and rise for 3 to 5 s: by 12 s about eight of them,
-  // with three Arabic pieces each, rise on with every frame drawn.
-  s.runFor(gameScene(s.director(), 3), 12.0);
-  for (auto _ : state) {
-    s.step();
-    s.draw();
-  }
+int registerScreens() {
+  for (const Screen& screen : kScreens)
+    benchmark::RegisterBenchmark((std::string("Screen/") + screen.name).c_str(),
+                                 [&screen](benchmark::State& s) { ScreenFromItsStart(s, screen); })
+        ->Args({1280, 768})
+        ->Args({2400, 1080})
+        ->Iterations(kFrames)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+  return 0;
 }
-BENCHMARK(FloatingBubbleQuizBusyFrame)->Unit(benchmark::kMillisecond);
-void BubbleGridQuizBusyFrame(benchmark::State& state) {
-  ScreenFrame s;
-  // The question has been read: all fifteen bubbles stand grown in the grid with their 45
-  // Arabic labels, under the two counters and the corner buttons.
-  s.runFor(gameScene(s.director(), 4), 6.0);
-  for (auto _ : state) s.draw();
-}
-BENCHMARK(BubbleGridQuizBusyFrame)->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const int registered = registerScreens();
 
 }  // namespace

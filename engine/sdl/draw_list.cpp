@@ -67,6 +67,25 @@ struct Extent {
   }
 };
 
+// Each area is drawn in a pass over the whole list: past a few, one area around them is
+// cheaper.
+constexpr std::size_t kMostAreas = 4;
+
+// Adds `r` to `areas`, joining it with every area it overlaps, so that they stay apart.
+void addJoined(std::vector<SDL_Rect>& areas, SDL_Rect r) {
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (auto it = areas.begin(); it != areas.end(); ++it) {
+      if (!SDL_HasIntersection(&*it, &r)) continue;
+      SDL_UnionRect(&*it, &r, &r);
+      areas.erase(it);
+      joined = true;
+      break;
+    }
+  }
+  areas.push_back(r);
+}
+
 }  // namespace
 
 SDL_Rect DrawList::Command::bounds() const {
@@ -86,24 +105,24 @@ SDL_Rect DrawList::Command::bounds() const {
   return e.pixels();
 }
 
-std::optional<SDL_Rect> DrawList::changedArea(const DrawList& before) const {
+std::optional<std::vector<SDL_Rect>> DrawList::changedAreas(const DrawList& before) const {
   if (commands_.size() != before.commands_.size()) return std::nullopt;
-  std::optional<SDL_Rect> area;
-  const auto add = [&area](const SDL_Rect& r) {
-    if (!area)
-      area = r;
-    else
-      SDL_UnionRect(&*area, &r, &*area);
-  };
+  std::vector<SDL_Rect> areas;
   for (std::size_t i = 0; i < commands_.size(); ++i) {
     const Command& now = commands_[i];
     const Command& then = before.commands_[i];
     if (now == then) continue;
     if (now.kind == Command::Kind::Clip || then.kind == Command::Kind::Clip) return std::nullopt;
-    add(now.bounds());
-    add(then.bounds());
+    addJoined(areas, now.bounds());
+    addJoined(areas, then.bounds());
   }
-  return area.value_or(SDL_Rect{0, 0, 0, 0});
+  if (areas.size() > kMostAreas) {
+    // Many small changes all over: one area around them, drawn in one pass.
+    SDL_Rect all = areas.front();
+    for (const SDL_Rect& a : areas) SDL_UnionRect(&all, &a, &all);
+    areas.assign(1, all);
+  }
+  return areas;
 }
 
 bool DrawList::Command::operator==(const Command& o) const {
@@ -170,6 +189,15 @@ void DrawList::fill(const SDL_FRect& to, SDL_Color colour) {
 }
 
 void DrawList::replay(SDL_Renderer* target, SDL_Surface* pixels, const SDL_Rect* area) const {
+  draw(target, pixels, area, true);
+}
+
+void DrawList::replayAsAsked(SDL_Renderer* target) const {
+  draw(target, nullptr, nullptr, false);
+}
+
+void DrawList::draw(SDL_Renderer* target, SDL_Surface* pixels, const SDL_Rect* area,
+                    bool kept) const {
   SDL_RenderSetClipRect(target, area);
   SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
   if (area) {
@@ -193,7 +221,7 @@ void DrawList::replay(SDL_Renderer* target, SDL_Surface* pixels, const SDL_Rect*
         clip = &current;
         break;
       case Command::Kind::Copy:
-        if (c.kept.texture) {
+        if (kept && c.kept.texture) {
           if (c.kept.ownPixels) modulate(c.kept.texture, c.blend, c.modulation);
           SDL_RenderCopyF(target, c.kept.texture, nullptr, &c.kept.at);
           break;
@@ -202,7 +230,7 @@ void DrawList::replay(SDL_Renderer* target, SDL_Surface* pixels, const SDL_Rect*
         SDL_RenderCopyExF(target, c.texture, &c.rect, &c.to, c.angle, nullptr, c.flip);
         break;
       case Command::Kind::Quad:
-        if (c.kept.texture) {
+        if (kept && c.kept.texture) {
           SDL_RenderCopyF(target, c.kept.texture, nullptr, &c.kept.at);
           break;
         }

@@ -34,9 +34,11 @@ class DrawList {
   void fill(const SDL_FRect& to, SDL_Color colour);
 
   // Where the output drawn with this list can differ from the same output drawn with `before`:
-  // the bounds, old and new, of every command that is not the same in both. nullopt when the
+  // the bounds, old and new, of every command that is not the same in both, those that overlap
+  // joined, as a few rectangles apart (a pulsing item in a strip and a syllable on the tile are
+  // drawn again as two small areas, not as the one large area around both). nullopt when the
   // whole output may differ (the lists differ in length or in their clips).
-  std::optional<SDL_Rect> changedArea(const DrawList& before) const;
+  std::optional<std::vector<SDL_Rect>> changedAreas(const DrawList& before) const;
 
   // Draws the list: the output is cleared to black first. `pixels`, when given, is the 32-bit
   // ARGB surface that `target` (a software renderer) draws into: see-through fills are then
@@ -44,6 +46,11 @@ class DrawList {
   // only inside it; the rest of the output keeps what it holds.
   void replay(SDL_Renderer* target, SDL_Surface* pixels = nullptr,
               const SDL_Rect* area = nullptr) const;
+
+  // Draws the list as a plain SDL program would make the same calls: the whole output, every
+  // copy and quad as asked (no kept copy), every fill through the renderer. The benchmarks'
+  // reference.
+  void replayAsAsked(SDL_Renderer* target) const;
 
   friend bool operator==(const DrawList& a, const DrawList& b) {
     return a.commands_ == b.commands_;
@@ -67,6 +74,8 @@ class DrawList {
     // The output pixels the command can touch, a pixel wider all round for filtering.
     SDL_Rect bounds() const;
   };
+
+  void draw(SDL_Renderer* target, SDL_Surface* pixels, const SDL_Rect* area, bool kept) const;
 
   std::vector<Command> commands_;
 };

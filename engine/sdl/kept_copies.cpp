@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace engine::sdl {
 
 namespace {
 
 constexpr SDL_Color kUntouched{255, 255, 255, 255};
+constexpr double kForever = 1e9;
 // The blending in the key of a copy that holds only a picture's own pixels at a size.
 constexpr int kOwnPixels = -1;
 
@@ -35,15 +37,41 @@ SDL_Rect turnedBounds(const SDL_FRect& to, double angle) {
   return around(cx - halfWidth, cy - halfHeight, cx + halfWidth, cy + halfHeight);
 }
 
-// A copy larger than the whole output is drawn as asked each time rather than kept: most of it
-// would lie off the output. One as large as the output is worth its memory: the background of a
-// 2400 x 1080 window (10 MB) copied plainly costs a seventh of its scaled copy, and a faded one
-// a quarter.
-bool tooLarge(const SDL_Rect& box, SDL_Renderer* output) {
+// A copy larger than `times` the whole output is not kept as it is: most of it would lie off
+// the output. One as large as the output is worth its memory: the background of a 2400 x 1080
+// window (10 MB) copied plainly costs a seventh of its scaled copy, and a faded one a quarter.
+bool tooLarge(const SDL_Rect& box, SDL_Renderer* output, long times = 1) {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(output, &width, &height);
   return box.w <= 0 || box.h <= 0 ||
-         static_cast<long>(box.w) * box.h > static_cast<long>(width) * height;
+         static_cast<long>(box.w) * box.h > times * static_cast<long>(width) * height;
+}
+
+// How many times the output an upright copy may be and still be kept whole. Drawing a picture
+// that runs past the output's edge scaled, SDL's software renderer first scales the whole of it
+// into a scratch picture: kept whole, a background a third larger than the window (as at most
+// window sizes) costs 3 MB more than its part that shows, and is made without that scratch
+// picture, 14 MB at 2400 x 1080. Larger than this, only the part that shows is kept.
+constexpr long kWholeCopyLimit = 2;
+
+// The part of the output that an upright copy into `to` covers, when the copy runs past the
+// output's edge; nullopt when it lies wholly inside, and nothing when it misses the output. SDL's
+// software renderer scales the whole of such a picture into a scratch picture on every draw before
+// copying the part that shows (a background larger than the window cost nine tenths of the main
+// menu's frame), so it is kept as that part alone. The copy's whole pixels start where SDL puts
+// them, at the whole part of its corner.
+std::optional<SDL_Rect> shownPart(const SDL_FRect& to, SDL_Renderer* output) {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(output, &width, &height);
+  const SDL_Rect covered{static_cast<int>(to.x), static_cast<int>(to.y),
+                         static_cast<int>(std::lround(to.w)), static_cast<int>(std::lround(to.h))};
+  if (covered.x >= 0 && covered.y >= 0 && covered.x + covered.w <= width &&
+      covered.y + covered.h <= height)
+    return std::nullopt;
+  const SDL_Rect whole{0, 0, width, height};
+  SDL_Rect part{};
+  if (!SDL_IntersectRect(&covered, &whole, &part)) return SDL_Rect{};
+  return part;
 }
 
 // Whether a turned draw into `box` comes out the same in a copy of the box. SDL rounds a turned
@@ -62,8 +90,11 @@ bool keepable(SDL_BlendMode blend) {
 }  // namespace
 
 KeptCopies::~KeptCopies() {
-  for (auto& [key, copy] : copies_)
+  if (!lockedSources_.empty()) ahead_->waitForAll(kForever);
+  for (auto& [key, copy] : copies_) {
+    scalingEnded(copy);
     if (copy.drawn) SDL_DestroyTexture(copy.drawn);
+  }
 }
 
 KeptCopy KeptCopies::copy(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color modulation,
@@ -71,29 +102,114 @@ KeptCopy KeptCopies::copy(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color m
                           SDL_RendererFlip flip) {
   if (!keepable(blend)) return {};
   // An upright copy covers its own whole pixels wherever it stands, and is kept at any place;
-  // a turned one is drawn into its bounds at the same fraction of a pixel as asked.
+  // one far larger than the output keeps only the part that shows, where it stands; a turned one
+  // is drawn into its bounds at the same fraction of a pixel as asked.
   const bool upright = angle == 0;
-  const SDL_Rect box = upright ? SDL_Rect{0, 0, static_cast<int>(std::lround(to.w)),
-                                          static_cast<int>(std::lround(to.h))}
-                               : turnedBounds(to, angle);
-  if (tooLarge(box, target_) || (!upright && !keepsItsPlace(box))) return {};
-  const SDL_FRect inBox{upright ? 0 : to.x - static_cast<float>(box.x),
-                        upright ? 0 : to.y - static_cast<float>(box.y), to.w, to.h};
+  const SDL_Rect whole{0, 0, static_cast<int>(std::lround(to.w)),
+                       static_cast<int>(std::lround(to.h))};
+  const std::optional<SDL_Rect> shown =
+      upright && tooLarge(whole, target_, kWholeCopyLimit) ? shownPart(to, target_) : std::nullopt;
+  const bool clipped = shown.has_value();
+  const SDL_Rect box = clipped ? *shown : upright ? whole : turnedBounds(to, angle);
+  if (tooLarge(box, target_, upright ? kWholeCopyLimit : 1) || (!upright && !keepsItsPlace(box)))
+    return {};
+  const bool placed = clipped || !upright;
+  const SDL_FRect inBox{placed ? to.x - static_cast<float>(box.x) : 0,
+                        placed ? to.y - static_cast<float>(box.y) : 0, to.w, to.h};
   Key key{texture, blend, packed(modulation), {from.x, from.y, from.w, from.h}, {}, {}};
-  key.shape = {
-      inBox.x, inBox.y, inBox.w, inBox.h, static_cast<float>(angle), static_cast<float>(flip)};
+  key.shape = {inBox.x,
+               inBox.y,
+               inBox.w,
+               inBox.h,
+               static_cast<float>(angle),
+               static_cast<float>(flip),
+               static_cast<float>(clipped ? box.x : 0),
+               static_cast<float>(clipped ? box.y : 0),
+               static_cast<float>(clipped ? box.w : 0),
+               static_cast<float>(clipped ? box.h : 0)};
+  if (const auto found = copies_.find(key); found != copies_.end() && found->second.scaledFrom)
+    return scaledAhead(texture, blend, from, to, box, key);
+  // The first size a picture is drawn at (as its screen comes in) is scaled ahead.
+  if (ahead_ && upright && !clipped && flip == SDL_FLIP_NONE &&
+      packed(modulation) == packed(kUntouched) && !scaledOnce_.count(texture)) {
+    if (!budget_.take(static_cast<std::size_t>(box.w) * static_cast<std::size_t>(box.h) * 4))
+      return {nullptr, {}, false, true};
+    scaledOnce_.insert(texture);
+    const KeptCopy ahead = scaledAhead(texture, blend, from, to, box, key);
+    if (ahead.waiting || ahead.texture) return ahead;
+  }
   Copy* kept = steady(key);
-  if (!kept) return upright ? ownPixels(texture, from, to, box, flip) : KeptCopy{};
+  if (!kept) return upright && !clipped ? ownPixels(texture, from, to, box, flip) : KeptCopy{};
   if (!kept->drawn)
     kept->drawn = make(
         texture, modulation, box.w, box.h, upright ? blend : SDL_BLENDMODE_BLEND,
         [&] { return SDL_RenderCopyExF(target_, texture, &from, &inBox, angle, nullptr, flip); });
   if (!kept->drawn) return {};
   const SDL_FRect at =
-      upright ? SDL_FRect{to.x, to.y, static_cast<float>(box.w), static_cast<float>(box.h)}
-              : SDL_FRect{static_cast<float>(box.x), static_cast<float>(box.y),
-                          static_cast<float>(box.w), static_cast<float>(box.h)};
+      placed ? SDL_FRect{static_cast<float>(box.x), static_cast<float>(box.y),
+                         static_cast<float>(box.w), static_cast<float>(box.h)}
+             : SDL_FRect{to.x, to.y, static_cast<float>(box.w), static_cast<float>(box.h)};
   return {kept->drawn, at};
+}
+
+KeptCopy KeptCopies::scaledAhead(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Rect& from,
+                                 const SDL_FRect& to, const SDL_Rect& box, const Key& key) {
+  auto [it, added] = copies_.try_emplace(key);
+  Copy& copy = it->second;
+  if (added) copy.firstFrame = frame_;
+  copy.lastFrame = frame_;
+  if (added && !startScaling(texture, from, box, copy)) {
+    copies_.erase(it);  // drawn as asked, and kept in the usual way
+    return {};
+  }
+  if (!scalingEnded(copy)) return {nullptr, {}, false, true};
+  if (!copy.drawn) return {};
+  SDL_SetTextureBlendMode(copy.drawn, blend);
+  return {copy.drawn, {to.x, to.y, static_cast<float>(box.w), static_cast<float>(box.h)}};
+}
+
+bool KeptCopies::startScaling(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& box,
+                              Copy& copy) {
+  PixelTarget source, target;
+  if (SDL_QueryTexture(texture, nullptr, nullptr, &source.width, &source.height) != 0) return false;
+  const bool sourceLocked = lockedSources_.count(texture) > 0;
+  if (!sourceLocked && SDL_LockTexture(texture, nullptr, &source.pixels, &source.pitch) != 0)
+    return false;
+  if (sourceLocked) source = sources_[texture];
+  copy.drawn = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 box.w, box.h);
+  target.width = box.w;
+  target.height = box.h;
+  if (!copy.drawn || SDL_LockTexture(copy.drawn, nullptr, &target.pixels, &target.pitch) != 0) {
+    if (copy.drawn) SDL_DestroyTexture(copy.drawn);
+    copy.drawn = nullptr;
+    if (!sourceLocked) SDL_UnlockTexture(texture);
+    return false;
+  }
+  sources_[texture] = source;
+  ++lockedSources_[texture];
+  copy.scaledFrom = texture;
+  copy.job = "kept copy " + std::to_string(++jobs_);
+  ahead_->scale(copy.job, source, {from.x, from.y, from.w, from.h}, target);
+  return true;
+}
+
+bool KeptCopies::scalingEnded(Copy& copy) {
+  if (!copy.scaledFrom) return true;
+  DecodeOutcome outcome;
+  if (!ahead_->take(copy.job, outcome)) return false;
+  SDL_UnlockTexture(copy.drawn);
+  if (--lockedSources_[copy.scaledFrom] == 0) {
+    SDL_UnlockTexture(copy.scaledFrom);
+    lockedSources_.erase(copy.scaledFrom);
+    sources_.erase(copy.scaledFrom);
+  }
+  copy.scaledFrom = nullptr;
+  if (!outcome.error.empty()) {
+    SDL_DestroyTexture(copy.drawn);
+    copy.drawn = nullptr;
+  }
+  return true;
 }
 
 KeptCopy KeptCopies::ownPixels(SDL_Texture* texture, const SDL_Rect& from, const SDL_FRect& to,
@@ -155,7 +271,8 @@ KeptCopy KeptCopies::quad(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color m
 
 void KeptCopies::endFrame() {
   for (auto it = copies_.begin(); it != copies_.end();) {
-    if (it->second.lastFrame == frame_) {
+    // One still being scaled is let go once its scaling has ended.
+    if (it->second.lastFrame == frame_ || !scalingEnded(it->second)) {
       ++it;
       continue;
     }
@@ -163,11 +280,22 @@ void KeptCopies::endFrame() {
     it = copies_.erase(it);
   }
   ++frame_;
+  budget_.endFrame();
 }
 
 std::size_t KeptCopies::size() const {
   return static_cast<std::size_t>(
       std::count_if(copies_.begin(), copies_.end(), [](const auto& c) { return c.second.drawn; }));
+}
+
+std::size_t KeptCopies::pixels() const {
+  std::size_t total = 0;
+  for (const auto& [key, copy] : copies_) {
+    int width = 0, height = 0;
+    if (copy.drawn && SDL_QueryTexture(copy.drawn, nullptr, nullptr, &width, &height) == 0)
+      total += static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  }
+  return total;
 }
 
 KeptCopies::Copy* KeptCopies::steady(const Key& key) {

@@ -7,8 +7,10 @@
 // upright and plain at a whole-pixel offset: the same pixels at the cost of a copy. A transform
 // that keeps changing (a pulse, a fade, a pop-in) is never kept, except that a picture fading or
 // changing its tint at a size or flip that stands still has its own pixels kept at that size, and
-// is tinted and faded as that copy is drawn. A copy no frame asks for any more is let go, and none
-// is made larger than the whole output.
+// is tinted and faded as that copy is drawn. A copy no frame asks for any more is let go. A turned
+// copy is never larger than the whole output; an upright one (a background scaled past the
+// window's edges) is kept whole up to twice the output, and beyond that only the part that
+// shows is kept, where it stands.
 #pragma once
 
 #include <SDL.h>
@@ -18,6 +20,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <set>
+#include <string>
+
+#include "engine/sdl/picture_decoder.h"
 
 namespace engine::sdl {
 
@@ -27,6 +33,8 @@ struct KeptCopy {
   SDL_Texture* texture = nullptr;  // nullptr: nothing kept, draw it as asked
   SDL_FRect at{};
   bool ownPixels = false;
+  // Being made on the decoder's thread: the frame is not to be drawn yet.
+  bool waiting = false;
 };
 
 class KeptCopies {
@@ -45,10 +53,18 @@ class KeptCopies {
   // A textured quadrilateral as SDL_RenderGeometry draws it (triangles 0 1 2 and 0 2 3).
   KeptCopy quad(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color modulation,
                 const SDL_Vertex (&corners)[4]);
+  // From now on the first size a picture is drawn at upright and untouched (as its screen comes
+  // in) is scaled on `decoder`'s thread, and its copy waited for (KeptCopy::waiting) rather than
+  // drawn as asked: the first frame of a screen at 2400 x 1080 scales some thirty pictures, a
+  // background past the window's edge through a scratch picture of its whole size, more than a
+  // frame's time. Any other size is kept in the usual way.
+  void scaleAhead(PictureDecoder* decoder) { ahead_ = decoder; }
   // Lets go of what the frame just drawn did not ask for.
   void endFrame();
   // How many copies are kept, drawn and ready.
   std::size_t size() const;
+  // How many pixels the kept copies hold together.
+  std::size_t pixels() const;
 
  private:
   // How a draw looks, apart from where it lies in whole pixels.
@@ -65,7 +81,17 @@ class KeptCopies {
     SDL_Texture* drawn = nullptr;  // made on the second frame in a row
     std::uint64_t firstFrame = 0;  // asked for in every frame since
     std::uint64_t lastFrame = 0;
+    SDL_Texture* scaledFrom = nullptr;  // while it is being scaled ahead: its locked source
+    std::string job;                    // the name of that job
   };
+  // An upright, unflipped and untouched copy scaled ahead; nothing (drawn as asked) when it
+  // cannot be.
+  KeptCopy scaledAhead(SDL_Texture* texture, SDL_BlendMode blend, const SDL_Rect& from,
+                       const SDL_FRect& to, const SDL_Rect& box, const Key& key);
+  // Starts scaling `copy` on the decoder's thread; false when its textures cannot be locked.
+  bool startScaling(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& box, Copy& copy);
+  // Whether the scaling of `copy` has ended (its textures unlocked); true when there was none.
+  bool scalingEnded(Copy& copy);
   // The picture's own pixels at the size and flips of an upright copy into `to`, when they were
   // asked for in the frame before too; nothing where the texture itself is that.
   KeptCopy ownPixels(SDL_Texture* texture, const SDL_Rect& from, const SDL_FRect& to,
@@ -81,7 +107,13 @@ class KeptCopies {
                     SDL_BlendMode blend, const Draw& draw);
 
   SDL_Renderer* target_;
+  PictureDecoder* ahead_ = nullptr;
   std::map<Key, Copy> copies_;
+  std::map<SDL_Texture*, int> lockedSources_;    // how many copies are being scaled from each
+  std::map<SDL_Texture*, PixelTarget> sources_;  // the locked pixels of each
+  std::set<SDL_Texture*> scaledOnce_;            // pictures whose first size was scaled ahead
+  AheadBudget budget_;
+  int jobs_ = 0;  // to name the scaling jobs
   std::uint64_t frame_ = 1;
 };
 

@@ -50,6 +50,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* target, Assets& assets, Log& log)
   keepsPicture_ = SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
+void SdlRenderer::decodeAhead() {
+  textures_.decodeAhead();
+  if (keepsPicture_) kept_.scaleAhead(textures_.decoder());
+}
+
 bool SdlRenderer::drawFrame(Director& director) {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(target_, &width, &height);
@@ -59,6 +64,7 @@ bool SdlRenderer::drawFrame(Director& director) {
   if (view.scale != view_.scale || !(view.origin == view_.origin)) stale_ = true;
   view_ = view;
   recording_.clear();
+  waiting_ = false;
   const Rect shown = view_.outputRect();
   // Whatever lies outside the visible area (a scene sliding in) stays out of the bars.
   clips_.assign(1, {static_cast<int>(std::lround(shown.origin.x)),
@@ -69,11 +75,15 @@ bool SdlRenderer::drawFrame(Director& director) {
   director.draw(*this);
   clips_.clear();
   texts_.endFrame();
+  textures_.endFrame();
   kept_.endFrame();
-  if (!stale_ && recording_ == shown_) return false;
-  const std::optional<SDL_Rect> area =
-      keepsPicture_ && !stale_ ? recording_.changedArea(shown_) : std::nullopt;
-  recording_.replay(target_, pixels_, area ? &*area : nullptr);
+  // A frame still waiting on its pictures is not drawn: the one before stays on show.
+  if (waiting_ || (!stale_ && recording_ == shown_)) return false;
+  const std::optional<std::vector<SDL_Rect>> areas =
+      keepsPicture_ && !stale_ ? recording_.changedAreas(shown_) : std::nullopt;
+  if (!areas) recording_.replay(target_, pixels_);
+  for (const SDL_Rect& area : areas.value_or(std::vector<SDL_Rect>{}))
+    recording_.replay(target_, pixels_, &area);
   std::swap(recording_, shown_);
   stale_ = false;
   return true;
@@ -87,8 +97,12 @@ void SdlRenderer::drawPicture(const Picture& picture, const Rect& textureRect,
   // A picture at no size (a pop-in that has not begun) shows nothing, and is not decoded for
   // it: the first frame waits only on what it shows.
   if (world.a * world.d - world.b * world.c == 0) return;
-  const Texture& texture = textures_.get(picture);
-  if (texture.texture) drawTexture(texture, textureRect, textureRect.size, world, tint);
+  const Texture* texture = textures_.get(picture);
+  if (!texture) {
+    waiting_ = true;
+    return;
+  }
+  if (texture->texture) drawTexture(*texture, textureRect, textureRect.size, world, tint);
 }
 
 void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size size,
@@ -155,9 +169,10 @@ bool SdlRenderer::copyAxisAligned(const Texture& texture, SDL_BlendMode blend, S
   }
   const bool plain = angle == 0 && flip == SDL_FLIP_NONE && to.w == static_cast<float>(from.w) &&
                      to.h == static_cast<float>(from.h) && untouched(modulation);
-  recording_.copy(
-      texture.texture, blend, modulation, from, to, angle, flips,
-      plain ? KeptCopy{} : kept_.copy(texture.texture, blend, modulation, from, to, angle, flips));
+  const KeptCopy kept =
+      plain ? KeptCopy{} : kept_.copy(texture.texture, blend, modulation, from, to, angle, flips);
+  if (kept.waiting) waiting_ = true;
+  recording_.copy(texture.texture, blend, modulation, from, to, angle, flips, kept);
   return true;
 }
 

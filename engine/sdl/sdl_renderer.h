@@ -31,6 +31,14 @@ class SdlRenderer : public Renderer {
   // the rest black, and returns true; the caller presents it. Returns false, drawing nothing,
   // when the frame is the same as the one drawn last and nothing made that one stale.
   bool drawFrame(Director& director);
+  // From now on pictures are decoded on a thread of their own, and so is a background scaled
+  // past the output's edge kept; a frame that shows one not ready yet is not drawn (drawFrame
+  // returns false), so that no frame waits on decoding or on that scaling.
+  void decodeAhead();
+  // Whether the last frame was not drawn because a picture it shows is still being decoded.
+  bool waitingForPictures() const { return waiting_; }
+  // Waits at most `seconds` until every picture asked for is decoded; true when they are.
+  bool waitForPictures(double seconds) { return textures_.waitForPictures(seconds); }
   // The output lost what was drawn (the window was uncovered or resized): draw the next frame.
   void invalidate() { stale_ = true; }
   // The 32-bit ARGB surface the target draws into, when the target is a software renderer on
@@ -41,6 +49,8 @@ class SdlRenderer : public Renderer {
   TextureCache& textures() { return textures_; }
   TextCache& texts() { return texts_; }
   const KeptCopies& keptCopies() const { return kept_; }
+  // The draw calls of the frame on show.
+  const DrawList& shownFrame() const { return shown_; }
 
   void drawPicture(const Picture& picture, const Rect& textureRect, const Transform& world,
                    Color4B tint) override;
@@ -86,6 +96,7 @@ class SdlRenderer : public Renderer {
   DrawList recording_;           // the frame being drawn
   DrawList shown_;               // the frame drawn last
   bool stale_ = true;
+  bool waiting_ = false;       // the frame shows a picture still being decoded
   bool keepsPicture_ = false;  // the output holds the last frame: a changed area is enough
 };
 

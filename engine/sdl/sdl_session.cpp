@@ -23,4 +23,8 @@ SdlSession::~SdlSession() {
   if (subsystems_ != 0) SDL_QuitSubSystem(subsystems_);
 }
 
+SdlSession displaySession() {
+  return SdlSession(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
 }  // namespace engine::sdl

@@ -26,4 +26,7 @@ class SdlSession {
   std::string error_;
 };
 
+// The display's subsystems (video and events), as a window needs them.
+SdlSession displaySession();
+
 }  // namespace engine::sdl

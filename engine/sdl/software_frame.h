@@ -36,6 +36,7 @@ class SoftwareFrame {
   Result<void> savePng(const std::string& path);
 
   SDL_Surface* surface() const { return surface_; }
+  SDL_Renderer* target() const { return target_; }
   SdlRenderer& renderer() { return *renderer_; }
 
  private:

@@ -1,56 +1,82 @@
 #include "engine/sdl/texture_cache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 namespace engine::sdl {
 
-namespace {
-
-bool allOpaque(const SDL_Surface* argb) {
-  for (int y = 0; y < argb->h; ++y) {
-    const auto* row =
-        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-    for (int x = 0; x < argb->w; ++x)
-      if ((row[x] >> 24) != 0xFF) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
 TextureCache::~TextureCache() {
+  decoder_.reset();  // it may be writing into a pending texture
+  for (auto& [path, pending] : pending_) SDL_DestroyTexture(pending.texture);
   for (auto& [path, texture] : textures_)
     if (texture.texture) SDL_DestroyTexture(texture.texture);
 }
 
-const Texture& TextureCache::get(const Picture& picture) {
-  if (auto known = textures_.find(picture.path); known != textures_.end()) return known->second;
-  return textures_.emplace(picture.path, load(picture)).first->second;
+void TextureCache::decodeAhead() {
+  if (!decoder_) decoder_ = std::make_unique<PictureDecoder>();
+}
+
+const Texture* TextureCache::get(const Picture& picture) {
+  if (auto known = textures_.find(picture.path); known != textures_.end()) return &known->second;
+  if (!decoder_) return &textures_.emplace(picture.path, load(picture)).first->second;
+  const auto pending = pending_.find(picture.path);
+  if (pending == pending_.end()) {
+    if (!budget_.take(static_cast<std::size_t>(picture.size.width) *
+                      static_cast<std::size_t>(picture.size.height) * 4))
+      return nullptr;
+    Pending started;
+    if (!startPending(picture, started))
+      return &textures_.emplace(picture.path, Texture{}).first->second;
+    pending_.emplace(picture.path, started);
+    decoder_->decode(picture.path, started.pixels);
+    return nullptr;
+  }
+  DecodeOutcome outcome;
+  if (!decoder_->take(picture.path, outcome)) return nullptr;
+  const Texture done = finish(picture, pending->second, outcome);
+  pending_.erase(pending);
+  return &textures_.emplace(picture.path, done).first->second;
+}
+
+bool TextureCache::waitForPictures(double seconds) {
+  return !decoder_ || decoder_->waitForAll(seconds);
 }
 
 Texture TextureCache::load(const Picture& picture) {
-  SDL_Surface* file = IMG_Load(picture.path.c_str());
-  if (!file) {
-    log_.printf("unreadable picture: %s (%s)", picture.name.c_str(), IMG_GetError());
+  Pending pending;
+  if (!startPending(picture, pending)) return {};
+  return finish(picture, pending, decodeInto(picture.path, pending.pixels));
+}
+
+bool TextureCache::startPending(const Picture& picture, Pending& pending) {
+  // Decoded straight into the texture's own pixels: a converted copy beside the file and the
+  // texture would add a third of the picture to the peak (7 MB for the menu's background).
+  const int width = static_cast<int>(picture.size.width);
+  const int height = static_cast<int>(picture.size.height);
+  pending.texture = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (pending.texture && SDL_LockTexture(pending.texture, nullptr, &pending.pixels.pixels,
+                                         &pending.pixels.pitch) == 0) {
+    pending.pixels.width = width;
+    pending.pixels.height = height;
+    return true;
+  }
+  log_.printf("unreadable picture: %s (%s)", picture.name.c_str(), SDL_GetError());
+  if (pending.texture) SDL_DestroyTexture(pending.texture);
+  return false;
+}
+
+Texture TextureCache::finish(const Picture& picture, const Pending& pending,
+                             const DecodeOutcome& outcome) {
+  SDL_UnlockTexture(pending.texture);
+  if (!outcome.error.empty()) {
+    log_.printf("unreadable picture: %s (%s)", picture.name.c_str(), outcome.error.c_str());
+    SDL_DestroyTexture(pending.texture);
     return {};
   }
-  SDL_Surface* surface = SDL_ConvertSurfaceFormat(file, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(file);
-  if (!surface) {
-    log_.printf("unreadable picture: %s (%s)", picture.name.c_str(), SDL_GetError());
-    return {};
-  }
-  Texture loaded{SDL_CreateTextureFromSurface(target_, surface), surface->w, surface->h,
-                 allOpaque(surface)};
-  SDL_FreeSurface(surface);
-  if (!loaded.texture) {
-    log_.printf("unreadable picture: %s (%s)", picture.name.c_str(), SDL_GetError());
-    return {};
-  }
+  SDL_SetTextureBlendMode(pending.texture, SDL_BLENDMODE_BLEND);
   // Pictures are scaled to the window: smooth them rather than show blocks.
-  SDL_SetTextureScaleMode(loaded.texture, SDL_ScaleModeLinear);
-  return loaded;
+  SDL_SetTextureScaleMode(pending.texture, SDL_ScaleModeLinear);
+  return {pending.texture, pending.pixels.width, pending.pixels.height, outcome.opaque};
 }
 
 }  // namespace engine::sdl

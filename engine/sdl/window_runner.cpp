@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdint>
@@ -19,6 +20,8 @@
 namespace engine::sdl {
 
 namespace {
+
+constexpr int kLargeBlock = 128 * 1024;
 
 using WindowPtr = std::unique_ptr<SDL_Window, decltype(&SDL_DestroyWindow)>;
 using RendererPtr = std::unique_ptr<SDL_Renderer, decltype(&SDL_DestroyRenderer)>;
@@ -47,9 +50,11 @@ RendererPtr softwareRenderer(SDL_Window* window) {
 }
 
 // SDL's hardware renderer with vsync where there is a graphics card, else its software one.
-RendererPtr openRenderer(SDL_Window* window, bool openGlWindow, Log& log) {
-  if (openGlWindow && openGlIsSoftware(window)) {
-    log.printf("window: OpenGL is drawn on the processor here; drawing in software");
+// Without a render node no OpenGL is touched at all; with one, a hardware renderer that turns
+// out to draw on the processor is let go, its context with it.
+RendererPtr openRenderer(SDL_Window* window, bool graphicsCard, Log& log) {
+  if (!graphicsCard) {
+    log.printf("window: no graphics card here; drawing in software");
     return softwareRenderer(window);
   }
   RendererPtr renderer{
@@ -57,6 +62,11 @@ RendererPtr openRenderer(SDL_Window* window, bool openGlWindow, Log& log) {
       &SDL_DestroyRenderer};
   if (!renderer) {
     log.printf("window: no hardware renderer (%s); drawing in software", SDL_GetError());
+    return softwareRenderer(window);
+  }
+  if (drawsOnProcessor(renderer.get())) {
+    renderer.reset();
+    log.printf("window: OpenGL is drawn on the processor here; drawing in software");
     return softwareRenderer(window);
   }
   return renderer;
@@ -79,20 +89,22 @@ WindowPtr createWindow(const WindowOptions& options, std::uint32_t flags) {
           &SDL_DestroyWindow};
 }
 
-// The window at the frame size and its renderer; no window when either cannot be had. The
-// window is made for OpenGL from the start where it can be, so that OpenGL can be asked what it
-// draws with and SDL's OpenGL renderer need not make the window again.
+// The window at the frame size and its renderer; no window when either cannot be had. Where a
+// graphics card can be there, the window is made for OpenGL from the start, so that SDL's OpenGL
+// renderer need not make it again.
 Display openDisplay(const WindowOptions& options, const SurfaceAttributes& surface, Log& log) {
-  requestSurface(surface);
   Display d;
-  d.window = createWindow(options, SDL_WINDOW_OPENGL);
-  const bool openGlWindow = d.window != nullptr;
-  if (!openGlWindow) d.window = createWindow(options, 0);
+  const bool graphicsCard = hasRenderNode();
+  if (graphicsCard) {
+    requestSurface(surface);
+    d.window = createWindow(options, SDL_WINDOW_OPENGL);
+  }
+  if (!d.window) d.window = createWindow(options, 0);
   if (!d.window) {
     log.printf("window: cannot open a window (%s)", SDL_GetError());
     return d;
   }
-  d.renderer = openRenderer(d.window.get(), openGlWindow, log);
+  d.renderer = openRenderer(d.window.get(), graphicsCard, log);
   if (!d.renderer) {
     log.printf("window: cannot draw in the window (%s)", SDL_GetError());
     d.window.reset();
@@ -136,15 +148,18 @@ void waitInBackground(WindowEvents& events) {
 
 int WindowRunner::run(Application& app) {
   Log& log = services_.log;
-  SdlSession session(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  // A picture's decoded file and SDL's scratch pictures are freed as soon as they are used; at
+  // the C library's default, once one large block has been freed the next ones come from the
+  // heap and stay with the process after they are freed (7 MB for the main menu at 2400 x
+  // 1080). Fixed at its starting value, every block that large goes back to the system.
+  mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+  const SdlSession session = displaySession();
   if (!session.ok()) {
     log.printf("window: cannot start the display (%s)", session.error().c_str());
     return 1;
   }
   Display display = openDisplay(options_, app.surfaceAttributes(), log);
   if (!display.window) return 1;
-  if (!options_.icon.empty())
-    setIcon(display.window.get(), services_.assets.fullPath(options_.icon), log);
   Director director(services_, options_.frameSize);
   if (!runFrames(director, app, display.window.get(), display.renderer.get())) return kNotLaunched;
   if (!options_.shotOnExit.empty()) writeShot(director, services_.assets, options_.shotOnExit, log);
@@ -154,11 +169,13 @@ int WindowRunner::run(Application& app) {
 bool WindowRunner::runFrames(Director& director, Application& app, SDL_Window* window,
                              SDL_Renderer* target) {
   SdlRenderer renderer(target, services_.assets, services_.log);
+  renderer.decodeAhead();
   WindowEvents events(director, app);
   if (!app.applicationDidFinishLaunching(director)) return false;
   FramePacer pacer;
   FullScreen fullScreen;
   pacer.start(secondsNow());
+  bool iconSet = false;
   while (!director.hasEnded() && !events.closed()) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) events.handle(event);
@@ -173,9 +190,22 @@ bool WindowRunner::runFrames(Director& director, Application& app, SDL_Window* w
     director.step(pacer.stepAt(secondsNow()));
     if (events.takeRepaint()) renderer.invalidate();
     // A frame the same as the one on show is not drawn again: a still screen costs little.
-    if (renderer.drawFrame(director)) SDL_RenderPresent(target);
+    if (renderer.drawFrame(director)) {
+      SDL_RenderPresent(target);
+      // The icon is for the task bar: it waits until the first frame is on show.
+      if (!iconSet && !options_.icon.empty())
+        setIcon(window, services_.assets.fullPath(options_.icon), services_.log);
+      iconSet = true;
+    }
     updateView(events, renderer, window, target);
-    std::this_thread::sleep_for(std::chrono::duration<double>(pacer.waitAfter(secondsNow())));
+    const double wait = pacer.waitAfter(secondsNow());
+    // A frame waiting on its pictures is drawn as soon as they are decoded, from the moment
+    // they are: the screen comes in at its start.
+    if (renderer.waitingForPictures() && renderer.waitForPictures(wait)) {
+      pacer.start(secondsNow());
+      continue;
+    }
+    std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   }
   return true;
 }

@@ -1,7 +1,7 @@
 // Pictures drawn the same way two frames in a row are copied from a kept copy with their
 // transform drawn in: what the child sees stays the same to the pixel, a transform that keeps
 // changing is never kept (only the pixels of one fading at a size that stands still), a copy no
-// frame shows is let go, and none is larger than the output.
+// frame shows is let go, and none is far larger than the output.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,6 +56,12 @@ const Look kLooks[] = {
     {"turned over the frame's far corner", 1270, 10, 15, 1, 1, 200, kNoTint, false},
     {"scaled over the frame's near corner", 12, 756, 0, 1.3f, 1.3f, 200, kNoTint, false},
     {"mirrored over the frame's far corner", 1270, 10, 0, -1, 1, 200, kNoTint, false},
+    // Larger than the frame, as a background at most window sizes: only the part that shows.
+    {"opaque and scaled past every edge", 700, 400, 0, 14, 10, 255, kNoTint, true},
+    {"faded and scaled past every edge", 700.4f, 400, 0, -14.5f, 10.2f, 200, kNoTint, false},
+    // Far larger than the frame: only the part that shows.
+    {"opaque and scaled far past every edge", 700, 400, 0, 30, 20, 255, kNoTint, true},
+    {"faded and scaled far past every edge", 700.4f, 400, 0, -31.5f, 20.2f, 200, kNoTint, false},
 };
 
 class KeptCopyLook : public ::testing::TestWithParam<Look> {};
@@ -189,7 +195,7 @@ TEST(KeptCopies, APictureFadingAtAnotherSizeLooksTheSameFromItsPixelsAtThatSize)
   EXPECT_EQ(testing_support::differingPixels(kept, direct, 2), 0u);
 }
 
-TEST(KeptCopies, AreNeverLargerThanTheOutput) {
+TEST(KeptCopies, AreNeverFarLargerThanTheOutput) {
   RenderFixture f({320, 192});
   // A picture covering the whole frame, which the fit scales to the output's pixels.
   const engine::Size visible = f.director().visibleSize();
@@ -200,11 +206,18 @@ TEST(KeptCopies, AreNeverLargerThanTheOutput) {
   bg->setPosition(visible.width / 2, visible.height / 2);
   bg->setOpacity(200);
   scene->addChild(bg);
-  for (const float scale : {1.0f, 1.2f}) {
-    bg->setScale(scale);
+  // Somewhat larger than the output, the copy is kept whole; far larger, only the part that
+  // shows, no more pixels than the output has.
+  const struct {
+    float scale;
+    std::size_t pixels;
+  } sizes[] = {{1.0f, 320 * 192}, {1.2f, 384 * 230}, {3.0f, 320 * 192}};
+  for (const auto& size : sizes) {
+    bg->setScale(size.scale);
     f.draw();
     f.draw();
-    EXPECT_EQ(f.renderer().keptCopies().size(), scale == 1.0f ? 1u : 0u) << "at scale " << scale;
+    EXPECT_EQ(f.renderer().keptCopies().size(), 1u) << "at scale " << size.scale;
+    EXPECT_EQ(f.renderer().keptCopies().pixels(), size.pixels) << "at scale " << size.scale;
   }
 }
 
