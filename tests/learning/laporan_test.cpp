@@ -14,6 +14,7 @@
 #include "engine/scroll_view.h"
 #include "engine/sdl/software_frame.h"
 #include "engine/sprite.h"
+#include "play/game_registry.h"
 #include "shell/navigation.h"
 #include "tests/support/app_harness.h"
 
@@ -118,7 +119,8 @@ TEST_P(ProgressReportLayout, PanelRowsAndBoxesSitWhereTheyBelong) {
     float y, margin, plateY;
     std::size_t boxes;
   };
-  const Row rows[] = {{{920, 185}, 340, 15, 32, 7}, {{710, 195}, 90, 20, 30, 4}};
+  // A box for each volume, and one for each game of the registry.
+  const Row rows[] = {{{920, 185}, 340, 15, 32, 7}, {{710, 195}, 90, 20, 30, games().size()}};
   const auto lists = allOf<engine::ListView>(h);
   ASSERT_EQ(lists.size(), 2u);
   for (std::size_t r = 0; r < 2; ++r) {
