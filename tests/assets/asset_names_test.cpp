@@ -85,7 +85,8 @@ void append(std::vector<std::string>& to, const std::vector<std::string>& more) 
 }
 
 // Families built from numbers: feedback pictures and voices, item-button styles, volume
-// pictures and each game's box picture, the gate's numbers, both characters' six costumes and the costume tabs.
+// pictures and each game's box picture, the gate's numbers, both characters' six costumes and the
+// costume tabs.
 std::vector<std::string> numberedNames() {
   std::vector<std::string> names;
   append(names, numbered("bermain/benar", 1, 4, ".png"));
@@ -308,8 +309,8 @@ TEST(AssetSplashTest, TheTitleAnimationLoadsWithAllItsPicturesAndStaysOnScreen) 
   RecordingLog log;
   engine::Assets assets({kAssetDir}, log);
   const auto xml = assets.readText("sarvik.csb");
-  ASSERT_TRUE(xml) << "sarvik.csb missing";
-  auto timeline = engine::TimelineNode::parse(assets, *xml, "sarvik.csb");
+  ASSERT_TRUE(xml) << xml.reason();
+  auto timeline = engine::TimelineNode::parse(assets, xml.value(), "sarvik.csb");
   EXPECT_TRUE(log.lines.empty()) << ::testing::PrintToString(log.lines);
   // The splash shows it for 4 s, placed at (720, 300) at scale 1.3 in the 1280 x 768 frame.
   EXPECT_GE(timeline->duration(), 3.0);
