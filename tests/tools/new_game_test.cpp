@@ -66,6 +66,7 @@ struct NewGame : ::testing::Test {
       fs::copy(fs::path(HIJAIYAH_SOURCE_DIR) / folder, copy / folder, fs::copy_options::recursive);
     // The asset sources are only read: the palette and the fonts the pictures are drawn with.
     fs::create_directory_symlink(fs::path(HIJAIYAH_SOURCE_DIR) / "assets", copy / "assets");
+    fs::copy_file(fs::path(HIJAIYAH_SOURCE_DIR) / ".clang-format", copy / ".clang-format");
   }
   ~NewGame() override { fs::remove_all(copy); }
 
@@ -103,6 +104,11 @@ TEST_F(NewGame, WritesAPlayableGameAndItsRowAndNothingElse) {
                                 (copy / "play" / "game_registry.cpp").string() + " differ\n" +
                                 "Only in " + (copy / "play").string() + ": " + file + ".cpp\n" +
                                 "Only in " + (copy / "play").string() + ": " + file + ".h\n");
+  // Formatted as CI wants every file.
+  const Outcome formatted =
+      shell("cd " + quoted(copy) + " && clang-format --dry-run -Werror play/" + file + ".h play/" +
+            file + ".cpp play/game_registry.cpp");
+  EXPECT_EQ(formatted.status, 0) << formatted.output;
   const Outcome again =
       shell(quoted(copy / "tools" / "new-game") + " " + std::to_string(number) + " Other 'Lagi'");
   EXPECT_EQ(again.status, 2) << "a number taken is refused";
