@@ -14,8 +14,8 @@ inline constexpr const char* kGirlHeadscarf = "jilbab2";  // costume number 1 to
 inline constexpr const char* kGirlClothes = "baju2";      // costume number 1 to 6
 inline constexpr int kFirstCostume = 1;                   // also the first-launch value
 inline constexpr int kLastCostume = 6;
-// Play counters of the four games, and study counters of the seven volumes: a prefix and
-// the game or volume number, "bermain1" to "bermain4" and "belajar1" to "belajar7".
+// Play counters of the games, and study counters of the seven volumes: a prefix and the game
+// or volume number, "bermain1" for game 1 and "belajar1" to "belajar7".
 inline constexpr const char* kPlayCounterPrefix = "bermain";
 inline constexpr const char* kStudyCounterPrefix = "belajar";
 
