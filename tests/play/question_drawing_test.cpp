@@ -56,8 +56,10 @@ TEST(QuestionDrawing, ThePagesInRange) {
     // A game uses every page but the last ones its rule leaves out (the floating-bubble game
     // three); the registry test holds each game to its rule.
     std::set<std::string> expected;
-    for (std::size_t p = 0; p + row.draw.pagesLeftOut < 6; ++p)
-      expected.insert("p" + std::to_string(p));
+    for (std::size_t p = 0; p + row.draw.pagesLeftOut < 6; ++p) {
+      std::string page = "p";  // appended, not added to a literal: GCC 12 misreads that at -O3
+      expected.insert(page += std::to_string(p));
+    }
     EXPECT_EQ(pages, expected);
   }
 }
