@@ -88,20 +88,25 @@ const Picture& Assets::picture(const std::string& name) {
   return pictures_.emplace(name, std::move(picture)).first->second;
 }
 
-std::optional<std::string> Assets::readText(const std::string& name) const {
+Result<std::string> Assets::readText(const std::string& name) const {
   const auto path = fullPath(name);
-  if (path.empty()) return std::nullopt;
+  if (path.empty()) return Failure{name + ": missing"};
   auto file = readOrdinaryFile(path);
-  if (!file.bytes) log_.printf("%s %s", path.c_str(), file.problem.c_str());
-  return std::move(file.bytes);
+  if (!file.bytes) return Failure{path + " " + file.problem};
+  return std::move(*file.bytes);
 }
 
-Value Assets::readPlist(const std::string& name) const {
+Result<Value> Assets::readPlist(const std::string& name) const {
   const auto path = fullPath(name);
-  if (path.empty()) throw PlistError(name, 0, "missing");
+  if (path.empty()) return Failure{PlistError(name, 0, "missing").what()};
   auto file = readOrdinaryFile(path);
-  if (!file.bytes) throw PlistError(name, 0, file.problem);
-  return parsePlist(*file.bytes, name);
+  if (!file.bytes) return Failure{PlistError(name, 0, file.problem).what()};
+  // The parser says what is wrong by throwing; here that becomes the failure's reason.
+  try {
+    return parsePlist(*file.bytes, name);
+  } catch (const PlistError& error) {
+    return Failure{error.what()};
+  }
 }
 
 }  // namespace engine

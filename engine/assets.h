@@ -1,5 +1,9 @@
 // Access to the asset tree: search roots, full paths, picture sizes (read from the PNG header,
 // so layout is the same with and without a display), text and property-list files.
+//
+// Failures follow docs/errors.md: a picture that cannot be had is logged here, once per name,
+// and comes back as a picture without a size; a text or property list that cannot be read
+// comes back as a Result whose reason the caller says, in its own words, in its one log line.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +14,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/result.h"
 #include "engine/value.h"
 
 namespace engine {
@@ -45,11 +50,12 @@ class Assets {
   // A picture's path and size; a missing, unreadable or too large picture has no size and logs
   // one line (once per name).
   const Picture& picture(const std::string& name);
-  // The file's whole contents; nullopt when missing, or (with one log line) when it is not an
-  // ordinary file of at most kMaxInputFileSize bytes.
-  std::optional<std::string> readText(const std::string& name) const;
-  // The property list `name`; throws PlistError when missing or malformed.
-  Value readPlist(const std::string& name) const;
+  // The file's whole contents; a failure when it is missing or not an ordinary file of at most
+  // kMaxInputFileSize bytes ("credits.txt: missing", "/path/credits.txt is a folder, ...").
+  Result<std::string> readText(const std::string& name) const;
+  // The property list `name`; a failure naming the asset, and the line when it is malformed
+  // ("data.plist: line 3: ...", "data.plist: missing").
+  Result<Value> readPlist(const std::string& name) const;
 
   Log& log() { return log_; }
 

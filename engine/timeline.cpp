@@ -109,11 +109,11 @@ struct TimelineBuilder {
 std::shared_ptr<TimelineNode> TimelineNode::load(Assets& assets, const std::string& name) {
   const auto text = assets.readText(name);
   if (!text) {
-    assets.log().printf("missing animation: %s", name.c_str());
+    assets.log().printf("no animation: %s", text.reason().c_str());
     return std::make_shared<TimelineNode>();
   }
   try {
-    return parse(assets, *text, name);
+    return parse(assets, text.value(), name);
   } catch (const TimelineError& e) {
     assets.log().printf("bad animation: %s", e.what());
     return std::make_shared<TimelineNode>();

@@ -1,4 +1,4 @@
-// `GameScreen`: the frame the four games share around their playfields. On entry it reports
+// `GameScreen`: the frame the games share around their playfields. On entry it reports
 // the screen name, counts the play and switches to the game music; at the end of a game it
 // dims the playfield, drops the result panel in, shows up to three gold stars by the score and
 // asks for an advert 4 s later; replay builds the same game again, the menu button and the

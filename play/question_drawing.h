@@ -1,5 +1,5 @@
 // Drawing a question from the catalogue: K different items of one variant of one page, and
-// which of them the voice reads. All four games draw through `loadData` here, each with the
+// which of them the voice reads. Every game draws through `loadData` here, each with the
 // rule of its row; every draw is one closed-range uniform draw on the shared random engine.
 #pragma once
 

@@ -54,28 +54,26 @@ void StagePlay::build() {
 
 void StagePlay::addBoxes(Sprite& panel) {
   const Size p = panel.contentSize();
-  const auto rows = games();
-  std::vector<BoxPlace> places;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const GameRow& game = rows[i];
+  for (const GameRow& game : games()) {
     auto box = Button::create(assets(), kBox, kBox, kBox);
     const Size b = box->contentSize();
-    if (places.empty()) places = gameBoxPlaces(rows.size(), p, b);
     auto picture = Sprite::create(assets(), game.box.picture);
     picture->setPosition(b.width * 0.5f, b.height * 0.5f);
     box->addChild(picture);
     box->setScale(0);
     box->setPosition(p.width / 2, p.height / 2);
-    box->runAction(
-        sequence({delay(double(i + 1) * kBoxStep),
-                  spawn({moveTo(0.3, places[i].position), scaleTo(0.3, places[i].scale)})}));
-    box->setTag(static_cast<int>(i));
+    box->setTag(static_cast<int>(boxes.size()));
     box->setName("game_" + _Helper::ToString(game.number));
     box->setClickListener([this](Node& sender) { stageCallBack(sender); });
     box->setEnabled(game.box.enabled);
     panel.addChild(box);
     boxes.push_back(box);
   }
+  const auto places = gameBoxPlaces(boxes.size(), p, boxes.front()->contentSize());
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    boxes[i]->runAction(
+        sequence({delay(double(i + 1) * kBoxStep),
+                  spawn({moveTo(0.3, places[i].position), scaleTo(0.3, places[i].scale)})}));
 }
 
 void StagePlay::startAudio() {

@@ -13,8 +13,8 @@ engine::ScenePtr chapterSelectionScene(engine::Director& director, int volumeInd
 // The lesson of a page of volume 1 (0-based page index).
 engine::ScenePtr lessonScene(engine::Director& director, int pageIndex);
 engine::ScenePtr gameSelectionScene(engine::Director& director);
-// One of the four games, 1 to 4: the quick-answer, balloon, floating-bubble and bubble-grid
-// games.
+// The game of that number in the registry (play/game_registry.h); nullptr, after one log
+// line, for a number with no game.
 engine::ScenePtr gameScene(engine::Director& director, int game);
 // What lies behind the parent gate: the parents' area, and every way out of the app.
 enum class BehindGate {

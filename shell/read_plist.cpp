@@ -1,14 +1,12 @@
 #include "shell/read_plist.h"
 
-#include "engine/plist.h"
-
 std::optional<engine::Value> readPlistForScreen(engine::Assets& assets, engine::Log& log,
                                                 const std::string& file,
                                                 const std::string& refusal) {
-  try {
-    return assets.readPlist(file);
-  } catch (const engine::PlistError& error) {
-    log.printf("%s: %s", refusal.c_str(), error.what());
+  auto tree = assets.readPlist(file);
+  if (!tree) {
+    log.printf("%s: %s", refusal.c_str(), tree.reason().c_str());
     return std::nullopt;
   }
+  return std::move(tree).value();
 }

@@ -17,8 +17,8 @@ inline constexpr int kLastCostume = 6;
 // "Latihan pintar": the games draw more often from the pages whose letters the child is still
 // learning. Off until a parent turns it on.
 inline constexpr const char* kSmartPractice = "latihan_pintar";
-// Play counters of the four games, and study counters of the seven volumes: a prefix and
-// the game or volume number, "bermain1" to "bermain4" and "belajar1" to "belajar7".
+// Play counters of the games, and study counters of the seven volumes: a prefix and the game
+// or volume number, "bermain1" for game 1 and "belajar1" to "belajar7".
 inline constexpr const char* kPlayCounterPrefix = "bermain";
 inline constexpr const char* kStudyCounterPrefix = "belajar";
 

@@ -52,10 +52,10 @@ MixerAudio::MixerAudio(Assets& assets, Log& log) : assets_(assets), log_(log) {
 void MixerAudio::readSpeechList() {
   const auto list = assets_.readText(kSpeechList);
   if (!list) {
-    log_.printf("missing sound list: %s; voices follow their pan", kSpeechList);
+    log_.printf("no sound list: %s; voices follow their pan", list.reason().c_str());
     return;
   }
-  std::istringstream lines(*list);
+  std::istringstream lines(list.value());
   for (std::string name; std::getline(lines, name);)
     if (!name.empty()) speech_.insert(name);
 }

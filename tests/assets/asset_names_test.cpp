@@ -17,6 +17,7 @@
 #include "engine/plist.h"
 #include "engine/timeline.h"
 #include "learning/catalogue.h"
+#include "play/game_registry.h"
 
 namespace {
 
@@ -89,15 +90,16 @@ void append(std::vector<std::string>& to, const std::vector<std::string>& more) 
   to.insert(to.end(), more.begin(), more.end());
 }
 
-// Families built from numbers: feedback pictures and voices, item-button styles, volume and
-// game pictures, the gate's numbers, both characters' six costumes and the costume tabs.
+// Families built from numbers: feedback pictures and voices, item-button styles, volume
+// pictures and each game's box picture, the gate's numbers, both characters' six costumes and the
+// costume tabs.
 std::vector<std::string> numberedNames() {
   std::vector<std::string> names;
   append(names, numbered("bermain/benar", 1, 4, ".png"));
   append(names, numbered("sound/benar", 1, 4, ".mp3"));
   append(names, numbered("belajar/subImage", 1, 2, ".png"));
   append(names, numbered("stage/belajar", 1, 7, ".png"));
-  append(names, numbered("stage/bermain", 1, 4, ".png"));
+  for (const GameRow& game : games()) names.push_back(game.box.picture);
   append(names, numbered("menu/verifikasi/", 1, 3, ".png"));
   append(names, numbered("menu/verifikasi/angka", 1, 3, ".png"));
   append(names, numbered("menu/verifikasi/n", 3, 5, ".png"));
@@ -313,8 +315,8 @@ TEST(AssetSplashTest, TheTitleAnimationLoadsWithAllItsPicturesAndStaysOnScreen) 
   RecordingLog log;
   engine::Assets assets({kAssetDir}, log);
   const auto xml = assets.readText("sarvik.csb");
-  ASSERT_TRUE(xml) << "sarvik.csb missing";
-  auto timeline = engine::TimelineNode::parse(assets, *xml, "sarvik.csb");
+  ASSERT_TRUE(xml) << xml.reason();
+  auto timeline = engine::TimelineNode::parse(assets, xml.value(), "sarvik.csb");
   EXPECT_TRUE(log.lines.empty()) << ::testing::PrintToString(log.lines);
   // The splash shows it for 4 s, placed at (720, 300) at scale 1.3 in the 1280 x 768 frame.
   EXPECT_GE(timeline->duration(), 3.0);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -95,7 +96,7 @@ TEST_F(AssetsTest, RejectsNamesLeavingTheRoot) {
                                 "..", "", (folder.path() / "secret.txt").string(),
                                 (folder.path() / "first/menu/x.png").string()}) {
     EXPECT_EQ(assets.fullPath(name), "") << name;
-    EXPECT_FALSE(assets.readText(name).has_value()) << name;
+    EXPECT_FALSE(assets.readText(name)) << name;
   }
   EXPECT_EQ(assets.fullPath("menu/dots..png"), dotted) << "two dots inside a name are fine";
   EXPECT_TRUE(log.lines.empty());
@@ -150,17 +151,17 @@ TEST_F(AssetsTest, PicturesOver4096OnASideHaveNoSizeAndAreLoggedOnce) {
   }
 }
 
-TEST_F(AssetsTest, TextThatIsNotAnOrdinaryFileOfBoundedSizeIsLoggedAndAbsent) {
+TEST_F(AssetsTest, TextThatIsNotAnOrdinaryFileOfBoundedSizeIsAFailureWithItsReason) {
   const auto huge = folder.write("first/credits.plist", "");
   std::filesystem::resize_file(huge, kMaxInputFileSize + 1);
-  EXPECT_FALSE(assets.readText("credits.plist").has_value());
-  EXPECT_EQ(log.lines, std::vector<std::string>{huge + " is larger than 64 MB"});
-  try {
-    assets.readPlist("credits.plist");
-    ADD_FAILURE() << "a plist over the limit was read";
-  } catch (const PlistError& error) {
-    EXPECT_EQ(std::string(error.what()), "credits.plist: is larger than 64 MB");
-  }
+  const auto text = assets.readText("credits.plist");
+  ASSERT_FALSE(text);
+  EXPECT_EQ(text.reason(), huge + " is larger than 64 MB");
+  const auto tree = assets.readPlist("credits.plist");
+  ASSERT_FALSE(tree);
+  EXPECT_EQ(tree.reason(), "credits.plist: is larger than 64 MB");
+  // The caller says it: the asset tree writes nothing of its own.
+  EXPECT_TRUE(log.lines.empty()) << ::testing::PrintToString(log.lines);
 }
 
 TEST_F(AssetsTest, PictureHasPathAndSize) {
@@ -175,24 +176,29 @@ TEST_F(AssetsTest, PictureHasPathAndSize) {
 TEST_F(AssetsTest, ReadsTextWhole) {
   const auto text = "line one\nwith a \0 byte\n\u0628"s;
   folder.write("first/fonts/credits.txt", text);
-  EXPECT_EQ(assets.readText("fonts/credits.txt"), text);
-  EXPECT_EQ(assets.readText("fonts/none.txt"), std::nullopt);
+  EXPECT_EQ(assets.readText("fonts/credits.txt").value(), text);
+  const auto missing = assets.readText("fonts/none.txt");
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.reason(), "fonts/none.txt: missing");
 }
 
 TEST_F(AssetsTest, ReadsPlistAndNamesTheAssetOnError) {
   folder.write("second/data.plist", "<plist><array><string>\u0628</string></array></plist>");
   folder.write("first/broken.plist", "<plist>\n<array>\n</plist>");
-  EXPECT_EQ(assets.readPlist("data.plist"), Value(ValueVector{"\u0628"}));
+  EXPECT_EQ(assets.readPlist("data.plist").value(), Value(ValueVector{"\u0628"}));
 
-  for (const char* name : {"broken.plist", "none.plist"}) {
-    try {
-      assets.readPlist(name);
-      ADD_FAILURE() << name << " accepted";
-    } catch (const PlistError& error) {
-      EXPECT_EQ(error.file(), name);
-      EXPECT_NE(std::string(error.what()).find(name), std::string::npos) << error.what();
-    }
+  // The reason names the asset, and the line where the list breaks.
+  const struct {
+    const char* name;
+    const char* reason;
+  } broken[] = {{"broken.plist", "^broken\\.plist:[0-9]+: "},
+                {"none.plist", "^none\\.plist: missing$"}};
+  for (const auto& c : broken) {
+    const auto tree = assets.readPlist(c.name);
+    ASSERT_FALSE(tree) << c.name << " accepted";
+    EXPECT_TRUE(std::regex_search(tree.reason(), std::regex(c.reason))) << tree.reason();
   }
+  EXPECT_TRUE(log.lines.empty()) << ::testing::PrintToString(log.lines);
 }
 
 }  // namespace

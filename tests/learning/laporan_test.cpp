@@ -17,6 +17,7 @@
 #include "engine/sprite.h"
 #include "learning/mastery.h"
 #include "learning/practice_days.h"
+#include "play/game_registry.h"
 #include "shell/navigation.h"
 #include "tests/support/app_harness.h"
 
@@ -124,8 +125,11 @@ TEST_P(ProgressReportLayout, PanelRowsAndBoxesSitWhereTheyBelong) {
     float y, margin, plateY;
     std::size_t boxes;
   };
-  // The four game boxes, 230 wide at 0.8, 16 apart: the row is as wide as they are.
-  const Row rows[] = {{{920, 185}, 340, 8, 32, 7}, {{4 * 184 + 3 * 16, 160}, 105, 16, 30, 4}};
+  // A box for each game of the registry, 230 wide at 0.8, 16 apart: the row is as wide as they
+  // are.
+  const std::size_t n = games().size();
+  const Row rows[] = {{{920, 185}, 340, 8, 32, 7},
+                      {{static_cast<float>(n * 184 + (n - 1) * 16), 160}, 105, 16, 30, n}};
   const auto lists = allOf<engine::ListView>(h);
   ASSERT_EQ(lists.size(), 2u);
   for (std::size_t r = 0; r < 2; ++r) {

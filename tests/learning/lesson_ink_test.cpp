@@ -41,7 +41,7 @@ using testing_support::inkIn;
 
 int pageCount(LessonHarness& h) {
   return static_cast<int>(
-      h.runner.assets().readPlist("data.plist").at(0).at("sub_juz").asArray().size());
+      h.runner.assets().readPlist("data.plist").value().at(0).at("sub_juz").asArray().size());
 }
 
 TEST(LessonInk, EveryItemShowsThreeSeparateSyllablesInsideItsButton) {

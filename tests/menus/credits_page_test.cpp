@@ -52,7 +52,7 @@ TEST(CreditsPage, ShowsEveryRoleWithItsNameFromTheAppsData) {
   AppHarness h;
   h.start(Info::createScene(h.director()));
   std::vector<std::string> names;
-  const engine::Value file = h.director().assets().readPlist("credits.plist");
+  const engine::Value file = h.director().assets().readPlist("credits.plist").value();
   for (const auto& name : file.asArray()) names.push_back(name.asString());
   ASSERT_EQ(names.size(), kRoles.size());
   for (const auto& name : names) EXPECT_FALSE(name.empty());
@@ -72,7 +72,7 @@ TEST(CreditsPage, ShowsEveryRoleWithItsNameFromTheAppsData) {
 
 TEST(CreditsPage, CreditsTheVoicesToTheSpeechSynthesiser) {
   AppHarness h;
-  const engine::Value file = h.director().assets().readPlist("credits.plist");
+  const engine::Value file = h.director().assets().readPlist("credits.plist").value();
   ASSERT_EQ(file.asArray().size(), kRoles.size());
   EXPECT_EQ(kRoles.back(), "- SUARA -");
   EXPECT_NE(file.asArray().back().asString().find("eSpeak NG"), std::string::npos)

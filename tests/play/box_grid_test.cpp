@@ -40,10 +40,11 @@ TEST(GameBoxPlaces, MoreGamesFitThePanelWithoutTouchingEachOther) {
       const Rect a = boxAt(places[i]);
       EXPECT_GT(places[i].scale, 0.3f);
       EXPECT_LE(places[i].scale, 1.0f);
-      EXPECT_GE(a.left, 0);
-      EXPECT_GE(a.bottom, 0);
-      EXPECT_LE(a.right, kPanel.width);
-      EXPECT_LE(a.top, kPanel.height);
+      // Clear of the panel's rim.
+      EXPECT_GE(a.left, 24);
+      EXPECT_GE(a.bottom, 24);
+      EXPECT_LE(a.right, kPanel.width - 24);
+      EXPECT_LE(a.top, kPanel.height - 24);
       for (std::size_t j = 0; j < i; ++j) {
         const Rect b = boxAt(places[j]);
         EXPECT_TRUE(a.right <= b.left || b.right <= a.left || a.top <= b.bottom ||

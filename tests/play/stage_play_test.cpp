@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "play/box_grid.h"
 #include "play/game_registry.h"
 #include "shell/stored_keys.h"
 #include "tests/support/app_harness.h"
@@ -33,10 +34,13 @@ TEST(GameSelection, BoxesFlyOutOfThePanelOneAfterAnotherToTheirSlots) {
   Selection h;
   h.open();
   const auto boxes = h.boxes();
-  ASSERT_EQ(boxes.size(), 4u);
-  // The panel's own coordinates: 560 high; the fourth slot is three units higher.
-  const engine::Vec2 slots[] = {
-      {332, 560 - 129}, {746, 560 - 129}, {332, 560 - 379}, {746, 560 - 376}};
+  ASSERT_EQ(boxes.size(), games().size());
+  // The panel's own coordinates: 560 high; the fourth slot is three units higher. With more
+  // games than four, the grid's places (tested on their own).
+  std::vector<BoxPlace> slots{
+      {{332, 560 - 129}, 1}, {{746, 560 - 129}, 1}, {{332, 560 - 379}, 1}, {{746, 560 - 376}, 1}};
+  if (games().size() != slots.size())
+    slots = gameBoxPlaces(games().size(), {1080, 560}, {360, 220});
   for (const auto* box : boxes) EXPECT_EQ(box->scale(), 0.0f);
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     SCOPED_TRACE("box " + std::to_string(i));
@@ -45,11 +49,9 @@ TEST(GameSelection, BoxesFlyOutOfThePanelOneAfterAnotherToTheirSlots) {
     h.waitUntil(0.3 * static_cast<double>(i + 1) - kFrame);
     EXPECT_NEAR(boxes[i]->scale(), 0.0f, 1e-6);
     h.waitUntil(0.3 * static_cast<double>(i + 1) + 0.3);
-    EXPECT_FLOAT_EQ(boxes[i]->scale(), 1.0f);
-    testing_support::expectNear(boxes[i]->position(), slots[i], "slot");
-    EXPECT_EQ(testing_support::findShowing(
-                  *boxes[i], "stage/bermain" + std::to_string(i + 1) + ".png") != nullptr,
-              true);
+    EXPECT_FLOAT_EQ(boxes[i]->scale(), slots[i].scale);
+    testing_support::expectNear(boxes[i]->position(), slots[i].position, "slot");
+    EXPECT_EQ(testing_support::findShowing(*boxes[i], games()[i].box.picture) != nullptr, true);
   }
 }
 

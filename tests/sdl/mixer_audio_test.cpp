@@ -174,7 +174,8 @@ TEST_F(AudioTest, SpeechIsHeardFromTheFrontWhateverItsPan) {
 TEST_F(AudioTest, WithoutASpeechListEverySoundFollowsItsPanAfterOneLine) {
   MixerAudio audio(h.assets(), h.runner.events());
   ASSERT_TRUE(audio.hasDevice());
-  EXPECT_EQ(count(h.lines("log"), std::string("missing sound list: ") + engine::sdl::kSpeechList),
+  EXPECT_EQ(count(h.lines("log"), std::string("no sound list: ") + engine::sdl::kSpeechList +
+                                      ": missing; voices follow their pan"),
             1);
 }
 

@@ -1,7 +1,7 @@
 """The selection screens' shared pieces: the white panel, the titles, the back button, the
 game boxes with a picture of each game, and the covers of the seven Iqro' volumes."""
 
-from .. import svg, widgets
+from .. import game_registry, svg, widgets
 from ..svg import Picture
 
 # The game selection puts its boxes at x 332 and 746 and 129 and 379 below the panel's top:
@@ -12,13 +12,16 @@ GAME_PICTURE = (360, 200)
 VOLUME_COVER = (200, 180)
 VOLUME_COLOURS = ["green", "orange", "sky", "pink", "purple", "teal", "red"]
 
-GAMES = [
-    # number, title, background, drawing
-    (1, "Tebak Bacaan", "sky"),
-    (2, "Balon Udara", "#6fd0f7"),
-    (3, "Gelembung Bacaan", "teal"),
-    (4, "Pecah Gelembung Bacaan", "purple"),
-]
+# The games' own pictures: the title they show and their background; their drawings are
+# DRAWINGS below. A game of the registry without one gets the default card: its title from the
+# registry over letters on cards.
+ARTWORK = {
+    1: ("Tebak Bacaan", "sky"),
+    2: ("Balon Udara", "#6fd0f7"),
+    3: ("Gelembung Bacaan", "teal"),
+    4: ("Pecah Gelembung Bacaan", "purple"),
+}
+DEFAULT_BACKGROUND = "orange"
 
 
 def pictures():
@@ -33,8 +36,9 @@ def pictures():
                                                        icon_ratio=0.62)),
         ("stage/box-bermain.png", game_box()),
     ]
-    for number, title, background in GAMES:
-        result.append((f"stage/bermain{number}.png", game_picture(number, title, background)))
+    for game in game_registry.games():
+        title, background = ARTWORK.get(game.number, (game.title, DEFAULT_BACKGROUND))
+        result.append((game.picture, game_picture(game.number, title, background)))
     for volume in range(1, 8):
         result.append((f"stage/belajar{volume}.png", volume_cover(volume)))
     return result
@@ -63,7 +67,7 @@ def game_picture(number, title, background):
                f'rx="28"/></clipPath>')
     scene = [svg.rect(0, 0, width, height, 0, pic.gradient(svg.shade(background, 0.45),
                                                            background))]
-    scene += DRAWINGS[number](pic)
+    scene += DRAWINGS.get(number, _guess_cards)(pic)
     scene.append(svg.rect(0, 146, width, 60, 0, "ink", extra=' opacity="0.35"'))
     pic.add(svg.group(scene, extra=' clip-path="url(#card)"'))
     pic.add(svg.rect(2, 2, width - 4, height - 4, 28, "none", "ink", 4))
