@@ -246,7 +246,7 @@ void encodeMp3(const std::vector<std::string>& f, const std::string& samples) {
   if (size < 0) throw Failure{"lame: encoding " + f[0] + " failed"};
   const int tail = lame_encode_flush(gf, stream.data() + size, 7200);
   if (tail < 0) throw Failure{"lame: encoding " + f[0] + " failed"};
-  stream.resize(static_cast<std::size_t>(size + tail));
+  stream.resize(static_cast<std::size_t>(size) + static_cast<std::size_t>(tail));
   unsigned char tag[2880];  // a frame at the lowest rate is at most this
   const std::size_t tagSize = lame_get_lametag_frame(gf, tag, sizeof tag);
   if (tagSize > 0 && tagSize <= sizeof tag && tagSize <= stream.size())
