@@ -113,6 +113,10 @@ Result<void> SqliteHistory::open(const std::string& path) {
   if (sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
     return failure("setting up");
   useWriteAheadLog(db);
+  // Readers never wait for a writer in the log: a copy holding the file shows only when the
+  // write lock is asked for, and every answer would then wait for it in vain.
+  if (auto problem = inTransaction(db, ""); !problem.empty())
+    return Failure{"held by another copy of the program (" + problem + ")"};
 
   const auto tables = readInteger(
       db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'history_schema'");

@@ -7,9 +7,9 @@
 //
 // What can go wrong costs the history only: history tables that do not read as this version
 // wrote them are dropped and made afresh; a history written by a newer version is left as it
-// is; a file that cannot be opened, or a path that is not an ordinary file, leaves the history
-// in memory until the program ends. Each is one log line. A write or read that fails returns
-// why.
+// is; a file that cannot be opened or that another copy of the program holds, or a path that
+// is not an ordinary file, leaves the history in memory until the program ends. Each is one log
+// line. A write or read that fails returns why.
 #pragma once
 
 #include <memory>

@@ -252,3 +252,28 @@ TEST_F(HistoryFile, AnotherCopyInTheMiddleOfAWriteDoesNotStopTheAnswersBeingRead
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(HistoryFile, AnotherCopyHoldingTheFileAtLaunchLeavesTheHistoryInMemoryAndTheFileAsItIs) {
+  writeSettings();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    SqliteHistory history(path, log);
+    EXPECT_FALSE(history.inFile());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("another copy"), std::string::npos) << log.lines[0];
+    EXPECT_TRUE(history.recordAnswer(kAnswers[0]));
+    EXPECT_EQ(history.answers(1).value(), std::vector<AnswerRecord>{kAnswers[0]});
+  }
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(readStoredAnswers(path, 1).value().empty());
+  expectSettingsKept();
+}
+
+}  // namespace
+}  // namespace engine
