@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -86,13 +88,26 @@ std::string storeWithAnswers(const Folder& folder, int count) {
   return path;
 }
 
+// Times each write as well: now and then one also folds the log into the file, and the slowest
+// is the one a frame has to carry.
+template <class Write>
+void timeEachWrite(benchmark::State& state, Write write) {
+  std::chrono::steady_clock::duration slowest{};
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    write();
+    slowest = std::max(slowest, std::chrono::steady_clock::now() - start);
+  }
+  state.counters["slowest_ms"] = std::chrono::duration<double, std::milli>(slowest).count();
+}
+
 void AnswerRecorded(benchmark::State& state) {
   Folder folder;
   QuietLog log;
   engine::SqliteStore store(folder.file("store.sqlite"), log);
   engine::SqliteHistory history(folder.file("store.sqlite"), log);
   const engine::AnswerRecord answer{1766620800, 1, "ba,ta,tsa", "ba,ta,ta", false, 2.5};
-  for (auto _ : state) benchmark::DoNotOptimize(history.recordAnswer(answer));
+  timeEachWrite(state, [&] { benchmark::DoNotOptimize(history.recordAnswer(answer)); });
 }
 BENCHMARK(AnswerRecorded)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -102,7 +117,7 @@ void SettingWritten(benchmark::State& state) {
   QuietLog log;
   engine::SqliteStore store(folder.file("store.sqlite"), log);
   std::int32_t value = 0;
-  for (auto _ : state) store.setInt("bermain1", ++value);
+  timeEachWrite(state, [&] { store.setInt("bermain1", ++value); });
 }
 BENCHMARK(SettingWritten)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -36,7 +36,9 @@ bool nothingAt(const std::string& path) {
 // The name `path` would be set aside under: the first of PATH.corrupt, PATH.corrupt-2, ...
 // whose companions are free as well, so that a journal never meets another file's.
 std::string freeSetAsideName(const std::string& path, int copy) {
-  return path + ".corrupt" + (copy == 1 ? "" : "-" + std::to_string(copy));
+  std::string name = path + ".corrupt";
+  if (copy > 1) name.append("-").append(std::to_string(copy));
+  return name;
 }
 
 bool freeForSetAside(const std::string& name) {
@@ -79,6 +81,9 @@ std::optional<DatabaseFailure> checkEveryPage(sqlite3* db) {
 }  // namespace
 
 void CloseDatabase::operator()(sqlite3* db) const {
+  // The log kept beside the file is emptied by whichever connection closes last: frames left in
+  // it would be read into any other file that later stands at the same path.
+  if (db) sqlite3_exec(db, "PRAGMA journal_size_limit = 0", nullptr, nullptr, nullptr);
   sqlite3_close_v2(db);
 }
 
@@ -112,7 +117,19 @@ std::variant<DatabasePtr, DatabaseFailure> openCheckedDatabase(const std::string
   // SQLite quietly falls back to reading a file it may not write: nothing could be kept.
   if (sqlite3_db_readonly(raw, "main") == 1)
     return DatabaseFailure{DatabaseFault::Unusable, "the file may be read but not written"};
+  useWriteAheadLog(raw);
+  // Readers never wait for a writer in a write-ahead log: whether another copy holds the file
+  // shows only when the write lock is asked for.
+  if (const int code = sqlite3_exec(raw, "BEGIN IMMEDIATE; COMMIT", nullptr, nullptr, nullptr);
+      code != SQLITE_OK)
+    return databaseFailure(raw, code);
   return db;
+}
+
+void useWriteAheadLog(sqlite3* db) {
+  sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+  int persist = 1;
+  sqlite3_file_control(db, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
 }
 
 Result<std::string> setAsideDatabase(const std::string& path) {

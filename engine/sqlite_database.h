@@ -39,13 +39,22 @@ DatabaseFault classifyDatabaseFault(int resultCode);
 DatabaseFailure databaseFailure(sqlite3* db, int resultCode);
 
 // Opens `path` for reading and writing, creating the file when nothing stands there (never its
-// folder), waits up to `busyWait` each time another copy holds it, and reads every page once,
-// so that a damaged file is found now rather than in the middle of a game.
+// folder), waits up to `busyWait` each time another copy holds it, reads every page once, so
+// that a damaged file is found now rather than in the middle of a game, moves it to the
+// write-ahead log and makes sure another copy does not keep it from being written.
 std::variant<DatabasePtr, DatabaseFailure> openCheckedDatabase(const std::string& path,
                                                                std::chrono::milliseconds busyWait);
 
-// Moves a corrupt file and its journal to PATH.corrupt, or PATH.corrupt-2, -3, ... when that
-// name is taken: an older copy is never replaced. The name it now has.
+// Every connection to the store file, whichever service holds it, calls this once: the file
+// moves to a write-ahead log, where a commit costs one flush instead of the rollback journal's
+// several. The log (emptied when the last connection closes) and its index stay beside the
+// file between sessions, so that a store opens, and reads, on a disk that has filled up
+// meanwhile. A file that a copy of an older version holds in its rollback journal stays in that
+// mode, as durable, until a later open can move it.
+void useWriteAheadLog(sqlite3* db);
+
+// Moves a corrupt file and its journal, log and index to PATH.corrupt, or PATH.corrupt-2, -3, ...
+// when that name is taken: an older copy is never replaced. The name it now has.
 Result<std::string> setAsideDatabase(const std::string& path);
 
 }  // namespace engine

@@ -81,10 +81,6 @@ void bindText(sqlite3_stmt* statement, int index, const std::string& value) {
 
 }  // namespace
 
-void SqliteHistory::CloseDatabase::operator()(sqlite3* db) const {
-  sqlite3_close_v2(db);
-}
-
 void SqliteHistory::FinalizeStatement::operator()(sqlite3_stmt* statement) const {
   sqlite3_finalize(statement);
 }
@@ -114,11 +110,13 @@ Result<void> SqliteHistory::open(const std::string& path) {
   db_.reset(db);  // the handle needs closing even when opening failed
   if (opened != SQLITE_OK) return failure("opening");
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
-  // A journal kept between writes (its header wiped) spares creating and deleting the file at
-  // every answer; the key-value store's own connection keeps its own journal mode.
-  if (sqlite3_exec(db, "PRAGMA synchronous = FULL; PRAGMA journal_mode = PERSIST", nullptr, nullptr,
-                   nullptr) != SQLITE_OK)
+  if (sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
     return failure("setting up");
+  useWriteAheadLog(db);
+  // Readers never wait for a writer in the log: a copy holding the file shows only when the
+  // write lock is asked for, and every answer would then wait for it in vain.
+  if (auto problem = inTransaction(db, ""); !problem.empty())
+    return Failure{"held by another copy of the program (" + problem + ")"};
 
   const auto tables = readInteger(
       db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'history_schema'");

@@ -3,21 +3,21 @@
 // history_practice, and history_schema
 // holding their version. Opening a store that has no history yet adds the tables in one
 // transaction and leaves the key-value table as it is. Every write is one statement committed
-// with synchronous=FULL, so it is on disk when the call returns.
+// to the file's write-ahead log with synchronous=FULL, so it is on disk when the call returns.
 //
 // What can go wrong costs the history only: history tables that do not read as this version
 // wrote them are dropped and made afresh; a history written by a newer version is left as it
-// is; a file that cannot be opened, or a path that is not an ordinary file, leaves the history
-// in memory until the program ends. Each is one log line. A write or read that fails returns
-// why.
+// is; a file that cannot be opened or that another copy of the program holds, or a path that
+// is not an ordinary file, leaves the history in memory until the program ends. Each is one log
+// line. A write or read that fails returns why.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "engine/history.h"
+#include "engine/sqlite_database.h"
 
-struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
@@ -44,9 +44,6 @@ class SqliteHistory : public History {
   bool inFile() const { return inFile_; }
 
  private:
-  struct CloseDatabase {
-    void operator()(sqlite3* db) const;
-  };
   struct FinalizeStatement {
     void operator()(sqlite3_stmt* statement) const;
   };
@@ -62,7 +59,7 @@ class SqliteHistory : public History {
   Log& log_;
   bool inFile_ = false;
   // Declared first so that it is closed after the statements are finalized.
-  std::unique_ptr<sqlite3, CloseDatabase> db_;
+  DatabasePtr db_;
   Statement insertAnswer_, insertItem_, insertResult_, addPractice_, selectAnswers_, selectItems_,
       selectResults_, selectPractice_;
 };

@@ -1,11 +1,13 @@
 // The key-value store kept in one SQLite file: a row per key in the table kv, each write its own
-// transaction committed with synchronous=FULL, so a value is on disk when its setter returns,
-// and each counter step one statement, so copies of the program sharing the file count every
-// step.
+// transaction committed to the file's write-ahead log with synchronous=FULL (one flush), so a
+// value is on disk when its setter returns, and each counter step one statement, so copies of
+// the program sharing the file count every step.
 //
 // At launch (see engine/sqlite_database.h):
-// - a file that SQLite finds corrupt or not a database is set aside under a name that never
-//   replaces an older copy, and a fresh store takes its place;
+// - a file kept with a rollback journal, as older versions kept it, moves to the write-ahead log
+//   with every key;
+// - a file that SQLite finds corrupt or not a database is set aside, its log with it, under a
+//   name that never replaces an older copy, and a fresh store takes its place;
 // - a file that another copy holds for longer than the wait, that cannot be read or written, or
 //   that sits on a full disk is left exactly as it is, and the values live in memory until the
 //   program ends;

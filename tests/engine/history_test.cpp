@@ -216,14 +216,63 @@ TEST_F(HistoryFile, AWriteCutShortByAKillIsRolledBackAndTheAnswersBeforeItRead) 
       sqlite3_exec(db,
                    "INSERT INTO history_answers VALUES(1, 0, 1, hex(randomblob(200)), '', 0, 0)",
                    nullptr, nullptr, nullptr);
-    _exit(0);  // as a kill would: no commit, no rollback, the journal left behind
+    _exit(0);  // as a kill would: no commit, no rollback, the frames left in the log
   }
   int status = 0;
   waitpid(child, &status, 0);
-  ASSERT_TRUE(std::filesystem::exists(path + "-journal"));
+  ASSERT_GT(std::filesystem::file_size(path + "-wal"), 0u);
   const auto stored = readStoredAnswers(path, 1);
   ASSERT_TRUE(stored) << stored.reason();
   EXPECT_EQ(stored.value(), std::vector<AnswerRecord>{kAnswers[0]});
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(HistoryFile, AnotherCopyInTheMiddleOfAWriteDoesNotStopTheAnswersBeingRead) {
+  SqliteStore store(path, log);
+  SqliteHistory history(path, log);
+  ASSERT_TRUE(history.recordAnswer(kAnswers[0]));
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "BEGIN IMMEDIATE; INSERT INTO history_answers"
+                         " VALUES(1, 0, 1, 'ba', 'ta', 0, 0)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  const auto stored = readStoredAnswers(path, 1);
+  sqlite3_close(other);  // its write never committed
+  ASSERT_TRUE(stored) << stored.reason();
+  EXPECT_EQ(stored.value(), std::vector<AnswerRecord>{kAnswers[0]});
+  EXPECT_EQ(history.answers(1).value(), std::vector<AnswerRecord>{kAnswers[0]});
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(HistoryFile, AnotherCopyHoldingTheFileAtLaunchLeavesTheHistoryInMemoryAndTheFileAsItIs) {
+  writeSettings();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    SqliteHistory history(path, log);
+    EXPECT_FALSE(history.inFile());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("another copy"), std::string::npos) << log.lines[0];
+    EXPECT_TRUE(history.recordAnswer(kAnswers[0]));
+    EXPECT_EQ(history.answers(1).value(), std::vector<AnswerRecord>{kAnswers[0]});
+  }
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(readStoredAnswers(path, 1).value().empty());
+  expectSettingsKept();
 }
 
 }  // namespace

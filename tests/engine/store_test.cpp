@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -362,8 +363,12 @@ std::vector<std::string> setAsideCopies(const std::string& path) {
   std::vector<std::string> found;
   const auto folder = std::filesystem::path(path).parent_path();
   const auto name = std::filesystem::path(path).filename().string() + ".corrupt";
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    if (entry.path().filename().string().rfind(name, 0) == 0) found.push_back(entry.path());
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const auto file = entry.path().filename().string();
+    // A copy's log and index go with it under its own name, and are not copies of their own.
+    const bool companion = file.ends_with("-wal") || file.ends_with("-shm");
+    if (file.rfind(name, 0) == 0 && !companion) found.push_back(entry.path());
+  }
   return found;
 }
 
@@ -483,6 +488,84 @@ TEST_F(StoreTest, SetAsideCopiesNeverReplaceOneAnother) {
   EXPECT_EQ(contents(path + ".corrupt"), broken[0]);
   EXPECT_EQ(contents(path + ".corrupt-2"), broken[1]);
   EXPECT_EQ(contents(path + ".corrupt-3"), broken[2]);
+}
+
+// The file's mode as SQLite reports it to a connection of the test's own.
+std::string journalMode(const std::string& path) {
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_stmt* statement = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &statement, nullptr);
+  std::string mode;
+  if (sqlite3_step(statement) == SQLITE_ROW)
+    mode = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return mode;
+}
+
+TEST_F(StoreTest, AStoreKeptWithARollbackJournalMovesToTheLogWithEveryKey) {
+  for (const char* oldMode : {"DELETE", "PERSIST"}) {
+    SCOPED_TRACE(oldMode);
+    std::filesystem::remove(path);
+    std::filesystem::remove(path + "-journal");
+    sqlite3* old = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &old), SQLITE_OK);
+    const std::string sql =
+        std::string("PRAGMA journal_mode = ") + oldMode +
+        "; CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value INTEGER NOT NULL);"
+        "INSERT INTO kv VALUES('awal', 0, 1), ('peci1', 1, 4), ('bermain2', 1, 7);";
+    ASSERT_EQ(sqlite3_exec(old, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(old);
+    ASSERT_NE(journalMode(path), "wal");
+    for (int opening = 0; opening < 2; ++opening) {
+      SqliteStore store(path, log);
+      EXPECT_TRUE(store.keepsValues());
+      EXPECT_TRUE(store.getBool("awal"));
+      EXPECT_EQ(store.getInt("peci1"), 4);
+      EXPECT_EQ(store.getInt("bermain2"), 7 + opening);
+      EXPECT_TRUE(store.increment("bermain2"));
+    }
+    EXPECT_EQ(journalMode(path), "wal");
+    EXPECT_EQ(SqliteStore(path, log).getInt("bermain2"), 9);
+    EXPECT_TRUE(log.lines.empty()) << log.lines[0];
+  }
+}
+
+TEST_F(StoreTest, ACorruptStoreTakesItsLogAsideAndTheFreshOneReadsNothingOfIt) {
+  const std::string key = "a rather long key for counter ";
+  {
+    // Pages enough that one write leaves most of them out of the log.
+    SqliteStore store(path, log);
+    for (int i = 0; i < 500; ++i) store.setInt(key + std::to_string(i), i);
+  }
+  // A copy killed just after a write: the write is in the log, not yet in the file.
+  const pid_t child = fork();
+  if (child == 0) {
+    RecordingLog ignored;
+    SqliteStore store(path, ignored);
+    store.setInt("peci1", 4);
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_NE(contents(path + "-wal").find("peci1"), std::string::npos);
+  ASSERT_EQ(contents(path).find("peci1"), std::string::npos);
+  // Then the disk damaged the pages the log does not hold again.
+  auto damaged = contents(path);
+  for (std::size_t i = 4096; i < damaged.size(); i += 7) damaged[i] = '\x5a';
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << damaged;
+
+  SqliteStore store(path, log);
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_NE(log.lines[0].find("kept aside as " + path + ".corrupt"), std::string::npos)
+      << log.lines[0];
+  // The write went aside with the file, folded into it or in its log beside it.
+  const auto aside = contents(path + ".corrupt") + contents(path + ".corrupt-wal");
+  EXPECT_NE(aside.find("peci1"), std::string::npos);
+  EXPECT_EQ(store.getInt("peci1"), 0);
+  EXPECT_EQ(store.getInt(key + "7"), 0);
+  EXPECT_EQ(contents(path + "-wal").find(key), std::string::npos);
 }
 
 TEST_F(StoreTest, AWriteWhileAnotherCopyHoldsTheFileFailsAndSaysSo) {
