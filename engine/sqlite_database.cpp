@@ -36,7 +36,9 @@ bool nothingAt(const std::string& path) {
 // The name `path` would be set aside under: the first of PATH.corrupt, PATH.corrupt-2, ...
 // whose companions are free as well, so that a journal never meets another file's.
 std::string freeSetAsideName(const std::string& path, int copy) {
-  return path + ".corrupt" + (copy == 1 ? "" : "-" + std::to_string(copy));
+  std::string name = path + ".corrupt";
+  if (copy != 1) name += '-' + std::to_string(copy);
+  return name;
 }
 
 bool freeForSetAside(const std::string& name) {
