@@ -120,15 +120,16 @@ int runWindow(const CommandLine& c, const std::string& assetRoot) {
   // The display opens before the sound device starts its thread: the X input method reads its
   // tables a character at a time, several times slower once the process has a second thread.
   const engine::sdl::SdlSession display = engine::sdl::displaySession();
-  engine::sdl::MixerAudio audio(assets, log);
+  // The sound device opens once the first frame is on show, the mixer loaded only then.
+  engine::sdl::MixerAudio audio(assets, log, engine::sdl::MixerAudio::Opening::Later);
   engine::sdl::XdgLinkOpener links(log);
   DesktopHost host(log);
   engine::Settings appSettings;
   settings::load(appSettings);
   engine::Services services{audio,  host, links,       *kept->store,  assets,
                             random, log,  appSettings, *kept->history};
-  engine::sdl::WindowRunner window(services,
-                                   {c.size, "Hijaiyah", c.shotOnExit, "icon/hijaiyah-128.png"});
+  engine::sdl::WindowRunner window(
+      services, {c.size, "Hijaiyah", c.shotOnExit, "icon/hijaiyah-128.png", [&] { audio.open(); }});
   auto app = makeApp(c);
   const int status = window.run(*app);
   app.reset();

@@ -67,7 +67,8 @@ foreach(row ${font_rows})
   list(GET fields 1 package)
   list(APPEND runtime_packages ${package})
 endforeach()
-list(APPEND runtime_packages fonts-dejavu-core xdg-utils)
+# The sound mixer and the font engine are loaded by the program itself: no link names them.
+list(APPEND runtime_packages fonts-dejavu-core xdg-utils libsdl2-mixer-2.0-0 libsdl2-ttf-2.0-0)
 list(REMOVE_DUPLICATES runtime_packages)
 list(JOIN runtime_packages ", " runtime_packages)
 

@@ -7,7 +7,26 @@
 namespace engine::sdl {
 
 FontCache::~FontCache() {
-  for (auto& [key, face] : faces_) TTF_CloseFont(face.font);
+  if (!library_) return;
+  for (auto& [key, face] : faces_) library_->closeFont(face.font);
+  library_->quit();
+}
+
+bool FontCache::startEngine() {
+  if (triedEngine_) return library_ != nullptr;
+  triedEngine_ = true;
+  std::string problem;
+  const FontLibrary* library = fontLibrary(problem);
+  if (!library) {
+    log_.printf("no font engine (%s); no text is drawn", problem.c_str());
+    return false;
+  }
+  if (library->init() != 0) {
+    log_.printf("no font engine (%s); no text is drawn", TTF_GetError());
+    return false;
+  }
+  library_ = library;
+  return true;
 }
 
 TTF_Font* FontCache::get(const std::string& path, int pixelSize) {
@@ -16,10 +35,10 @@ TTF_Font* FontCache::get(const std::string& path, int pixelSize) {
     kept->second.lastUse = ++uses_;
     return kept->second.font;
   }
-  if (failedAt_.count(key)) return nullptr;
+  if (failedAt_.count(key) || !startEngine()) return nullptr;
   if (faces_.size() >= kKeptFaces) closeOldest();
   // At the default 72 dots per inch a point is a pixel.
-  TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+  TTF_Font* font = library_->openFont(path.c_str(), pixelSize);
   if (!font) {
     if (reported_.insert(path).second)
       log_.printf("unreadable font: %s (%s)", path.c_str(), TTF_GetError());
@@ -40,7 +59,7 @@ void FontCache::closeOldest() {
   const auto oldest = std::min_element(faces_.begin(), faces_.end(), [](auto& a, auto& b) {
     return a.second.lastUse < b.second.lastUse;
   });
-  TTF_CloseFont(oldest->second.font);
+  library_->closeFont(oldest->second.font);
   faces_.erase(oldest);
 }
 

@@ -2,7 +2,8 @@
 // them: a window being resized asks for new pixel sizes all the time, and every face holds an
 // open file and its glyphs. A face pushed out is closed. A font that cannot be opened is logged
 // once per file and gives nothing; it is tried again kRetryFrames frames later, since what
-// stopped it (no file handle left, say) may have passed.
+// stopped it (no file handle left, say) may have passed. The font engine is loaded and started
+// with the first font opened, and stopped with the cache.
 #pragma once
 
 #include <cstddef>
@@ -12,8 +13,7 @@
 #include <unordered_map>
 
 #include "engine/log.h"
-
-typedef struct _TTF_Font TTF_Font;
+#include "engine/sdl/font_library.h"
 
 namespace engine::sdl {
 
@@ -37,6 +37,8 @@ class FontCache {
 
   // How many faces are open.
   std::size_t openFaces() const { return faces_.size(); }
+  // The font engine, once a font has been opened.
+  const FontLibrary* library() const { return library_; }
 
  private:
   struct Face {
@@ -46,8 +48,12 @@ class FontCache {
 
   // Closes the face used longest ago.
   void closeOldest();
+  // Loads and starts the font engine the first time; false (logged once) when it cannot be.
+  bool startEngine();
 
   Log& log_;
+  const FontLibrary* library_ = nullptr;  // started by this cache
+  bool triedEngine_ = false;
   std::unordered_map<std::string, Face> faces_;              // by path and size
   std::unordered_map<std::string, std::uint64_t> failedAt_;  // frame, by path and size
   std::set<std::string> reported_;

@@ -31,22 +31,50 @@ int mixerVolume(float gain) {
   return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
-MixerAudio::MixerAudio(Assets& assets, Log& log) : assets_(assets), log_(log) {
+MixerAudio::MixerAudio(Assets& assets, Log& log, Opening opening) : assets_(assets), log_(log) {
+  if (opening == Opening::Now) open();
+}
+
+void MixerAudio::open() {
+  if (state_ != State::Waiting) return;
+  state_ = openDevice() ? State::Open : State::Silent;
+  if (state_ == State::Open) startWhatWasAskedFor();
+  waitingEffects_.clear();
+}
+
+bool MixerAudio::openDevice() {
+  std::string problem;
+  mix_ = mixerLibrary(problem);
+  if (!mix_) {
+    log_.printf("audio: no sound mixer (%s); the app runs silent", problem.c_str());
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log_.printf("audio: no sound device (%s); the app runs silent", SDL_GetError());
-    return;
+    return false;
   }
   // Stopping the subsystem waits for SDL's device-watching thread, a tenth of a second: on a
   // machine without sound it stays up until the end rather than delay the first frame.
   subsystem_ = true;
-  Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-  if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+  mix_->init(MIX_INIT_MP3 | MIX_INIT_OGG);
+  if (mix_->openAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
     log_.printf("audio: no sound device (%s); the app runs silent", Mix_GetError());
-    return;
+    return false;
   }
-  Mix_AllocateChannels(kChannels);
-  open_ = true;
+  mix_->allocateChannels(kChannels);
   readSpeechList();
+  return true;
+}
+
+// The effects and the music asked for while waiting start together, paused where they were
+// paused.
+void MixerAudio::startWhatWasAskedFor() {
+  for (const Waiting& w : waitingEffects_) startEffect(w.file, w.loop, w.pan, w.gain);
+  if (effectsPaused_) mix_->pause(-1);
+  if (musicVolume_) mix_->volumeMusic(mixerVolume(*musicVolume_));
+  if (!musicWanted_) return;
+  playBackgroundMusic(musicFile_, musicLoops_);
+  if (musicPaused_) mix_->pauseMusic();
 }
 
 void MixerAudio::readSpeechList() {
@@ -63,22 +91,24 @@ void MixerAudio::readSpeechList() {
 MixerAudio::~MixerAudio() {
   shutdown();
   if (subsystem_) {
-    Mix_Quit();
+    if (mix_) mix_->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 }
 
 void MixerAudio::shutdown() {
-  if (!open_) return;
-  open_ = false;
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
-  if (music_) Mix_FreeMusic(music_);
+  const bool wasOpen = state_ == State::Open;
+  state_ = State::Silent;
+  waitingEffects_.clear();
+  if (!wasOpen) return;
+  mix_->haltChannel(-1);
+  mix_->haltMusic();
+  if (music_) mix_->freeMusic(music_);
   music_ = nullptr;
   for (auto& [file, chunk] : effects_)
-    if (chunk) Mix_FreeChunk(chunk);
+    if (chunk) mix_->freeChunk(chunk);
   effects_.clear();
-  Mix_CloseAudio();
+  mix_->closeAudio();
 }
 
 std::string MixerAudio::locate(const std::string& file) {
@@ -91,7 +121,7 @@ Mix_Chunk* MixerAudio::effect(const std::string& file) {
   if (auto known = effects_.find(file); known != effects_.end()) return known->second;
   Mix_Chunk* chunk = nullptr;
   if (const std::string path = locate(file); !path.empty()) {
-    chunk = Mix_LoadWAV(path.c_str());
+    chunk = mix_->loadWav(path.c_str());
     if (!chunk) log_.printf("unreadable sound: %s (%s)", file.c_str(), Mix_GetError());
   }
   effects_.emplace(file, chunk);
@@ -99,70 +129,92 @@ Mix_Chunk* MixerAudio::effect(const std::string& file) {
 }
 
 int MixerAudio::freeChannel() const {
-  const int free = Mix_GroupAvailable(-1);
+  const int free = mix_->groupAvailable(-1);
   // All busy: the sound that has played longest gives way.
-  return free >= 0 ? free : Mix_GroupOldest(-1);
+  return free >= 0 ? free : mix_->groupOldest(-1);
 }
 
 int MixerAudio::playEffect(const std::string& file, bool loop, float, float pan, float gain) {
-  if (!open_) return 0;
+  if (state_ == State::Waiting) {
+    waitingEffects_.push_back({file, loop, pan, gain});
+    return nextEffect_++;
+  }
+  return state_ == State::Open ? startEffect(file, loop, pan, gain) : 0;
+}
+
+int MixerAudio::startEffect(const std::string& file, bool loop, float pan, float gain) {
   Mix_Chunk* chunk = effect(file);
   if (!chunk) return 0;
   const int channel = freeChannel();
   if (channel < 0) return 0;
-  Mix_HaltChannel(channel);
+  mix_->haltChannel(channel);
   const StereoLevels levels = speech_.count(file) ? StereoLevels{} : stereoLevels(pan);
-  Mix_SetPanning(channel, levels.left, levels.right);
-  Mix_Volume(channel, mixerVolume(gain));
-  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) return 0;
+  mix_->setPanning(channel, levels.left, levels.right);
+  mix_->volume(channel, mixerVolume(gain));
+  if (mix_->playChannel(channel, chunk, loop ? -1 : 0) < 0) return 0;
   return nextEffect_++;
 }
 
 void MixerAudio::stopAllEffects() {
-  if (open_) Mix_HaltChannel(-1);
+  if (state_ == State::Waiting) waitingEffects_.clear();
+  if (state_ == State::Open) mix_->haltChannel(-1);
 }
 
 void MixerAudio::pauseAllEffects() {
-  if (open_) Mix_Pause(-1);
+  if (state_ == State::Waiting) effectsPaused_ = true;
+  if (state_ == State::Open) mix_->pause(-1);
 }
 
 void MixerAudio::resumeAllEffects() {
-  if (open_) Mix_Resume(-1);
+  if (state_ == State::Waiting) effectsPaused_ = false;
+  if (state_ == State::Open) mix_->resume(-1);
 }
 
 void MixerAudio::playBackgroundMusic(const std::string& file, bool loop) {
-  if (!open_) return;
+  if (state_ == State::Waiting) {
+    musicFile_ = file;
+    musicLoops_ = loop;
+    musicWanted_ = true;
+    musicPaused_ = false;
+    return;
+  }
+  if (state_ != State::Open) return;
   if (file != musicFile_ || !music_) {
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
+    mix_->haltMusic();
+    if (music_) mix_->freeMusic(music_);
     music_ = nullptr;
     musicFile_ = file;
     if (const std::string path = locate(file); !path.empty()) {
-      music_ = Mix_LoadMUS(path.c_str());
+      music_ = mix_->loadMusic(path.c_str());
       if (!music_) log_.printf("unreadable sound: %s (%s)", file.c_str(), Mix_GetError());
     }
   }
-  if (music_) Mix_PlayMusic(music_, loop ? -1 : 0);
+  if (music_) mix_->playMusic(music_, loop ? -1 : 0);
 }
 
 void MixerAudio::stopBackgroundMusic() {
-  if (open_) Mix_HaltMusic();
+  if (state_ == State::Waiting) musicWanted_ = false;
+  if (state_ == State::Open) mix_->haltMusic();
 }
 
 void MixerAudio::pauseBackgroundMusic() {
-  if (open_) Mix_PauseMusic();
+  if (state_ == State::Waiting) musicPaused_ = true;
+  if (state_ == State::Open) mix_->pauseMusic();
 }
 
 void MixerAudio::resumeBackgroundMusic() {
-  if (open_) Mix_ResumeMusic();
+  if (state_ == State::Waiting) musicPaused_ = false;
+  if (state_ == State::Open) mix_->resumeMusic();
 }
 
 bool MixerAudio::isBackgroundMusicPlaying() const {
-  return open_ && Mix_PlayingMusic() && !Mix_PausedMusic();
+  if (state_ == State::Waiting) return musicWanted_ && !musicPaused_;
+  return state_ == State::Open && mix_->playingMusic() && !mix_->pausedMusic();
 }
 
 void MixerAudio::setBackgroundMusicVolume(float volume) {
-  if (open_) Mix_VolumeMusic(mixerVolume(volume));
+  if (state_ == State::Waiting) musicVolume_ = volume;
+  if (state_ == State::Open) mix_->volumeMusic(mixerVolume(volume));
 }
 
 }  // namespace engine::sdl

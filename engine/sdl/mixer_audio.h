@@ -5,19 +5,21 @@
 // sound/speech.txt lists, one asset name a line) is always heard from the front, whatever pan
 // it is given. Without an audio device everything goes on silently after one log line. Pitch
 // is not supported: every effect plays at its own pitch (the app asks only for 1.0).
+// The device can be opened later than the audio is made (the window opens it once its first
+// frame is on show): what is asked for until then is kept, and starts when the device opens.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/assets.h"
 #include "engine/audio.h"
 #include "engine/log.h"
-
-struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
+#include "engine/sdl/mixer_library.h"
 
 namespace engine::sdl {
 
@@ -43,13 +45,17 @@ class MixerAudio : public Audio {
  public:
   static constexpr int kChannels = 16;
 
-  // Opens the default audio device.
-  MixerAudio(Assets& assets, Log& log);
+  enum class Opening { Now, Later };
+
+  // Opens the default audio device, now or at open().
+  MixerAudio(Assets& assets, Log& log, Opening opening = Opening::Now);
   ~MixerAudio() override;
   MixerAudio(const MixerAudio&) = delete;
   MixerAudio& operator=(const MixerAudio&) = delete;
 
-  bool hasDevice() const { return open_; }
+  // Loads the mixer, opens the device and starts what was asked for until now; once only.
+  void open();
+  bool hasDevice() const { return state_ == State::Open; }
 
   // Returns 0 when nothing plays (no device, a missing file, no channel).
   int playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
@@ -72,11 +78,31 @@ class MixerAudio : public Audio {
   Mix_Chunk* effect(const std::string& file);
   int freeChannel() const;
   void readSpeechList();
+  bool openDevice();
+  int startEffect(const std::string& file, bool loop, float pan, float gain);
+  void startWhatWasAskedFor();
+
+  // An effect asked for before the device opened.
+  struct Waiting {
+    std::string file;
+    bool loop;
+    float pan;
+    float gain;
+  };
+  // Waiting for open(); open; or silent for good (no device, or shut down).
+  enum class State { Waiting, Open, Silent };
 
   Assets& assets_;
   Log& log_;
+  State state_ = State::Waiting;
+  const MixerLibrary* mix_ = nullptr;
   bool subsystem_ = false;  // SDL's audio started (with or without a device)
-  bool open_ = false;       // the device is open
+  std::vector<Waiting> waitingEffects_;
+  bool effectsPaused_ = false;  // while waiting
+  bool musicPaused_ = false;    // while waiting
+  bool musicWanted_ = false;    // while waiting: musicFile_ is to play
+  bool musicLoops_ = false;
+  std::optional<float> musicVolume_;                     // set while waiting
   std::unordered_map<std::string, Mix_Chunk*> effects_;  // null: missing or unreadable
   std::set<std::string> reported_;
   std::set<std::string> speech_;

@@ -5,13 +5,17 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/sdl/font_library.h"
+
 namespace engine::sdl {
 
 class SdlSession {
  public:
+  enum class Fonts { Now, WithTheFirstText };
   // `subsystems` are SDL_INIT_* flags; 0 starts the font engine alone (enough for drawing
-  // into a picture in memory).
-  explicit SdlSession(std::uint32_t subsystems);
+  // into a picture in memory). With Fonts::WithTheFirstText the font engine is left to the
+  // first text drawn (engine/sdl/font_cache.h).
+  explicit SdlSession(std::uint32_t subsystems, Fonts fonts = Fonts::Now);
   ~SdlSession();
   SdlSession(const SdlSession&) = delete;
   SdlSession& operator=(const SdlSession&) = delete;
@@ -22,7 +26,7 @@ class SdlSession {
 
  private:
   std::uint32_t subsystems_ = 0;
-  bool fonts_ = false;
+  const FontLibrary* fonts_ = nullptr;  // started by this session
   std::string error_;
 };
 

@@ -108,7 +108,7 @@ TextExtent TextCache::measure(const std::string& text, const std::string& fontPa
       extent = {image.width, image.height};
     } else if (TTF_Font* font = fontFor(text, fontPath, pixelSize); font && !text.empty()) {
       // The same measure that rendering makes its picture with.
-      TTF_SizeUTF8(font, text.c_str(), &extent.width, &extent.height);
+      fonts_.library()->sizeUtf8(font, text.c_str(), &extent.width, &extent.height);
     }
     found = extents_.emplace(key, Measured{extent}).first;
   }
@@ -158,8 +158,8 @@ TTF_Font* TextCache::fontFor(const std::string& text, const std::string& fontPat
   // The font is shared by every text of this size: set the run's script and direction each
   // time, so that HarfBuzz joins Arabic letters and places their harakat.
   const bool arabic = containsArabic(text);
-  TTF_SetFontScriptName(font, arabic ? "Arab" : "Latn");
-  TTF_SetFontDirection(font, arabic ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+  fonts_.library()->setScriptName(font, arabic ? "Arab" : "Latn");
+  fonts_.library()->setDirection(font, arabic ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
   return font;
 }
 
@@ -170,10 +170,10 @@ SDL_Surface* TextCache::draw(const std::string& text, const std::string& fontPat
   const SDL_Color ink{colour.r, colour.g, colour.b, 255};
   SDL_Surface* surface = nullptr;
   if (multiline(text)) {
-    TTF_SetFontWrappedAlign(font, wrappedAlign(alignment));
-    surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), ink, 0);
+    fonts_.library()->setWrappedAlign(font, wrappedAlign(alignment));
+    surface = fonts_.library()->renderBlendedWrapped(font, text.c_str(), ink, 0);
   } else {
-    surface = TTF_RenderUTF8_Blended(font, text.c_str(), ink);
+    surface = fonts_.library()->renderBlended(font, text.c_str(), ink);
   }
   if (!surface) log_.printf("text not rendered: %s", TTF_GetError());
   return surface;

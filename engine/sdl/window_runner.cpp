@@ -166,6 +166,13 @@ int WindowRunner::run(Application& app) {
   return 0;
 }
 
+// The icon is for the task bar, and the rest waits for the first frame too.
+void WindowRunner::afterFirstFrame(SDL_Window* window) {
+  if (!options_.icon.empty())
+    setIcon(window, services_.assets.fullPath(options_.icon), services_.log);
+  if (options_.afterFirstFrame) options_.afterFirstFrame();
+}
+
 bool WindowRunner::runFrames(Director& director, Application& app, SDL_Window* window,
                              SDL_Renderer* target) {
   SdlRenderer renderer(target, services_.assets, services_.log);
@@ -175,7 +182,7 @@ bool WindowRunner::runFrames(Director& director, Application& app, SDL_Window* w
   FramePacer pacer;
   FullScreen fullScreen;
   pacer.start(secondsNow());
-  bool iconSet = false;
+  bool firstFrameShown = false;
   while (!director.hasEnded() && !events.closed()) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) events.handle(event);
@@ -192,10 +199,8 @@ bool WindowRunner::runFrames(Director& director, Application& app, SDL_Window* w
     // A frame the same as the one on show is not drawn again: a still screen costs little.
     if (renderer.drawFrame(director)) {
       SDL_RenderPresent(target);
-      // The icon is for the task bar: it waits until the first frame is on show.
-      if (!iconSet && !options_.icon.empty())
-        setIcon(window, services_.assets.fullPath(options_.icon), services_.log);
-      iconSet = true;
+      if (!firstFrameShown) afterFirstFrame(window);
+      firstFrameShown = true;
     }
     updateView(events, renderer, window, target);
     const double wait = pacer.waitAfter(secondsNow());

@@ -7,6 +7,7 @@
 // frame runs and the loop sleeps on the event queue.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/application.h"
@@ -25,6 +26,8 @@ struct WindowOptions {
   std::string shotOnExit;
   // The asset name of the window's icon (a PNG); none when empty.
   std::string icon;
+  // Done once the first frame is on show: what that frame does not need can wait until then.
+  std::function<void()> afterFirstFrame;
 };
 
 class WindowRunner {
@@ -41,6 +44,7 @@ class WindowRunner {
   // Launches the app and runs its frames until it ends or the window closes; false when the
   // app did not launch.
   bool runFrames(Director& director, Application& app, SDL_Window* window, SDL_Renderer* target);
+  void afterFirstFrame(SDL_Window* window);
 
   Services services_;
   WindowOptions options_;

@@ -253,6 +253,81 @@ TEST_F(AudioTest, WithoutADeviceEverythingGoesOnSilentlyAfterOneLine) {
   EXPECT_NE(logs[0].find("audio: no sound device"), std::string::npos);
 }
 
+// The window opens the device after its first frame: what was asked for until then starts as it
+// opens, as it stood when the device opened.
+TEST_F(AudioTest, WhatIsAskedForBeforeALaterOpeningStartsWhenTheDeviceOpens) {
+  struct Case {
+    const char* what;
+    void (*before)(MixerAudio&);
+    int playing, paused;
+    bool music;
+    int musicVolume;  // -1: not set, not looked at
+  };
+  const Case cases[] = {
+      {"stopped before",
+       [](MixerAudio& a) {
+         a.playEffect("sound/tone.wav", true, 1, 0, 1);
+         a.playBackgroundMusic("sound/tone.wav", true);
+         a.stopAllEffects();
+         a.stopBackgroundMusic();
+       },
+       0, 0, false, -1},
+      {"paused before",
+       [](MixerAudio& a) {
+         a.playEffect("sound/tone.wav", true, 1, 0, 1);
+         a.playEffect("sound/tone.wav", true, 1, 0, 1);
+         a.pauseAllEffects();
+         a.playBackgroundMusic("sound/tone.wav", true);
+         a.pauseBackgroundMusic();
+       },
+       2, 2, false, -1},
+      {"an effect and music",
+       [](MixerAudio& a) {
+         a.playEffect("sound/tone.wav", true, 1, 0, 1);
+         a.setBackgroundMusicVolume(0.5f);
+         a.playBackgroundMusic("sound/tone.wav", true);
+       },
+       1, 0, true, 64},
+  };
+  while (SDL_GetTicks() == 0) {
+  }
+  for (const Case& c : cases) {
+    MixerAudio audio(h.assets(), h.runner.events(), MixerAudio::Opening::Later);
+    EXPECT_FALSE(audio.hasDevice()) << c.what;
+    c.before(audio);
+    EXPECT_EQ(audio.isBackgroundMusicPlaying(), c.music) << c.what;
+    audio.open();
+    ASSERT_TRUE(audio.hasDevice()) << c.what;
+    EXPECT_EQ(Mix_Playing(-1), c.playing) << c.what;
+    EXPECT_EQ(Mix_Paused(-1), c.paused) << c.what;
+    EXPECT_EQ(audio.isBackgroundMusicPlaying(), c.music) << c.what;
+    if (c.musicVolume >= 0) {
+      EXPECT_EQ(Mix_VolumeMusic(-1), c.musicVolume) << c.what;
+    }
+  }
+}
+
+TEST_F(AudioTest, AnEffectAskedForBeforeTheDeviceOpensIsHeardWithItsPanAndGain) {
+  MixerAudio audio(h.assets(), h.runner.events(), MixerAudio::Opening::Later);
+  EXPECT_GT(audio.playEffect("sound/tone.wav", true, 1, 1, 0.5f), 0);
+  audio.open();
+  ASSERT_TRUE(audio.hasDevice());
+  OutputMeter meter;
+  const auto [left, right] = meter.peaksAfter(4);
+  EXPECT_NEAR(left, kAmplitude * 0.5 * 161 / 255, kAmplitude * 0.02);
+  EXPECT_NEAR(right, kAmplitude * 0.5, kAmplitude * 0.02);
+}
+
+TEST_F(AudioTest, ShutDownBeforeItOpensTheDeviceNeverOpens) {
+  MixerAudio audio(h.assets(), h.runner.events(), MixerAudio::Opening::Later);
+  audio.playEffect("sound/tone.wav", true, 1, 0, 1);
+  audio.shutdown();
+  audio.open();
+  EXPECT_FALSE(audio.hasDevice());
+  EXPECT_EQ(audio.playEffect("sound/tone.wav", false, 1, 0, 1), 0);
+  EXPECT_TRUE(h.lines("log").empty());
+}
+
 TEST_F(AudioTest, AfterShutdownNothingPlays) {
   MixerAudio audio(h.assets(), h.runner.events());
   ASSERT_TRUE(audio.hasDevice());
