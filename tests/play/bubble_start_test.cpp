@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,10 @@ using testing_support::AppHarness;
 constexpr double kFrame = 1.0 / 60;
 constexpr float kSideRoom = 200;
 
-std::vector<engine::Node*> bubbles(AppHarness& h) {
-  std::vector<engine::Node*> found;
+std::vector<std::shared_ptr<engine::Node>> bubbles(AppHarness& h) {
+  std::vector<std::shared_ptr<engine::Node>> found;
   for (const auto& child : h.screen().children())
-    if (child->name().starts_with("angka_")) found.push_back(child.get());
+    if (child->name().starts_with("angka_")) found.push_back(child);
   return found;
 }
 
@@ -31,12 +32,14 @@ TEST(BubbleStart, ANewBubbleStartsBesideEveryBubbleStillNearTheBottom) {
     h.random.seed(seed);
     h.start(gameScene(h.director(), 3));
     const float W = h.director().visibleSize().width;
-    std::map<const engine::Node*, float> startX;
+    // Each bubble seen is held here, so that a new one can never take the place in memory of
+    // one that has gone and be taken for it.
+    std::map<std::shared_ptr<engine::Node>, float> startX;
     int started = 0, besideAnother = 0;
     for (int frame = 0; frame < 60 * 45; ++frame) {
       h.wait(kFrame);
       const auto now = bubbles(h);
-      for (auto* bubble : now) {
+      for (const auto& bubble : now) {
         if (startX.count(bubble)) {
           EXPECT_EQ(bubble->position().x, startX[bubble]) << "a bubble rises straight up";
           continue;
@@ -47,7 +50,7 @@ TEST(BubbleStart, ANewBubbleStartsBesideEveryBubbleStillNearTheBottom) {
         ++started;
         EXPECT_GE(x, kSideRoom);
         EXPECT_LE(x, W - kSideRoom);
-        for (auto* other : now) {
+        for (const auto& other : now) {
           if (other == bubble || other->position().y >= size.height / 2) continue;
           ++besideAnother;
           EXPECT_GE(std::abs(other->position().x - x), size.width - 0.01f)
