@@ -25,9 +25,10 @@ const Texture* TextureCache::get(const Picture& picture) {
   if (known != textures_.end() && pending == pending_.end()) return &known->second;
   if (!decoder_) return store(picture.path, load(picture));
   if (pending == pending_.end()) {
-    if (!startAhead(picture) && !pending_.count(picture.path))
-      return textures_.count(picture.path) ? &textures_[picture.path] : nullptr;
-    return nullptr;
+    if (startAhead(picture)) return nullptr;
+    // Not begun this frame, or its texture could not be made: then it is there as nothing.
+    const auto failed = textures_.find(picture.path);
+    return failed == textures_.end() ? nullptr : &failed->second;
   }
   DecodeOutcome outcome;
   if (!decoder_->take(picture.path, outcome)) return nullptr;
