@@ -99,7 +99,7 @@ KeptCopies::~KeptCopies() {
 
 KeptCopy KeptCopies::copy(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color modulation,
                           const SDL_Rect& from, const SDL_FRect& to, double angle,
-                          SDL_RendererFlip flip) {
+                          SDL_RendererFlip flip, bool sourceGone) {
   if (!keepable(blend)) return {};
   // An upright copy covers its own whole pixels wherever it stands, and is kept at any place;
   // one far larger than the output keeps only the part that shows, where it stands; a turned one
@@ -127,6 +127,18 @@ KeptCopy KeptCopies::copy(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color m
                static_cast<float>(clipped ? box.y : 0),
                static_cast<float>(clipped ? box.w : 0),
                static_cast<float>(clipped ? box.h : 0)};
+  const SDL_FRect at =
+      placed ? SDL_FRect{static_cast<float>(box.x), static_cast<float>(box.y),
+                         static_cast<float>(box.w), static_cast<float>(box.h)}
+             : SDL_FRect{to.x, to.y, static_cast<float>(box.w), static_cast<float>(box.h)};
+  if (sourceGone) {
+    const KeptCopy whole = existing(key, at);
+    if (whole.texture || !upright || clipped) return whole;
+    Key own{texture, kOwnPixels, packed(kUntouched), {from.x, from.y, from.w, from.h}, {}, {}};
+    own.shape = {
+        0, 0, static_cast<float>(box.w), static_cast<float>(box.h), 0, static_cast<float>(flip)};
+    return existing(own, at, true);
+  }
   if (const auto found = copies_.find(key); found != copies_.end() && found->second.scaledFrom)
     return scaledAhead(texture, blend, from, to, box, key);
   // The first size a picture is drawn at (as its screen comes in) is scaled ahead.
@@ -145,10 +157,6 @@ KeptCopy KeptCopies::copy(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color m
         texture, modulation, box.w, box.h, upright ? blend : SDL_BLENDMODE_BLEND,
         [&] { return SDL_RenderCopyExF(target_, texture, &from, &inBox, angle, nullptr, flip); });
   if (!kept->drawn) return {};
-  const SDL_FRect at =
-      placed ? SDL_FRect{static_cast<float>(box.x), static_cast<float>(box.y),
-                         static_cast<float>(box.w), static_cast<float>(box.h)}
-             : SDL_FRect{to.x, to.y, static_cast<float>(box.w), static_cast<float>(box.h)};
   return {kept->drawn, at};
 }
 
@@ -232,7 +240,7 @@ KeptCopy KeptCopies::ownPixels(SDL_Texture* texture, const SDL_Rect& from, const
 }
 
 KeptCopy KeptCopies::quad(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color modulation,
-                          const SDL_Vertex (&corners)[4]) {
+                          const SDL_Vertex (&corners)[4], bool sourceGone) {
   if (!keepable(blend)) return {};
   float left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
   for (const SDL_Vertex& v : corners) {
@@ -255,6 +263,9 @@ KeptCopy KeptCopies::quad(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color m
     key.shape[4 * i + 3] = inBox[i].tex_coord.y;
     key.colours[i] = packed(inBox[i].color);
   }
+  const SDL_FRect at{static_cast<float>(box.x), static_cast<float>(box.y),
+                     static_cast<float>(box.w), static_cast<float>(box.h)};
+  if (sourceGone) return existing(key, at);
   Copy* kept = steady(key);
   if (!kept) return {};
   if (!kept->drawn) {
@@ -264,9 +275,25 @@ KeptCopy KeptCopies::quad(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color m
     });
   }
   if (!kept->drawn) return {};
-  return {kept->drawn,
-          {static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.w),
-           static_cast<float>(box.h)}};
+  return {kept->drawn, at};
+}
+
+void KeptCopies::moveCopies(SDL_Texture* from, SDL_Texture* to) {
+  for (auto it = copies_.begin(); it != copies_.end();) {
+    if (it->first.texture != from) {
+      ++it;
+      continue;
+    }
+    auto node = copies_.extract(it++);
+    node.key().texture = to;
+    const auto placed = copies_.insert(std::move(node));
+    // One the stand-in had from before is older than this one: this one stays.
+    if (!placed.inserted) {
+      if (placed.position->second.drawn) SDL_DestroyTexture(placed.position->second.drawn);
+      placed.position->second = placed.node.mapped();
+    }
+  }
+  scaledOnce_.erase(from);
 }
 
 void KeptCopies::endFrame() {
@@ -304,6 +331,13 @@ KeptCopies::Copy* KeptCopies::steady(const Key& key) {
   if (added) copy.firstFrame = frame_;
   copy.lastFrame = frame_;
   return copy.firstFrame < frame_ ? &copy : nullptr;
+}
+
+KeptCopy KeptCopies::existing(const Key& key, const SDL_FRect& at, bool ownPixels) {
+  const auto found = copies_.find(key);
+  if (found == copies_.end() || !found->second.drawn || found->second.scaledFrom) return {};
+  found->second.lastFrame = frame_;
+  return {found->second.drawn, at, ownPixels};
 }
 
 template <typename Draw>

@@ -47,12 +47,19 @@ class KeptCopies {
   // The part `from` of `texture` copied to `to` as SDL_RenderCopyExF copies it (turned by
   // `angle` degrees clockwise about the centre of `to`, after `flip`), its texels modulated by
   // `modulation` and blended by `blend`; kept when it was asked for the same way in the frame
-  // before. An upright copy of `to` in whole pixels is kept at `to` itself.
+  // before. An upright copy of `to` in whole pixels is kept at `to` itself. With `sourceGone`
+  // (the texture's pixels were let go) only a copy already drawn is given, and nothing is made.
   KeptCopy copy(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color modulation,
-                const SDL_Rect& from, const SDL_FRect& to, double angle, SDL_RendererFlip flip);
+                const SDL_Rect& from, const SDL_FRect& to, double angle, SDL_RendererFlip flip,
+                bool sourceGone = false);
   // A textured quadrilateral as SDL_RenderGeometry draws it (triangles 0 1 2 and 0 2 3).
   KeptCopy quad(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color modulation,
-                const SDL_Vertex (&corners)[4]);
+                const SDL_Vertex (&corners)[4], bool sourceGone = false);
+  // Whether no copy is being scaled from `texture` now.
+  bool sourceFree(SDL_Texture* texture) const { return !lockedSources_.count(texture); }
+  // The copies drawn from `from` are from now on the copies of `to` (its stand-in once its
+  // pixels are let go).
+  void moveCopies(SDL_Texture* from, SDL_Texture* to);
   // From now on the first size a picture is drawn at upright and untouched (as its screen comes
   // in) is scaled on `decoder`'s thread, and its copy waited for (KeptCopy::waiting) rather than
   // drawn as asked: the first frame of a screen at 2400 x 1080 scales some thirty pictures, a
@@ -100,6 +107,8 @@ class KeptCopies {
   // one: pictures drawn alike side by side are not a picture standing still); marks it asked
   // for now.
   Copy* steady(const Key& key);
+  // The copy of `key` when it is drawn and ready, marked as asked for now; nothing otherwise.
+  KeptCopy existing(const Key& key, const SDL_FRect& at, bool ownPixels = false);
   // A see-through texture of `width` x `height` with `draw` drawn into it as it would be drawn
   // into the output, blended by `blend` when copied.
   template <typename Draw>

@@ -21,6 +21,12 @@ constexpr Color3B kInk{59, 42, 85};
 constexpr Color3B kButton{255, 159, 28};
 constexpr Color3B kAddressInk{90, 82, 104};
 constexpr int kMaxTextPixels = 2048;
+// A picture this large (a background, at 7 MB for the menu's) whose every draw in a frame came
+// from a kept copy gives back its decoded pixels at once, before the screen's other pictures are
+// decoded and scaled: held until then, it would count in the window's largest memory. Decoding
+// it again, ahead, when it is asked for another way costs its screen a frame or two. Smaller
+// pictures are kept: they are the ones that pulse and pop when touched, and weigh little.
+constexpr std::size_t kReleasedPictureBytes = 1u << 20;
 
 SDL_Vertex vertex(Vec2 p, Color4B c, float u = 0, float v = 0) {
   return {{p.x, p.y}, {c.r, c.g, c.b, c.a}, {u, v}};
@@ -78,7 +84,11 @@ bool SdlRenderer::drawFrame(Director& director) {
   textures_.endFrame();
   kept_.endFrame();
   // A frame still waiting on its pictures is not drawn: the one before stays on show.
-  if (waiting_ || (!stale_ && recording_ == shown_)) return false;
+  if (waiting_) keptOnlyNow_.clear();
+  if (waiting_ || (!stale_ && recording_ == shown_)) {
+    releaseKeptPictures();
+    return false;
+  }
   const std::optional<std::vector<SDL_Rect>> areas =
       keepsPicture_ && !stale_ ? recording_.changedAreas(shown_) : std::nullopt;
   if (!areas) recording_.replay(target_, pixels_);
@@ -86,6 +96,7 @@ bool SdlRenderer::drawFrame(Director& director) {
     recording_.replay(target_, pixels_, &area);
   std::swap(recording_, shown_);
   stale_ = false;
+  releaseKeptPictures();
   return true;
 }
 
@@ -102,7 +113,43 @@ void SdlRenderer::drawPicture(const Picture& picture, const Rect& textureRect,
     waiting_ = true;
     return;
   }
-  if (texture->texture) drawTexture(*texture, textureRect, textureRect.size, world, tint);
+  if (!texture->texture) return;
+  needsSource_ = false;
+  drawTexture(*texture, textureRect, textureRect.size, world, tint);
+  if (!needsSource_) return;
+  textures_.restore(picture);
+  // Decoded ahead, it is not there yet: the frame waits on it.
+  const Texture* again = textures_.get(picture);
+  if (again && !again->released) {
+    if (again->texture) drawTexture(*again, textureRect, textureRect.size, world, tint);
+  } else {
+    waiting_ = true;
+  }
+}
+
+bool SdlRenderer::served(const Texture& texture, const KeptCopy& kept) {
+  if (texture.released) {
+    needsSource_ = !kept.texture;
+    return kept.texture;
+  }
+  if (static_cast<std::size_t>(texture.width) * static_cast<std::size_t>(texture.height) * 4 >=
+      kReleasedPictureBytes) {
+    const auto [it, added] = keptOnlyNow_.try_emplace(texture.texture, true);
+    it->second = it->second && kept.texture;
+  }
+  return true;
+}
+
+void SdlRenderer::releaseKeptPictures() {
+  for (const auto& [texture, keptOnly] : keptOnlyNow_) {
+    SDL_Texture* standIn =
+        keptOnly && kept_.sourceFree(texture) ? textures_.release(texture) : nullptr;
+    if (!standIn) continue;
+    kept_.moveCopies(texture, standIn);
+    // The frame on show names the texture let go: the next is drawn whole.
+    stale_ = true;
+  }
+  keptOnlyNow_.clear();
 }
 
 void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size size,
@@ -128,9 +175,10 @@ void SdlRenderer::drawTexture(const Texture& texture, const Rect& source, Size s
       vertex(t.apply({size.width, size.height}), white, u1, v0),
       vertex(t.apply({0, size.height}), white, u0, v0),
   };
-  recording_.quad(
-      texture.texture, blend, modulation, corners,
-      keepsPicture_ ? kept_.quad(texture.texture, blend, modulation, corners) : KeptCopy{});
+  const KeptCopy kept =
+      keepsPicture_ ? kept_.quad(texture.texture, blend, modulation, corners, texture.released)
+                    : KeptCopy{};
+  if (served(texture, kept)) recording_.quad(texture.texture, blend, modulation, corners, kept);
 }
 
 bool SdlRenderer::copyAxisAligned(const Texture& texture, SDL_BlendMode blend, SDL_Color modulation,
@@ -169,10 +217,12 @@ bool SdlRenderer::copyAxisAligned(const Texture& texture, SDL_BlendMode blend, S
   }
   const bool plain = angle == 0 && flip == SDL_FLIP_NONE && to.w == static_cast<float>(from.w) &&
                      to.h == static_cast<float>(from.h) && untouched(modulation);
-  const KeptCopy kept =
-      plain ? KeptCopy{} : kept_.copy(texture.texture, blend, modulation, from, to, angle, flips);
+  const KeptCopy kept = plain ? KeptCopy{}
+                              : kept_.copy(texture.texture, blend, modulation, from, to, angle,
+                                           flips, texture.released);
   if (kept.waiting) waiting_ = true;
-  recording_.copy(texture.texture, blend, modulation, from, to, angle, flips, kept);
+  if (served(texture, kept))
+    recording_.copy(texture.texture, blend, modulation, from, to, angle, flips, kept);
   return true;
 }
 

@@ -76,6 +76,11 @@ class SdlRenderer : public Renderer {
   // when it does not.
   bool copyAxisAligned(const Texture& texture, SDL_BlendMode blend, SDL_Color modulation,
                        const Rect& source, Size size, const Transform& t);
+  // Counts a draw of `texture` that `kept` serves; false, asking for its pixels again, when they
+  // were let go and no kept copy serves it.
+  bool served(const Texture& texture, const KeptCopy& kept);
+  // Lets go of the decoded pixels of the large pictures that only kept copies drew this frame.
+  void releaseKeptPictures();
   // The output's pixel size for a font size in design units.
   int pixelSize(float fontSize) const;
   // The size in design units of rendered text.
@@ -98,6 +103,9 @@ class SdlRenderer : public Renderer {
   bool stale_ = true;
   bool waiting_ = false;       // the frame shows a picture still being decoded
   bool keepsPicture_ = false;  // the output holds the last frame: a changed area is enough
+  bool needsSource_ = false;   // the picture being drawn needs its pixels decoded again
+  // Of this frame's large pictures, whether every draw of each came from a kept copy.
+  std::unordered_map<SDL_Texture*, bool> keptOnlyNow_;
 };
 
 }  // namespace engine::sdl

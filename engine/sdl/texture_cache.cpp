@@ -2,13 +2,17 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace engine::sdl {
 
 TextureCache::~TextureCache() {
   decoder_.reset();  // it may be writing into a pending texture
   for (auto& [path, pending] : pending_) SDL_DestroyTexture(pending.texture);
-  for (auto& [path, texture] : textures_)
-    if (texture.texture) SDL_DestroyTexture(texture.texture);
+  for (auto& [path, texture] : textures_) {
+    if (texture.texture && !texture.released) SDL_DestroyTexture(texture.texture);
+    if (texture.standIn) SDL_DestroyTexture(texture.standIn);
+  }
 }
 
 void TextureCache::decodeAhead() {
@@ -16,25 +20,72 @@ void TextureCache::decodeAhead() {
 }
 
 const Texture* TextureCache::get(const Picture& picture) {
-  if (auto known = textures_.find(picture.path); known != textures_.end()) return &known->second;
-  if (!decoder_) return &textures_.emplace(picture.path, load(picture)).first->second;
+  const auto known = textures_.find(picture.path);
   const auto pending = pending_.find(picture.path);
+  if (known != textures_.end() && pending == pending_.end()) return &known->second;
+  if (!decoder_) return store(picture.path, load(picture));
   if (pending == pending_.end()) {
-    if (!budget_.take(static_cast<std::size_t>(picture.size.width) *
-                      static_cast<std::size_t>(picture.size.height) * 4))
-      return nullptr;
-    Pending started;
-    if (!startPending(picture, started))
-      return &textures_.emplace(picture.path, Texture{}).first->second;
-    pending_.emplace(picture.path, started);
-    decoder_->decode(picture.path, started.pixels);
-    return nullptr;
+    if (startAhead(picture)) return nullptr;
+    // Not begun this frame, or its texture could not be made: then it is there as nothing.
+    const auto failed = textures_.find(picture.path);
+    return failed == textures_.end() ? nullptr : &failed->second;
   }
   DecodeOutcome outcome;
   if (!decoder_->take(picture.path, outcome)) return nullptr;
   const Texture done = finish(picture, pending->second, outcome);
   pending_.erase(pending);
-  return &textures_.emplace(picture.path, done).first->second;
+  return store(picture.path, done);
+}
+
+bool TextureCache::startAhead(const Picture& picture) {
+  if (!budget_.take(static_cast<std::size_t>(picture.size.width) *
+                    static_cast<std::size_t>(picture.size.height) * 4))
+    return false;
+  Pending started;
+  if (!startPending(picture, started)) {
+    store(picture.path, Texture{});
+    return false;
+  }
+  pending_.emplace(picture.path, started);
+  decoder_->decode(picture.path, started.pixels);
+  return true;
+}
+
+const Texture* TextureCache::store(const std::string& path, Texture done) {
+  Texture& entry = textures_[path];
+  done.standIn = entry.standIn;
+  entry = done;
+  return &entry;
+}
+
+SDL_Texture* TextureCache::release(SDL_Texture* texture) {
+  for (auto& [path, entry] : textures_) {
+    if (entry.texture != texture || entry.released) continue;
+    if (!entry.standIn)
+      entry.standIn =
+          SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (!entry.standIn) return nullptr;
+    SDL_DestroyTexture(entry.texture);
+    entry.texture = entry.standIn;
+    entry.released = true;
+    return entry.standIn;
+  }
+  return nullptr;
+}
+
+std::size_t TextureCache::released() const {
+  return static_cast<std::size_t>(std::count_if(textures_.begin(), textures_.end(),
+                                                [](const auto& t) { return t.second.released; }));
+}
+
+void TextureCache::restore(const Picture& picture) {
+  const auto known = textures_.find(picture.path);
+  if (known == textures_.end() || !known->second.released || pending_.count(picture.path)) return;
+  if (!decoder_) {
+    store(picture.path, load(picture));
+    return;
+  }
+  startAhead(picture);
 }
 
 bool TextureCache::waitForPictures(double seconds) {

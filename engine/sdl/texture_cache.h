@@ -26,6 +26,10 @@ struct Texture {
   int height = 0;
   // No pixel lets the background through: drawn at full opacity it can be copied unblended.
   bool opaque = false;
+  // Its pixels were let go while every draw of it came from kept copies: `texture` is then a
+  // one-pixel stand-in that names the picture to those copies, never drawn itself.
+  bool released = false;
+  SDL_Texture* standIn = nullptr;  // made the first time the pixels are let go, kept after
 };
 
 class TextureCache {
@@ -42,12 +46,21 @@ class TextureCache {
   // The picture's texture; nullptr while it is being decoded ahead (it is asked for then, or in
   // a later frame when this one has started enough).
   const Texture* get(const Picture& picture);
+  // Lets go of the decoded pixels of `texture`, which from now on only names its picture (see
+  // Texture::released); returns that stand-in, or nullptr when it is not a picture of this cache
+  // or the stand-in cannot be made (the pixels are then kept).
+  SDL_Texture* release(SDL_Texture* texture);
+  // The picture's pixels are needed again: it is decoded once more (ahead, when pictures are),
+  // and get() gives nullptr until it is.
+  void restore(const Picture& picture);
   // Waits at most `seconds` until every picture asked for is decoded; true when they are.
   bool waitForPictures(double seconds);
   // The frame has been drawn: the next may start decoding ahead again.
   void endFrame() { budget_.endFrame(); }
   // How many files have been loaded (or tried).
   std::size_t size() const { return textures_.size(); }
+  // How many of them have their pixels let go.
+  std::size_t released() const;
 
  private:
   // A streaming texture of the picture's size, locked: its pixels are where it is decoded to.
@@ -56,6 +69,10 @@ class TextureCache {
     PixelTarget pixels;
   };
   Texture load(const Picture& picture);
+  // Starts decoding `picture` ahead; false when this frame has started enough already.
+  bool startAhead(const Picture& picture);
+  // Puts a decoded texture in the cache, keeping the stand-in of one let go before.
+  const Texture* store(const std::string& path, Texture done);
   // Makes and locks the pending texture of `picture`; false when it cannot be made (logged).
   bool startPending(const Picture& picture, Pending& pending);
   // The texture of a decoded picture, unlocked; {} when it could not be decoded (logged).

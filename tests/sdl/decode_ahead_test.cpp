@@ -95,4 +95,51 @@ TEST(DecodingAhead, APictureThatCannotBeDecodedIsLoggedOnceAndShowsNothing) {
   EXPECT_NE(logged[0].find("unreadable picture: broken.png"), std::string::npos) << logged[0];
 }
 
+// A background larger than the frame, shown only from its kept copy for a frame, gives back its
+// decoded pixels; drawn at another size, it is decoded again (ahead, the frame waiting on it) and
+// looks to the pixel as it does drawn at that size from the start.
+TEST(DecodingAhead, ABackgroundShownOnlyKeptIsLetGoAndDecodedAgainAtAnotherSize) {
+  const auto build = [](RenderFixture& f, float scale) {
+    f.quadrantPicture("bg.png", 1280, 768, {40, 90, 200, 255}, {230, 60, 90, 255},
+                      {250, 240, 120, 255}, {20, 20, 20, 255});
+    auto scene = f.runScene();
+    auto sprite = engine::Sprite::create(f.assets(), "bg.png");
+    sprite->setPosition(640, 384);
+    sprite->setScale(scale);
+    scene->addChild(sprite);
+    return sprite;
+  };
+  // Draws frames until `done`, waiting for pictures as the window does; how many it took.
+  const auto drawUntil = [](RenderFixture& f, const auto& done) {
+    int frames = 0;
+    for (; frames < 10 && !done(); ++frames) {
+      if (f.renderer().waitingForPictures()) {
+        EXPECT_TRUE(f.renderer().waitForPictures(30));
+      }
+      f.director().step(1.0 / 60);
+      f.frame.drawChanges(f.director());
+    }
+    return frames;
+  };
+  RenderFixture atTheOtherSize;
+  build(atTheOtherSize, 1.1f);
+  ASSERT_TRUE(atTheOtherSize.frame.drawChanges(atTheOtherSize.director()));
+  const std::vector<Color4B> expected = wholeFrame(atTheOtherSize);
+
+  for (const bool ahead : {false, true}) {
+    SCOPED_TRACE(ahead ? "decoded ahead" : "decoded on the spot");
+    RenderFixture f;
+    const auto sprite = build(f, 1.3f);
+    if (ahead) f.renderer().decodeAhead();
+    const auto released = [&] { return f.renderer().textures().released() == 1; };
+    EXPECT_LT(drawUntil(f, released), 10);
+    sprite->setScale(1.1f);
+    f.director().step(1.0 / 60);
+    f.frame.drawChanges(f.director());
+    EXPECT_EQ(f.renderer().waitingForPictures(), ahead);
+    EXPECT_LT(drawUntil(f, [&] { return !f.renderer().waitingForPictures(); }), 10);
+    EXPECT_EQ(testing_support::differingPixels(wholeFrame(f), expected, 0), 0u);
+  }
+}
+
 }  // namespace
