@@ -11,32 +11,19 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/shell_command.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 const std::string kAppId = "id.hijaiyah.hijaiyah";
 
-struct Outcome {
-  int status = -1;
-  std::string output;  // stdout, then stderr
-};
+using Outcome = testing_support::ShellOutcome;
+using testing_support::shellQuoted;
 
 Outcome shell(const std::string& command) {
-  Outcome r;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return r;
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.output.append(buffer, n);
-  const int raw = pclose(pipe);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
-}
-
-std::string quoted(const fs::path& path) {
-  std::string text = "'";  // appended, not added to a literal: GCC 12 misreads that when optimising
-  text += path.string();
-  return text + "'";
+  return testing_support::runShell(command);
 }
 
 struct Installed : ::testing::Test {
@@ -44,15 +31,16 @@ struct Installed : ::testing::Test {
     char pattern[] = "/tmp/hijaiyah-install-XXXXXX";
     prefix = mkdtemp(pattern);
     installed = shell(std::string("'") + HIJAIYAH_CMAKE + "' --install '" + HIJAIYAH_BUILD_DIR +
-                      "' --prefix " + quoted(prefix));
+                      "' --prefix " + shellQuoted(prefix));
   }
   ~Installed() override { fs::remove_all(prefix); }
 
   // The installed program run headless from the prefix's parent, on the script `text`.
   Outcome runHeadless(const std::string& text) {
     std::ofstream(prefix / "run.script") << text;
-    return shell("cd /tmp && " + quoted(prefix / "bin" / "hijaiyah") + " --headless --script " +
-                 quoted(prefix / "run.script") + " --store " + quoted(prefix / "store.sqlite"));
+    return shell("cd /tmp && " + shellQuoted(prefix / "bin" / "hijaiyah") +
+                 " --headless --script " + shellQuoted(prefix / "run.script") + " --store " +
+                 shellQuoted(prefix / "store.sqlite"));
   }
 
   fs::path prefix;
@@ -112,11 +100,11 @@ TEST_F(Installed, TheDesktopEntryAndTheMetadataPassTheirValidators) {
   ASSERT_EQ(installed.status, 0) << installed.output;
   const fs::path share = prefix / "share";
   const Outcome entry =
-      shell("desktop-file-validate " + quoted(share / "applications" / (kAppId + ".desktop")));
+      shell("desktop-file-validate " + shellQuoted(share / "applications" / (kAppId + ".desktop")));
   EXPECT_EQ(entry.status, 0) << entry.output;
   EXPECT_EQ(entry.output, "");
   const Outcome metadata = shell("appstreamcli validate --pedantic --no-net " +
-                                 quoted(share / "metainfo" / (kAppId + ".metainfo.xml")));
+                                 shellQuoted(share / "metainfo" / (kAppId + ".metainfo.xml")));
   EXPECT_EQ(metadata.status, 0) << metadata.output;
   // Not even a pedantic remark (a line "P: ...", "I: ...", "W: ..." or "E: ...").
   EXPECT_EQ(metadata.output.find(": "), std::string::npos) << metadata.output;

@@ -16,31 +16,17 @@
 
 #include "../support/driven_app.h"
 #include "play/game_registry.h"
+#include "tests/support/shell_command.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-  int status = -1;
-  std::string output;  // stdout, then stderr
-};
+using Outcome = testing_support::ShellOutcome;
+using testing_support::shellQuoted;
 
 Outcome shell(const std::string& command) {
-  Outcome r;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return r;
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.output.append(buffer, n);
-  const int raw = pclose(pipe);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
-}
-
-std::string quoted(const fs::path& path) {
-  std::string text = "'";
-  text += path.string();
-  return text + "'";
+  return testing_support::runShell(command);
 }
 
 std::string read(const fs::path& path) {
@@ -77,9 +63,10 @@ struct NewGame : ::testing::Test {
     std::string command = compileCommand(registry);
     if (command.empty()) return "";
     const fs::path object = copy / (file + ".o");
-    command = std::regex_replace(command, std::regex(" -o \\S+ -c \\S+"),
-                                 " -o " + quoted(object) + " -c " + quoted(copy / "play" / file));
-    command.insert(command.find(' '), " -I" + quoted(copy));
+    command = std::regex_replace(
+        command, std::regex(" -o \\S+ -c \\S+"),
+        " -o " + shellQuoted(object) + " -c " + shellQuoted(copy / "play" / file));
+    command.insert(command.find(' '), " -I" + shellQuoted(copy));
     const Outcome built = shell("cd '" HIJAIYAH_BUILD_DIR "' && " + command);
     EXPECT_EQ(built.status, 0) << built.output;
     return built.status == 0 ? object.string() : "";
@@ -95,26 +82,26 @@ TEST_F(NewGame, WritesAPlayableGameAndItsRowAndNothingElse) {
                      1;
   const std::string cls = "Play" + std::to_string(number), file = "play" + std::to_string(number);
 
-  const Outcome made = shell(quoted(copy / "tools" / "new-game") + " " + std::to_string(number) +
-                             " " + cls + " 'Coba'");
+  const Outcome made = shell(shellQuoted(copy / "tools" / "new-game") + " " +
+                             std::to_string(number) + " " + cls + " 'Coba'");
   ASSERT_EQ(made.status, 0) << made.output;
   const Outcome changed =
-      shell("diff -rq '" HIJAIYAH_SOURCE_DIR "/play' " + quoted(copy / "play") + " | sort");
+      shell("diff -rq '" HIJAIYAH_SOURCE_DIR "/play' " + shellQuoted(copy / "play") + " | sort");
   EXPECT_EQ(changed.output, "Files " HIJAIYAH_SOURCE_DIR "/play/game_registry.cpp and " +
                                 (copy / "play" / "game_registry.cpp").string() + " differ\n" +
                                 "Only in " + (copy / "play").string() + ": " + file + ".cpp\n" +
                                 "Only in " + (copy / "play").string() + ": " + file + ".h\n");
   // Formatted as CI wants every file.
   const Outcome formatted =
-      shell("cd " + quoted(copy) + " && clang-format --dry-run -Werror play/" + file + ".h play/" +
-            file + ".cpp play/game_registry.cpp");
+      shell("cd " + shellQuoted(copy) + " && clang-format --dry-run -Werror play/" + file +
+            ".h play/" + file + ".cpp play/game_registry.cpp");
   EXPECT_EQ(formatted.status, 0) << formatted.output;
-  const Outcome again =
-      shell(quoted(copy / "tools" / "new-game") + " " + std::to_string(number) + " Other 'Lagi'");
+  const Outcome again = shell(shellQuoted(copy / "tools" / "new-game") + " " +
+                              std::to_string(number) + " Other 'Lagi'");
   EXPECT_EQ(again.status, 2) << "a number taken is refused";
 
   // The asset build draws a box picture for it.
-  const Outcome pictures = shell("cd " + quoted(copy / "tools") +
+  const Outcome pictures = shell("cd " + shellQuoted(copy / "tools") +
                                  " && python3 -c 'from assetgen.pictures import stage; print([n "
                                  "for n, _ in stage.pictures()])'");
   EXPECT_NE(pictures.output.find("'stage/bermain" + std::to_string(number) + ".png'"),
@@ -129,7 +116,7 @@ TEST_F(NewGame, WritesAPlayableGameAndItsRowAndNothingElse) {
   if (link.empty()) GTEST_SKIP() << "the build keeps no link command (not a Makefile build)";
   link.erase(link.find_last_not_of(" \n") + 1);
   const fs::path program = copy / "hijaiyah";
-  link = std::regex_replace(link, std::regex(" -o hijaiyah "), " -o " + quoted(program) + " ");
+  link = std::regex_replace(link, std::regex(" -o hijaiyah "), " -o " + shellQuoted(program) + " ");
   link.insert(link.find(' '), " " + registry + " " + game);
   const Outcome linked = shell("cd '" HIJAIYAH_BUILD_DIR "' && " + link);
   ASSERT_EQ(linked.status, 0) << linked.output;
