@@ -68,11 +68,15 @@ std::optional<int> readInteger(sqlite3* db, const char* sql) {
   return value;
 }
 
-std::string text(sqlite3_stmt* statement, int column) {
+std::string_view textView(sqlite3_stmt* statement, int column) {
   const auto* bytes = sqlite3_column_text(statement, column);
-  return bytes ? std::string(reinterpret_cast<const char*>(bytes),
-                             static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
-               : std::string();
+  return bytes ? std::string_view(reinterpret_cast<const char*>(bytes),
+                                  static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
+               : std::string_view();
+}
+
+std::string text(sqlite3_stmt* statement, int column) {
+  return std::string(textView(statement, column));
 }
 
 void bindText(sqlite3_stmt* statement, int index, const std::string& value) {
@@ -257,13 +261,6 @@ Result<std::vector<Row>> readAll(sqlite3* db, sqlite3_stmt* statement, int child
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
   return result;
-}
-
-std::string_view textView(sqlite3_stmt* statement, int column) {
-  const auto* bytes = sqlite3_column_text(statement, column);
-  return bytes ? std::string_view(reinterpret_cast<const char*>(bytes),
-                                  static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
-               : std::string_view();
 }
 
 // Hands each row of "SELECT at, game, asked, chosen, right, seconds ... WHERE child = ?1" to
