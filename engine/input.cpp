@@ -52,4 +52,23 @@ Widget* scrollingAncestor(const Widget& widget) {
   return nullptr;
 }
 
+Vec2 centreOf(const Widget& widget) {
+  const Size s = widget.contentSize();
+  return widget.convertToWorldSpace({s.width / 2, s.height / 2});
+}
+
+std::vector<Widget*> reachableWidgets(Node& root, const std::string& pictureOrName, Size visible) {
+  std::vector<Widget*> found;
+  const auto widgets = touchableWidgets(root);
+  for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
+    Widget* w = *it;
+    if (w->currentPicture() != pictureOrName && w->name() != pictureOrName) continue;
+    // A child can only touch what is on the screen.
+    const Vec2 c = centreOf(*w);
+    if (c.x < 0 || c.y < 0 || c.x > visible.width || c.y > visible.height) continue;
+    if (touchTarget(root, c) == w) found.push_back(w);
+  }
+  return found;
+}
+
 }  // namespace engine

@@ -5,6 +5,7 @@
 // its kind's rule (`Widget::acceptsTouches`): a button must be seen, half opaque and half grown.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/node.h"
@@ -17,6 +18,14 @@ Widget* touchTarget(Node& root, Vec2 world);
 
 // Every widget that could take a touch, in drawing order (the last one is the topmost).
 std::vector<Widget*> touchableWidgets(Node& root);
+
+// The centre of a widget's content rectangle, in world coordinates.
+Vec2 centreOf(const Widget& widget);
+
+// The widgets, from the top, whose current picture or name is `pictureOrName`, whose centre lies
+// inside the visible area (origin at the lower-left corner) and that a touch at their centre
+// would reach: what a child could touch by that name.
+std::vector<Widget*> reachableWidgets(Node& root, const std::string& pictureOrName, Size visible);
 
 // The nearest ancestor of `widget` that scrolls, or nullptr.
 Widget* scrollingAncestor(const Widget& widget);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <pugixml.hpp>
 #include <string_view>
 
+#include "engine/decimal.h"
 #include "engine/file_reader.h"
 
 namespace engine {
@@ -111,15 +113,23 @@ class Converter {
     return number;
   }
 
-  template <typename Number>
-  static bool parseNumber(std::string_view digits, Number& number) {
+  static std::string_view trimmed(std::string_view digits) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     while (!digits.empty() && blank(digits.front())) digits.remove_prefix(1);
     while (!digits.empty() && blank(digits.back())) digits.remove_suffix(1);
     if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    return digits;
+  }
+
+  static bool parseNumber(std::string_view digits, std::int64_t& number) {
+    digits = trimmed(digits);
     const auto end = digits.data() + digits.size();
     const auto [stop, error] = std::from_chars(digits.data(), end, number);
     return !digits.empty() && error == std::errc() && stop == end;
+  }
+
+  static bool parseNumber(std::string_view digits, double& number) {
+    return parseDecimal(trimmed(digits), number);
   }
 
   [[noreturn]] void fail(pugi::xml_node node, const std::string& what) const {

@@ -47,17 +47,34 @@ bool freeForSetAside(const std::string& name) {
                      [&](const char* suffix) { return nothingAt(name + suffix); });
 }
 
-// Renames `from` to `to` only when nothing stands at `to`; errno says why not.
-bool renameWithoutReplacing(const std::string& from, const std::string& to) {
-  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL && errno != ENOSYS) return false;
-  // A file system that cannot rename without replacing can still link without replacing.
+// Links `from` to `to` and unlinks `from`: a rename that never replaces, wherever hard links
+// are to be had.
+bool moveByLink(const std::string& from, const std::string& to) {
   if (::link(from.c_str(), to.c_str()) != 0) return false;
   if (::unlink(from.c_str()) == 0) return true;
   const int why = errno;
   ::unlink(to.c_str());
   errno = why;
   return false;
+}
+
+// Renames `from` to `to` only when nothing stands at `to`; errno says why not.
+bool renameWithoutReplacing(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
+  // A file system that cannot rename without replacing can still link without replacing.
+  if (moveByLink(from, to)) return true;
+  if (errno != EPERM && errno != ENOSYS && errno != EMLINK && errno != ENOTSUP) return false;
+  // One with no hard links at all (the browser's) holds only this program's files, and only
+  // the program's one copy renames them: looking first is as good as renaming without
+  // replacing there.
+  if (!nothingAt(to)) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 // Empty when every page reads back sound; otherwise the failure.

@@ -1,6 +1,5 @@
 #include "play/game_registry.h"
 
-#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -78,10 +77,12 @@ constexpr GameRow kRows[] = {
 };
 // clang-format on
 
-constexpr bool drawsEnoughForItsGame(const GameRow& row) {
-  return row.draw.answerCount >= row.answersRead;
+constexpr bool drawsEnoughForEveryGame() {
+  for (const GameRow& row : kRows)
+    if (row.draw.answerCount < row.answersRead) return false;
+  return true;
 }
-static_assert(std::ranges::all_of(kRows, drawsEnoughForItsGame),
+static_assert(drawsEnoughForEveryGame(),
               "a draw rule gives its game fewer answers than the game reads");
 
 constexpr bool numbersAndNamesDiffer() {

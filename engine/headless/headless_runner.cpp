@@ -51,30 +51,10 @@ void HeadlessRunner::tap(Vec2 point) {
   director_.touchEnded(point);
 }
 
-namespace {
-
-Vec2 centreOf(const Widget& w) {
-  const Size s = w.contentSize();
-  return w.convertToWorldSpace({s.width / 2, s.height / 2});
-}
-
-}  // namespace
-
 std::vector<Widget*> HeadlessRunner::reachable(const std::string& pictureOrName) {
-  std::vector<Widget*> found;
   Scene* scene = director_.runningScene();
-  if (!scene || director_.inTransition() || director_.hasEnded()) return found;
-  const Size visible = director_.visibleSize();
-  const auto widgets = touchableWidgets(*scene);
-  for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
-    Widget* w = *it;
-    if (w->currentPicture() != pictureOrName && w->name() != pictureOrName) continue;
-    // A child can only touch what is on the screen.
-    const Vec2 c = centreOf(*w);
-    if (c.x < 0 || c.y < 0 || c.x > visible.width || c.y > visible.height) continue;
-    if (touchTarget(*scene, c) == w) found.push_back(w);
-  }
-  return found;
+  if (!scene || director_.inTransition() || director_.hasEnded()) return {};
+  return reachableWidgets(*scene, pictureOrName, director_.visibleSize());
 }
 
 int HeadlessRunner::touchableCount(const std::string& pictureOrName) {

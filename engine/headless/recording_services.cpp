@@ -7,7 +7,23 @@ int RecordingAudio::playEffect(const std::string& file, bool loop, float pitch, 
   log_.add("effect", file + " loop=" + (loop ? "1" : "0") + " pitch=" + decimal(pitch) +
                          " pan=" + decimal(pan) + " gain=" + decimal(gain));
   checkExists(file);
+  if (played_) return played_->playEffect(file, loop, pitch, pan, gain);
   return nextEffect_++;
+}
+
+void RecordingAudio::stopAllEffects() {
+  log_.add("effects", "stop-all");
+  if (played_) played_->stopAllEffects();
+}
+
+void RecordingAudio::pauseAllEffects() {
+  log_.add("effects", "pause-all");
+  if (played_) played_->pauseAllEffects();
+}
+
+void RecordingAudio::resumeAllEffects() {
+  log_.add("effects", "resume-all");
+  if (played_) played_->resumeAllEffects();
 }
 
 void RecordingAudio::playBackgroundMusic(const std::string& file, bool loop) {
@@ -15,26 +31,35 @@ void RecordingAudio::playBackgroundMusic(const std::string& file, bool loop) {
   checkExists(file);
   musicPlaying_ = true;
   musicPaused_ = false;
+  if (played_) played_->playBackgroundMusic(file, loop);
 }
 
 void RecordingAudio::stopBackgroundMusic() {
   log_.add("music", "stop");
   musicPlaying_ = false;
   musicPaused_ = false;
+  if (played_) played_->stopBackgroundMusic();
 }
 
 void RecordingAudio::pauseBackgroundMusic() {
   log_.add("music", "pause");
   musicPaused_ = musicPlaying_;
+  if (played_) played_->pauseBackgroundMusic();
 }
 
 void RecordingAudio::resumeBackgroundMusic() {
   log_.add("music", "resume");
   musicPaused_ = false;
+  if (played_) played_->resumeBackgroundMusic();
 }
 
 void RecordingAudio::setBackgroundMusicVolume(float volume) {
   log_.add("music", "volume " + decimal(volume));
+  if (played_) played_->setBackgroundMusicVolume(volume);
+}
+
+void RecordingAudio::shutdown() {
+  if (played_) played_->shutdown();
 }
 
 void RecordingAudio::checkExists(const std::string& file) {

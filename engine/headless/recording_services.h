@@ -1,5 +1,7 @@
-// Stand-ins for the platform's audio, host, links and store that write what the app asks of
-// them to the event log. The store keeps its values in a real store underneath.
+// The platform's audio, host, links and store as the event log shows them: each writes what
+// the app asks of it to the log. Headless they stand in for the platform; in the browser the
+// audio and links pass each request on to the real ones too. The store keeps its values in a
+// real store underneath.
 #pragma once
 
 #include <set>
@@ -15,12 +17,14 @@ namespace engine::headless {
 
 class RecordingAudio : public Audio {
  public:
-  RecordingAudio(EventLog& log, Assets& assets) : log_(log), assets_(assets) {}
+  // `played`, when given, plays what is asked as well.
+  RecordingAudio(EventLog& log, Assets& assets, Audio* played = nullptr)
+      : log_(log), assets_(assets), played_(played) {}
 
   int playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) override;
-  void stopAllEffects() override { log_.add("effects", "stop-all"); }
-  void pauseAllEffects() override { log_.add("effects", "pause-all"); }
-  void resumeAllEffects() override { log_.add("effects", "resume-all"); }
+  void stopAllEffects() override;
+  void pauseAllEffects() override;
+  void resumeAllEffects() override;
 
   void playBackgroundMusic(const std::string& file, bool loop) override;
   void stopBackgroundMusic() override;
@@ -28,7 +32,7 @@ class RecordingAudio : public Audio {
   void resumeBackgroundMusic() override;
   bool isBackgroundMusicPlaying() const override { return musicPlaying_ && !musicPaused_; }
   void setBackgroundMusicVolume(float volume) override;
-  void shutdown() override {}
+  void shutdown() override;
 
  private:
   // A file that is not among the assets is logged once; each name is looked up once.
@@ -36,6 +40,7 @@ class RecordingAudio : public Audio {
 
   EventLog& log_;
   Assets& assets_;
+  Audio* played_;
   std::set<std::string> checked_;
   int nextEffect_ = 1;
   bool musicPlaying_ = false;
@@ -55,11 +60,17 @@ class RecordingHost : public HostBridge {
 
 class RecordingLinks : public LinkOpener {
  public:
-  explicit RecordingLinks(EventLog& log) : log_(log) {}
-  void openLink(const std::string& address) override { log_.add("link", quoted(address)); }
+  // `opened`, when given, opens each address as well.
+  explicit RecordingLinks(EventLog& log, LinkOpener* opened = nullptr)
+      : log_(log), opened_(opened) {}
+  void openLink(const std::string& address) override {
+    log_.add("link", quoted(address));
+    if (opened_) opened_->openLink(address);
+  }
 
  private:
   EventLog& log_;
+  LinkOpener* opened_;
 };
 
 class RecordingStore : public KeyValueStore {

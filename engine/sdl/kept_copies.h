@@ -16,12 +16,12 @@
 #include <SDL.h>
 
 #include <array>
-#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "engine/sdl/picture_decoder.h"
 
@@ -82,7 +82,11 @@ class KeptCopies {
     std::array<int, 4> from{};
     std::array<float, 16> shape{};  // a copy's offset, size, turn and flip; a quad's corners
     std::array<std::uint32_t, 4> colours{};
-    auto operator<=>(const Key&) const = default;
+    bool operator<(const Key& other) const {
+      return std::tie(texture, blend, modulation, from, shape, colours) <
+             std::tie(other.texture, other.blend, other.modulation, other.from, other.shape,
+                      other.colours);
+    }
   };
   struct Copy {
     SDL_Texture* drawn = nullptr;  // made on the second frame in a row

@@ -1,0 +1,187 @@
+// hijaiyah in a browser page: the same app as the desktop's window, on the page's canvas, with
+// every event-log line written to the browser's console as line mode prints it. The page's
+// script decides where the child's store lives before the program starts (in the browser's
+// storage, or in memory when another tab holds it or the browser keeps nothing for the page),
+// passes the query string's start screen and seed as the command line, and calls the functions
+// below: a line-mode command, the browser's Back button, a resize, the progress CSV.
+#include <emscripten.h>
+
+#include <iostream>
+#include <memory>
+#include <random>
+#include <sstream>
+
+#include "app/command_line.h"
+#include "engine/headless/event_log.h"
+#include "engine/headless/live_commands.h"
+#include "engine/headless/memory_history.h"
+#include "engine/headless/recording_history.h"
+#include "engine/headless/recording_services.h"
+#include "engine/random.h"
+#include "engine/sdl/mixer_audio.h"
+#include "engine/sdl/web_link_opener.h"
+#include "engine/sdl/web_runner.h"
+#include "engine/sqlite_history.h"
+#include "engine/sqlite_store.h"
+#include "learning/mastery.h"
+#include "shell/app_delegate.h"
+#include "shell/app_settings.h"
+
+namespace {
+
+using namespace engine;
+
+// Where the page's script mounted the browser's storage.
+constexpr const char* kStorePath = "/store/store.sqlite";
+constexpr const char* kAssetRoot = "/assets";
+
+// What the page's script found of the browser's storage.
+enum class Storage { Kept = 0, AnotherTab = 1, Refused = 2 };
+
+Storage storageOfThePage() {
+  // clang-format off
+  return static_cast<Storage>(EM_ASM_INT({ return Module.hijaiyahStorage || 0; }));
+  // clang-format on
+}
+
+struct Keeping {
+  std::unique_ptr<KeyValueStore> store;
+  std::unique_ptr<History> history;
+};
+
+Keeping openStore(Log& log) {
+  switch (storageOfThePage()) {
+    case Storage::Kept: {
+      auto store = std::make_unique<SqliteStore>(kStorePath, log);
+      return {std::move(store), std::make_unique<SqliteHistory>(kStorePath, log)};
+    }
+    case Storage::AnotherTab:
+      log.write(
+          "store: another tab of the game holds the child's progress; what this tab does lasts "
+          "until it is closed");
+      break;
+    case Storage::Refused:
+      log.write(
+          "store: this browser keeps nothing for the page (a private window?); what is done "
+          "here lasts until the tab is closed");
+      break;
+  }
+  return {std::make_unique<SqliteStore>(log), std::make_unique<headless::MemoryHistory>()};
+}
+
+// Everything the page's app is made of, alive for as long as the page is.
+class WebApp {
+ public:
+  explicit WebApp(const CommandLine& c)
+      : events_(std::cout, sdl::pageSeconds, headless::EventLog::Keeping::Nothing),
+        assets_({kAssetRoot}, events_),
+        mixer_(assets_, events_, sdl::MixerAudio::Opening::Later),
+        audio_(events_, assets_, &mixer_),
+        host_(events_),
+        opener_(events_),
+        links_(events_, &opener_),
+        kept_(openStore(events_)),
+        store_(*kept_.store, events_),
+        history_(*kept_.history, events_),
+        random_(c.seed.value_or(std::random_device{}())),
+        services_{audio_, host_, links_, store_, assets_, random_, events_, settings_, history_},
+        runner_(services_, options(c)),
+        app_(c.start ? std::make_unique<AppDelegate>(c.start->open)
+                     : std::make_unique<AppDelegate>()),
+        commands_(runner_.director(), *app_, events_) {
+    runner_.director().setObserver(&events_);
+    settings::load(settings_);
+  }
+
+  bool start() { return runner_.start(*app_); }
+  void command(const std::string& line) { commands_.give(line); }
+  void back() { runner_.back(); }
+  void resize(int width, int height) { runner_.resize(width, height); }
+
+  std::string progress() {
+    mastery::ProgressCounter counter;
+    const auto read = kept_.history->eachAnswer(
+        kFirstChild, [&counter](const AnswerView& answer) { counter.add(answer); });
+    if (!read) events_.write("progress: cannot read the history: " + read.reason());
+    return mastery::progressCsv(counter.progress());
+  }
+
+ private:
+  sdl::WebOptions options(const CommandLine& c) {
+    sdl::WebOptions o;
+    o.frameSize = c.size;
+    o.software = EM_ASM_INT({ return Module.hijaiyahSoftware ? 1 : 0; }) != 0;
+    o.afterFirstFrame = [this] {
+      mixer_.open();
+      EM_ASM({
+        if (Module.hijaiyahFirstFrame) Module.hijaiyahFirstFrame();
+      });
+    };
+    o.beforeFrame = [this](double now) { commands_.runDue(now); };
+    o.ended = [] {
+      EM_ASM({
+        if (Module.hijaiyahEnded) Module.hijaiyahEnded();
+      });
+    };
+    return o;
+  }
+
+  headless::EventLog events_;
+  Assets assets_;
+  sdl::MixerAudio mixer_;
+  headless::RecordingAudio audio_;
+  headless::RecordingHost host_;
+  sdl::WebLinkOpener opener_;
+  headless::RecordingLinks links_;
+  Keeping kept_;
+  headless::RecordingStore store_;
+  headless::RecordingHistory history_;
+  Random random_;
+  Settings settings_;
+  Services services_;
+  sdl::WebRunner runner_;
+  std::unique_ptr<AppDelegate> app_;
+  headless::LiveCommands commands_;
+};
+
+// The page's one app: it lives until the page is closed, so it is never destroyed.
+WebApp* theApp = nullptr;
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void hijaiyah_command(const char* line) {
+  if (theApp) theApp->command(line);
+}
+
+EMSCRIPTEN_KEEPALIVE void hijaiyah_back() {
+  if (theApp) theApp->back();
+}
+
+EMSCRIPTEN_KEEPALIVE void hijaiyah_resize(int width, int height) {
+  if (theApp) theApp->resize(width, height);
+}
+
+// The progress CSV, valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* hijaiyah_progress() {
+  static std::string csv;
+  csv = theApp ? theApp->progress() : std::string();
+  return csv.c_str();
+}
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+  CommandLine c;
+  try {
+    c = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const UsageError& e) {
+    // The page's address asked for something that is not there: the game opens as usual.
+    std::cerr << "hijaiyah: " << e.what() << "; opening as usual\n";
+    c = parseCommandLine({});
+  }
+  theApp = new WebApp(c);
+  if (!theApp->start()) std::cerr << "hijaiyah: the game cannot start in this page\n";
+  return 0;
+}
