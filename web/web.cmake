@@ -14,6 +14,8 @@ foreach(name ${web_library_names})
   list(APPEND web_libraries "${HIJAIYAH_WEB_PREFIX}/lib/${name}")
 endforeach()
 set(web_includes "${HIJAIYAH_WEB_PREFIX}/include" "${HIJAIYAH_WEB_PREFIX}/include/SDL2")
+# EM_ASM's JavaScript names its arguments $0, $1, ...
+add_compile_options(-Wno-dollar-in-identifier-extension)
 
 function(hijaiyah_sources out)
   set(files)
@@ -60,4 +62,5 @@ target_link_options(hijaiyah PRIVATE
   "-lidbfs.js"
   "-sEXPORTED_RUNTIME_METHODS=[\"FS\",\"IDBFS\",\"UTF8ToString\",\"ccall\",\"addRunDependency\",\"removeRunDependency\"]"
   # SDL's web glue calls these from its JavaScript; emscripten 3.1.6 does not add them itself.
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]")
+  # (Read from a file: their names begin with a $, which no build tool passes on untouched.)
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-functions.json")

@@ -1,0 +1,140 @@
+// What the browser tests share: the built site served on 127.0.0.1, Debian's Chromium started
+// headless on a profile of its own (and killed like a crash when a test asks), and a page of
+// the game whose event-log lines are read from its console as they come.
+import { spawn } from "node:child_process";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { chromium } from "playwright-core";
+
+import { serve } from "../../tools/web/serve.mjs";
+
+const CHROMIUM = process.env.HIJAIYAH_CHROMIUM || "/usr/bin/chromium";
+// A line can take long on a busy two-core machine: the whole site is compiled and started.
+const LINE_TIMEOUT_MS = 60_000;
+
+export async function startSite() {
+  const site = process.env.HIJAIYAH_SITE;
+  if (!site) throw new Error("HIJAIYAH_SITE must name the folder tools/build-web wrote");
+  const server = await serve(site);
+  return { server, url: `http://127.0.0.1:${server.address().port}/` };
+}
+
+export function newProfile() {
+  return mkdtempSync(join(tmpdir(), "hijaiyah-profile-"));
+}
+
+export function removeProfile(dir) {
+  rmSync(dir, { recursive: true, force: true });
+}
+
+// Chromium on `profile`, as a person's browser: no flag that lets sound play before a touch.
+export async function launch(profile) {
+  const args = [
+    "--headless=new", "--no-sandbox", "--no-first-run", "--no-default-browser-check",
+    "--disable-gpu", "--remote-debugging-port=0", "--window-size=1280,768",
+    `--user-data-dir=${profile}`, "about:blank",
+  ];
+  const child = spawn(CHROMIUM, args, { stdio: ["ignore", "ignore", "pipe"] });
+  const endpoint = await new Promise((resolve, reject) => {
+    let text = "";
+    const timer = setTimeout(() => reject(new Error("Chromium did not start:\n" + text)), 30_000);
+    child.stderr.on("data", (chunk) => {
+      text += chunk;
+      const found = /DevTools listening on (ws:\/\/\S+)/.exec(text);
+      if (found) {
+        clearTimeout(timer);
+        resolve(found[1]);
+      }
+    });
+    child.on("exit", (code) => reject(new Error(`Chromium ended (${code}):\n${text}`)));
+  });
+  child.stderr.resume();
+  const browser = await chromium.connectOverCDP(endpoint);
+  const ended = new Promise((resolve) => child.on("exit", resolve));
+  return {
+    browser,
+    context: browser.contexts()[0],
+    // Ends Chromium at once, as a crash or a pulled battery would.
+    async kill() {
+      child.kill("SIGKILL");
+      await ended;
+    },
+    async close() {
+      await browser.close().catch(() => {});
+      child.kill("SIGTERM");
+      await ended;
+    },
+  };
+}
+
+// The game's page at `url`, with its console lines and page errors.
+// `beforeLoad` runs in the page before any of its scripts.
+export async function openGame(context, url, { width = 1280, height = 768, beforeLoad } = {}) {
+  const page = await context.newPage();
+  await page.setViewportSize({ width, height });
+  if (beforeLoad) await page.addInitScript(beforeLoad);
+  const game = new GamePage(page);
+  await page.goto(url);
+  return game;
+}
+
+export class GamePage {
+  constructor(page) {
+    this.page = page;
+    this.lines = [];
+    this.errors = [];
+    this.waiters = [];
+    page.on("console", (message) => this.heard(message.text()));
+    page.on("pageerror", (error) => this.errors.push(String(error)));
+  }
+
+  heard(line) {
+    this.lines.push(line);
+    this.waiters = this.waiters.filter((w) => !w.check());
+  }
+
+  // The first line from index `from` on that matches `pattern`; waits for it.
+  waitForLine(pattern, { from = 0, timeout = LINE_TIMEOUT_MS } = {}) {
+    return new Promise((resolve, reject) => {
+      const waiter = {
+        check: () => {
+          for (let i = from; i < this.lines.length; i++) {
+            if (pattern.test(this.lines[i])) {
+              clearTimeout(waiter.timer);
+              resolve({ line: this.lines[i], index: i });
+              return true;
+            }
+          }
+          return false;
+        },
+      };
+      if (waiter.check()) return;
+      waiter.timer = setTimeout(() => {
+        this.waiters = this.waiters.filter((w) => w !== waiter);
+        reject(new Error(`no line ${pattern} in:\n${this.lines.slice(-40).join("\n")}`));
+      }, timeout);
+      this.waiters.push(waiter);
+    });
+  }
+
+  // Gives one line-mode command and waits for its answer: the "done N" or "error N" line.
+  async command(line) {
+    const n = await this.page.evaluate((l) => {
+      window.hijaiyahCommands = (window.hijaiyahCommands || 0) + 1;
+      window.hijaiyah.command(l);
+      return window.hijaiyahCommands;
+    }, line);
+    const answer = await this.waitForLine(new RegExp(`^\\S+ (done|error) ${n}\\b`));
+    if (/ error /.test(answer.line)) throw new Error(`${line}: ${answer.line}`);
+    return answer;
+  }
+
+  progress() {
+    return this.page.evaluate(() => window.hijaiyah.progress());
+  }
+
+  audioState() {
+    return this.page.evaluate(() => window.hijaiyah.audioState());
+  }
+}
