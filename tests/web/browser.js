@@ -118,14 +118,24 @@ export class GamePage {
     });
   }
 
-  // Gives one line-mode command and waits for its answer: the "done N" or "error N" line.
-  async command(line) {
-    const n = await this.page.evaluate((l) => {
+  // Gives line-mode commands at once, to be carried out at the same frame; their numbers.
+  send(lines) {
+    return this.page.evaluate((all) => all.map((l) => {
       window.hijaiyahCommands = (window.hijaiyahCommands || 0) + 1;
       window.hijaiyah.command(l);
       return window.hijaiyahCommands;
-    }, line);
-    const answer = await this.waitForLine(new RegExp(`^\\S+ (done|error) ${n}\\b`));
+    }), lines);
+  }
+
+  // The answer to command number `n`: its "done N" or "error N" line.
+  answerTo(n) {
+    return this.waitForLine(new RegExp(`^\\S+ (done|error) ${n}\\b`));
+  }
+
+  // Gives one line-mode command and waits for its answer; throws when it could not be done.
+  async command(line) {
+    const [n] = await this.send([line]);
+    const answer = await this.answerTo(n);
     if (/ error /.test(answer.line)) throw new Error(`${line}: ${answer.line}`);
     return answer;
   }

@@ -177,6 +177,38 @@ test("the canvas fills the viewport at the device's pixels and follows a resize"
   assert.deepEqual(await size(), [700, 1000, 700, 1000, 700, 1000]);
 });
 
+const SCREENS = ["MainMenu", "StageLearn", "Learn1", "StagePlay", "Play1", "Play2", "Play3",
+  "Play4", "Rewards", "Verifikasi", "Setting", "Info", "MoreGames", "Laporan"];
+
+test("every screen opens in the page", async () => {
+  for (const screen of SCREENS) {
+    const game = await open(`?start=${screen}&seed=3`);
+    await game.waitForLine(new RegExp(` scene ${screen}$`));
+    await game.command("wait 1");
+    await game.page.close();
+  }
+});
+
+// Each game takes an answer from the page: every answer name is tried at one frame, again
+// every half second, while the balloons and bubbles rise into reach and until the game has
+// taken one.
+for (const number of [1, 2, 3, 4]) {
+  test(`game ${number} takes an answer and keeps it`, async () => {
+    const game = await open(`?start=Play${number}&seed=2`);
+    await game.waitForLine(new RegExp(` scene Play${number}$`));
+    const taps = [];
+    for (let k = 0; k < 30; k++) taps.push(`tap jawab_${k}`, `tap angka_${k}`);
+    const answer = new RegExp(` answer game=${number} asked="[^"]+" chosen="[^"]*" right=[01]$`);
+    const answered = () => game.lines.some((line) => answer.test(line));
+    for (let round = 0; round < 40 && !answered(); round++) {
+      await game.command("wait 0.5");
+      const numbers = await game.send(taps);
+      await game.answerTo(numbers[numbers.length - 1]);
+    }
+    assert.ok(answered(), "no answer was taken in 20 s");
+  });
+}
+
 test("no page threw an error", () => {
   assert.deepEqual(pageErrors.flat(), []);
 });
