@@ -12,12 +12,14 @@
   // About the pixels of a large phone in landscape: more would slow every frame for detail a
   // child cannot see.
   const MOST_PIXELS = 2400 * 1200;
-  // Lines that say a value is kept: they wait until the browser's storage holds it.
-  const REPORTS_A_WRITE = /^\S+ (store|answer) /;
+  // Lines that say a value is kept in the store: they wait until the browser's storage holds
+  // it. One that says it is kept in memory waits for nothing.
+  const REPORTS_A_WRITE = /^\S+ (store|answer) (?!.* kept=memory$)/;
 
   const canvas = document.getElementById("canvas");
   const query = new URLSearchParams(location.search);
   let started = false;
+  let firstFrameAt = null;  // milliseconds from the navigation to the first frame on show
   const waitingCommands = [];
 
   // ---- The canvas's size in device pixels ----
@@ -127,6 +129,29 @@
     if (storage === KEPT && started && !syncing) startSync();
   }
 
+  // ---- How the frames are drawn ----
+
+  // WebGL drawn by the processor (a browser with no graphics card to use) costs many times what
+  // SDL's own software renderer does: WebGL is asked for only where a graphics card draws it.
+  // "?renderer=webgl" or "?renderer=software" decides instead, for measuring.
+  function drawInSoftware() {
+    const asked = query.get("renderer");
+    if (asked === "software" || asked === "webgl") return asked === "software";
+    try {
+      const probe = document.createElement("canvas").getContext("webgl",
+        { failIfMajorPerformanceCaveat: true });
+      if (!probe) return true;
+      // Not every browser tells a rasteriser by the caveat: its name tells.
+      const info = probe.getExtension("WEBGL_debug_renderer_info");
+      const name = info ? String(probe.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+      const lose = probe.getExtension("WEBGL_lose_context");
+      if (lose) lose.loseContext();
+      return /swiftshader|llvmpipe|softpipe|software/i.test(name);
+    } catch (e) {
+      return true;
+    }
+  }
+
   // ---- The browser's Back button ----
 
   // Browsers skip history entries made before the user's first gesture, so the entry that
@@ -167,7 +192,7 @@
   window.Module = {
     canvas,
     arguments: commandLine(),
-    hijaiyahSoftware: query.get("renderer") === "software",
+    hijaiyahSoftware: drawInSoftware(),
     print: logLine,
     printErr: (line) => console.warn(line),
     preRun: [() => {
@@ -181,6 +206,9 @@
     onRuntimeInitialized: () => {
       started = true;
       for (const line of waitingCommands.splice(0)) runCommand(line);
+    },
+    hijaiyahFirstFrame: () => {
+      firstFrameAt = performance.now();
     },
     hijaiyahEnded: () => {
       syncWhenChanged();
@@ -210,6 +238,10 @@
     // What the child knows of each letter, as `hijaiyah --progress` prints it.
     progress() {
       return started ? Module.UTF8ToString(Module._hijaiyah_progress()) : "";
+    },
+    // Milliseconds from the navigation to the game's first frame on show; null until then.
+    firstFrameMs() {
+      return firstFrameAt;
     },
     // The sound output's state: "running" once sound plays.
     audioState() {

@@ -38,6 +38,8 @@ SDL_Renderer* openRenderer(SDL_Window* window, bool software, Log& log) {
       return gl;
     }
     log.printf("window: no WebGL here (%s); drawing in software", SDL_GetError());
+  } else {
+    log.printf("window: drawing in software");
   }
   return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }

@@ -25,7 +25,8 @@ export function newProfile() {
 }
 
 export function removeProfile(dir) {
-  rmSync(dir, { recursive: true, force: true });
+  // The browser's helper processes may still be writing for a moment after it ended.
+  rmSync(dir, { recursive: true, force: true, maxRetries: 20, retryDelay: 100 });
 }
 
 // Chromium on `profile`, as a person's browser: no flag that lets sound play before a touch.
@@ -35,7 +36,13 @@ export async function launch(profile) {
     "--disable-gpu", "--remote-debugging-port=0", "--window-size=1280,768",
     `--user-data-dir=${profile}`, "about:blank",
   ];
-  const child = spawn(CHROMIUM, args, { stdio: ["ignore", "ignore", "pipe"] });
+  // A process group of its own, so that ending it ends every process of the browser.
+  const child = spawn(CHROMIUM, args, { stdio: ["ignore", "ignore", "pipe"], detached: true });
+  const signal = (name) => {
+    try {
+      process.kill(-child.pid, name);
+    } catch { /* already gone */ }
+  };
   const endpoint = await new Promise((resolve, reject) => {
     let text = "";
     const timer = setTimeout(() => reject(new Error("Chromium did not start:\n" + text)), 30_000);
@@ -55,14 +62,15 @@ export async function launch(profile) {
   return {
     browser,
     context: browser.contexts()[0],
+    pid: child.pid,
     // Ends Chromium at once, as a crash or a pulled battery would.
     async kill() {
-      child.kill("SIGKILL");
+      signal("SIGKILL");
       await ended;
     },
     async close() {
       await browser.close().catch(() => {});
-      child.kill("SIGTERM");
+      signal("SIGKILL");
       await ended;
     },
   };

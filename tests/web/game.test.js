@@ -177,6 +177,21 @@ test("the canvas fills the viewport at the device's pixels and follows a resize"
   assert.deepEqual(await size(), [700, 1000, 700, 1000, 700, 1000]);
 });
 
+test("leaving from the exit popup shows a goodbye page whose button starts the game again", async () => {
+  const game = await open("?start=MainMenu");
+  await game.waitForLine(/ scene MainMenu$/);
+  await game.command("wait 3");
+  await game.command("key 6");
+  await game.command("wait 1.5");
+  await game.command("tap menu/b_nanti.png");
+  await game.waitForLine(/ quit$/);
+  await game.page.waitForSelector("#pamit:not([hidden])");
+  assert.equal(await game.page.isVisible("canvas"), false);
+  const before = game.lines.length;
+  await game.page.click("#main_lagi");
+  await game.waitForLine(/ scene MainMenu$/, { from: before });
+});
+
 const SCREENS = ["MainMenu", "StageLearn", "Learn1", "StagePlay", "Play1", "Play2", "Play3",
   "Play4", "Rewards", "Verifikasi", "Setting", "Info", "MoreGames", "Laporan"];
 
