@@ -6,7 +6,7 @@
 import { after, afterEach, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
@@ -86,6 +86,22 @@ test("an answer given through the page's command is in progress(), and survives 
   await game.waitForLine(/ scene MainMenu$/);
   const after = (await game.progress()).split("\n\n")[0].split("\n").slice(1);
   assert.deepEqual(after.filter((row) => row.split(",")[1] !== "0"), learnt, answer.line);
+});
+
+test("the desktop program reads a store copied out of the browser", async () => {
+  const game = await open("?start=Play1&seed=1");
+  const asked = await firstQuestion(game);
+  await game.command("wait 6");
+  await game.command(`tap jawab_${asked}`);
+  await game.waitForLine(/ answer game=1 /);
+  const files = await game.page.evaluate(() => Module.FS.readdir("/store")
+    .filter((name) => name.startsWith("store.sqlite"))
+    .map((name) => [name, Array.from(Module.FS.readFile("/store/" + name))]));
+  const dir = mkdtempSync(join(tmpdir(), "hijaiyah-copied-"));
+  for (const [name, bytes] of files) writeFileSync(join(dir, name), Buffer.from(bytes));
+  const csv = execFileSync(process.env.HIJAIYAH_DESKTOP,
+    ["--progress", "--store", join(dir, "store.sqlite")], { encoding: "utf8" });
+  assert.equal(csv, await game.progress());
 });
 
 test("the browser's Back button is the game's Back key and never leaves the page", async () => {
