@@ -5,11 +5,10 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
-#include <pugixml.hpp>
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <cstring>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
@@ -151,7 +150,8 @@ void checkSqlite() {
 
 void checkXml() {
   pugi::xml_document document;
-  bool parsed = document.load_string("<plist><dict><key>n</key><integer>3</integer></dict></plist>");
+  bool parsed =
+      document.load_string("<plist><dict><key>n</key><integer>3</integer></dict></plist>");
   int value = document.child("plist").child("dict").child("integer").text().as_int();
   report("pugixml", parsed && value == 3, std::to_string(value));
 }
