@@ -31,8 +31,8 @@ engine::ScenePtr StageLearn::createScene(engine::Director& director, int volumeI
 void StageLearn::build() {
   AdmobHelper::setScreenName(director(), "[STAGE] Belajar");
   handleBack({}, [this] { backCallBack(); });
-  playEffect("sound/iqrojuz" + _Helper::ToString(bab + 1) + ".mp3", 0.0f);
-  soundAfter(1.5, [this] { playEffect("sound/judul_pilih_belajar.mp3", 0.0f); });
+  speak("sound/iqrojuz" + _Helper::ToString(bab + 1) + ".mp3", 0.0f);
+  soundAfter(1.5, [this] { speak("sound/judul_pilih_belajar.mp3", 0.0f); });
   loadData();
 
   auto background = Sprite::create(assets(), "menu/bg.png");

@@ -72,9 +72,9 @@ TEST(GameSelection, TheVoiceOnEveryEntryAndTheThemeOnlyWhenWantedAndNotPlaying) 
     if (c.musicPlaying) h.director().audio().playBackgroundMusic("sound/theme.mp3", true);
     const double from = h.now();
     h.open();
-    EXPECT_EQ(h.lines("music", from).size() - (c.musicPlaying ? 1 : 0), c.music.size());
+    EXPECT_EQ(h.musicPlayback(from).size() - (c.musicPlaying ? 1 : 0), c.music.size());
     if (!c.music.empty()) {
-      EXPECT_EQ(h.lines("music").back(), c.music.back());
+      EXPECT_EQ(h.musicPlayback().back(), c.music.back());
     }
     EXPECT_THAT(h.effects(), ElementsAre("0.000 sound/judul_pilih_bermain.mp3"));
   }
