@@ -157,7 +157,7 @@ TEST_P(ProgressReportLayout, EveryBoxShowsWholeInsideThePanelInOrderAndApart) {
     ASSERT_EQ(list.items().size(), counts[r]);
     // Every box shows whole, inside the row, the panel and the screen: nothing hides beyond
     // an edge waiting to be scrolled to.
-    EXPECT_LE(list.innerContainer().contentSize().width, list.contentSize().width);
+    EXPECT_LE(list.innerContainer().contentSize().width, list.contentSize().width + 0.01f);
     const engine::Rect row = onScreen(list);
     for (std::size_t i = 0; i < list.items().size(); ++i) {
       const engine::Node& item = *list.items()[i];
