@@ -43,7 +43,10 @@ std::optional<Frame> frameAt(std::string_view data, std::size_t at) {
   const int rate = kMpeg1Rates[static_cast<std::size_t>(rateIndex)] / divisor;
   const int samples = mpeg1 ? 1152 : 576;
   const int padding = (h[2] >> 1) & 1;
-  const auto bytes = static_cast<std::size_t>(samples / 8 * kbps * 1000 / rate + padding);
+  // Bytes of one frame: its bits (samples x bit rate / sample rate) over 8, and the pad byte.
+  const std::size_t bytes = static_cast<std::size_t>(samples / 8) * static_cast<std::size_t>(kbps) *
+                                1000 / static_cast<std::size_t>(rate) +
+                            static_cast<std::size_t>(padding);
   if (bytes < kHeaderSize || data.size() - at < bytes) return std::nullopt;
   return Frame{bytes, samples, rate};
 }
