@@ -10,6 +10,7 @@
 #include "engine/file_reader.h"
 #include "engine/log.h"
 #include "engine/plist.h"
+#include "engine/sound_length.h"
 
 namespace engine {
 
@@ -107,6 +108,16 @@ Result<Value> Assets::readPlist(const std::string& name) const {
   } catch (const PlistError& error) {
     return Failure{error.what()};
   }
+}
+
+std::optional<double> Assets::soundSeconds(const std::string& name) {
+  if (const auto known = soundSeconds_.find(name); known != soundSeconds_.end())
+    return known->second;
+  std::optional<double> seconds;
+  if (const auto path = fullPath(name); !path.empty()) {
+    if (const auto file = readOrdinaryFile(path); file.bytes) seconds = mp3Seconds(*file.bytes);
+  }
+  return soundSeconds_.emplace(name, seconds).first->second;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // Access to the asset tree: search roots, full paths, picture sizes (read from the PNG header,
-// so layout is the same with and without a display), text and property-list files.
+// so layout is the same with and without a display), sound lengths (from the MP3's frames, so
+// timing is too), text and property-list files.
 //
 // Failures follow docs/errors.md: a picture that cannot be had is logged here, once per name,
 // and comes back as a picture without a size; a text or property list that cannot be read
@@ -56,6 +57,9 @@ class Assets {
   // The property list `name`; a failure naming the asset, and the line when it is malformed
   // ("data.plist: line 3: ...", "data.plist: missing").
   Result<Value> readPlist(const std::string& name) const;
+  // How long the sound `name` plays, in seconds (mp3Seconds); nullopt when it is missing or
+  // not an MP3, as nothing of it is heard then. Read once per name.
+  std::optional<double> soundSeconds(const std::string& name);
 
   Log& log() { return log_; }
 
@@ -63,6 +67,7 @@ class Assets {
   std::vector<std::string> roots_;
   Log& log_;
   std::unordered_map<std::string, Picture> pictures_;
+  std::unordered_map<std::string, std::optional<double>> soundSeconds_;
 };
 
 }  // namespace engine

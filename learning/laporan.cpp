@@ -1,6 +1,7 @@
 #include "learning/laporan.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/label.h"
 #include "play/game_registry.h"
@@ -15,6 +16,9 @@ namespace {
 constexpr int kVolumes = 7;
 constexpr const char* kCountFont = "fonts/Doctor Soos Bold 2.1.ttf";
 constexpr float kCountFontSize = 40;
+constexpr const char* kUnitFont = "fonts/po.ttf";
+constexpr Color4B kUnitInk{90, 90, 120, 255};
+constexpr const char* kPageButtonPicture = "menu/setting/b_huruf.png";
 // How much of the box-title plate's width a count may take, so that a long one keeps clear
 // of the plate's rounded ends.
 constexpr float kCountWidthShare = 0.8f;
@@ -61,10 +65,13 @@ void Laporan::addBackButton() {
 
 SpritePtr Laporan::addPanel(const std::string& picture) {
   auto panel = Sprite::create(assets(), picture);
-  // The panel keeps its distance below the top of the design frame's upper margin; on screens
-  // taller than 4:3 that would lift its top edge off the screen, so it stops there.
-  const float highest = visibleSize.height - panel->contentSize().height / 2;
-  panel->setPosition(margin.x + 669, std::min(margin.y + visibleSize.height - 359, highest));
+  // The panel and the page buttons under it stand as one block in the middle of the screen,
+  // on a screen of any height; the panel's top edge never leaves the screen.
+  const float height = panel->contentSize().height;
+  const float buttons = assets().picture(kPageButtonPicture).size.height;
+  const float block = height + kBelowPanel + buttons / 2;
+  const float centred = visibleSize.height / 2 + block / 2 - height / 2;
+  panel->setPosition(margin.x + 669, std::min(centred, visibleSize.height - height / 2));
   return panel;
 }
 
@@ -88,18 +95,25 @@ void Laporan::buildCounters() {
   countersPage_->addChild(panel);
 
   const float middle = panel->contentSize().width / 2;
-  for (const auto& [picture, y] :
-       {std::pair{"stage/t_belajar.png", 460.0f}, std::pair{"stage/t_bermain.png", 220.0f}}) {
+  // Each heading says what its row's numbers count.
+  for (const auto& [picture, unit, y] :
+       {std::tuple{"stage/t_belajar.png", "(kali dibuka)", 460.0f},
+        std::tuple{"stage/t_bermain.png", "(kali bermain)", 220.0f}}) {
     auto heading = Sprite::create(assets(), picture);
     heading->setScale(0.5f);
     heading->setPosition(middle, y);
     panel->addChild(heading);
+    auto words = Label::createWithTTF(unit, kUnitFont, 22);
+    words->setTextColor(kUnitInk);
+    words->setAnchorPoint({0, 0.5f});
+    words->setPosition(middle + heading->contentSize().width * 0.25f + 12, y);
+    panel->addChild(words);
   }
   addVolumeRow(*panel);
   addGameRow(*panel);
 
   const Rect box = panel->boundingBox();
-  addButton(*countersPage_, "menu/setting/b_huruf.png", "laporan_huruf",
+  addButton(*countersPage_, kPageButtonPicture, "laporan_huruf",
             {box.origin.x + box.size.width / 2, box.origin.y - kBelowPanel}, &Laporan::showLetters);
 }
 

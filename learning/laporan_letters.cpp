@@ -49,6 +49,9 @@ Color3B tintOf(mastery::State state) {
 // The right-hand column starts here in the panel.
 constexpr float kColumnX = 545;
 constexpr std::size_t kPairsShown = 3;
+// How far a pair's letters (size 30) stand above the middle of its words (size 20) for both
+// to share a baseline.
+constexpr float kGlyphOnTheLine = 0;
 
 // The bars: one a day, 18 wide, 27 apart, up to 80 tall above their base line.
 constexpr float kBarBase = 190;
@@ -148,7 +151,7 @@ void Laporan::addLetterCells(Node& panel, const mastery::Progress& progress) {
     glyph->setTextColor({0, 0, 0, 255});
     glyph->setPosition(c.width / 2, c.height * 0.66f);
     cell->addChild(glyph);
-    auto caption = Label::createWithTTF(name, kTextFont, 16);
+    auto caption = Label::createWithTTF(letter.spoken, kTextFont, 16);
     caption->setTextColor(kSoftInk);
     caption->setPosition(c.width / 2, c.height * 0.22f);
     cell->addChild(caption);
@@ -177,13 +180,15 @@ void Laporan::addLegend(Node& panel) {
 
 void Laporan::addConfusions(Node& panel, const mastery::Progress& progress) {
   panel.addChild(text("Sering tertukar:", 26, {kColumnX, 478}));
-  if (progress.confusions.empty()) {
+  // The arrow points both ways: so does the count.
+  const auto pairs = mastery::confusedEitherWay(progress);
+  if (pairs.empty()) {
     panel.addChild(text("Belum ada huruf yang tertukar.", 20, {kColumnX + 10, 432}, kSoftInk));
     return;
   }
-  const std::size_t shown = std::min(kPairsShown, progress.confusions.size());
+  const std::size_t shown = std::min(kPairsShown, pairs.size());
   for (std::size_t i = 0; i < shown; ++i) {
-    const auto& pair = progress.confusions[i];
+    const auto& pair = pairs[i];
     const float y = 436 - 46 * static_cast<float>(i);
     const auto& asked = mastery::kLetters[pair.asked];
     const auto& chosen = mastery::kLetters[pair.chosen];
@@ -192,11 +197,13 @@ void Laporan::addConfusions(Node& panel, const mastery::Progress& progress) {
     for (std::size_t g = 0; g < 2; ++g) {
       auto glyph = Label::createWithTTF(glyphs[g], kArabicFont, 30);
       glyph->setTextColor({0, 0, 0, 255});
-      glyph->setPosition(xs[g], y + 6);
+      // On the line of the words beside it: a letter that sits on the line, as د and ذ do,
+      // stands on the words' baseline.
+      glyph->setPosition(xs[g], y + kGlyphOnTheLine);
       panel.addChild(glyph);
     }
     panel.addChild(text("\u2194", 30, {kColumnX + 70, y}, kInk, {0.5f, 0.5f}));
-    panel.addChild(text(std::string(asked.name) + " / " + chosen.name + ", " +
+    panel.addChild(text(std::string(asked.spoken) + " / " + chosen.spoken + ", " +
                             _Helper::ToString(pair.times) + " kali",
                         20, {kColumnX + 150, y}, kSoftInk));
   }

@@ -109,6 +109,8 @@ class Learn1 : public Screen {
   std::vector<std::string> voiceParts;
   // The pending whole-item readings of the current item; they end when the item changes.
   std::vector<engine::ActionPtr> itemSteps;
+  // The automatic step waiting to show the next item, if any.
+  engine::ActionPtr automaticStep;
   // The labels on the item buttons, in creation order (the last item first).
   std::vector<engine::LabelPtr> itemLabels1, itemLabels2, itemLabels3;
 

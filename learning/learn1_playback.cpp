@@ -184,11 +184,16 @@ void Learn1::btnOpsiCallBack(engine::Node& sender) {
 void Learn1::kotakClick() {
   if (!inputReady || isLeaving()) return;
   inputReady = false;
-  // The item and its voice parts stay; whatever the layer had scheduled still runs.
+  // The item is read again from its first syllable, and it is the only reading heard: what
+  // still sounds of the one under way stops, and its pending whole-item voice never comes.
+  audio().stopAllEffects();
+  endItemSteps();
   putLabelsBack();
   log().printf("after pos hijaiyah");
   startPlayback();
   log().printf("after run action hijaiyah");
+  // In automatic mode the next item waits for the new reading to end as it would for any.
+  if (automatic) scheduleAutomaticStep();
   releaseInputLater();
 }
 
@@ -215,7 +220,10 @@ void Learn1::changeOtomatis() {
 }
 
 void Learn1::scheduleAutomaticStep() {
-  runAction(sequence({delay(kAutomaticStep), call([this] { changeOtomatis(); })}));
+  // One step pending at a time: a new one takes the place of the one still waiting.
+  if (automaticStep) stopAction(automaticStep);
+  automaticStep = sequence({delay(kAutomaticStep), call([this] { changeOtomatis(); })});
+  runAction(automaticStep);
 }
 
 void Learn1::autoCallBack() {

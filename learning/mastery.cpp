@@ -5,11 +5,13 @@
 namespace mastery {
 
 const std::array<Letter, kLetterCount> kLetters{{
-    {"a", "ا"},   {"ba", "ب"},  {"ta", "ت"},  {"tsa", "ث"}, {"ja", "ج"},  {"ha", "ح"},
-    {"kho", "خ"}, {"da", "د"},  {"dza", "ذ"}, {"ro", "ر"},  {"za", "ز"},  {"sa", "س"},
-    {"sya", "ش"}, {"sho", "ص"}, {"dho", "ض"}, {"tho", "ط"}, {"zho", "ظ"}, {"ain", "ع"},
-    {"gho", "غ"}, {"fa", "ف"},  {"qo", "ق"},  {"ka", "ك"},  {"la", "ل"},  {"ma", "م"},
-    {"na", "ن"},  {"wa", "و"},  {"ha2", "ه"}, {"ya", "ي"},
+    {"a", "ا", "Alif"},   {"ba", "ب", "Ba"},    {"ta", "ت", "Ta"},     {"tsa", "ث", "Tsa"},
+    {"ja", "ج", "Jim"},   {"ha", "ح", "Ḥa"},    {"kho", "خ", "Kho"},   {"da", "د", "Dal"},
+    {"dza", "ذ", "Dzal"}, {"ro", "ر", "Ro"},    {"za", "ز", "Zai"},    {"sa", "س", "Sin"},
+    {"sya", "ش", "Syin"}, {"sho", "ص", "Shod"}, {"dho", "ض", "Dhod"},  {"tho", "ط", "Tho"},
+    {"zho", "ظ", "Zho"},  {"ain", "ع", "'Ain"}, {"gho", "غ", "Ghoin"}, {"fa", "ف", "Fa"},
+    {"qo", "ق", "Qof"},   {"ka", "ك", "Kaf"},   {"la", "ل", "Lam"},    {"ma", "م", "Mim"},
+    {"na", "ن", "Nun"},   {"wa", "و", "Wau"},   {"ha2", "ه", "Ha"},    {"ya", "ي", "Ya"},
 }};
 
 namespace {
@@ -99,6 +101,22 @@ Progress progressOf(const std::vector<engine::AnswerRecord>& answers) {
   ProgressCounter counter;
   for (const auto& answer : answers) counter.add(answer.asked, answer.chosen, answer.right);
   return counter.progress();
+}
+
+std::vector<Confusion> confusedEitherWay(const Progress& progress) {
+  std::vector<Confusion> pairs;
+  for (const Confusion& way : progress.confusions) {
+    const auto same = std::find_if(pairs.begin(), pairs.end(), [&](const Confusion& pair) {
+      return pair.asked == way.chosen && pair.chosen == way.asked;
+    });
+    if (same == pairs.end())
+      pairs.push_back(way);
+    else
+      same->times += way.times;  // the way back, met later: asked no more often
+  }
+  std::stable_sort(pairs.begin(), pairs.end(),
+                   [](const Confusion& a, const Confusion& b) { return a.times > b.times; });
+  return pairs;
 }
 
 std::string progressCsv(const Progress& progress) {

@@ -24,6 +24,9 @@ namespace mastery {
 struct Letter {
   const char* name;    // as the catalogue's voices name it: sound/juz1/<name>.mp3
   const char* arabic;  // the letter alone
+  // The letter's name as a teacher says it (Alif, Jim, Dal); the throat ha ح is "Ḥa" with its
+  // dot below, the light ha ه plain "Ha".
+  const char* spoken;
 };
 
 inline constexpr std::size_t kLetterCount = 28;
@@ -89,6 +92,12 @@ class ProgressCounter {
 };
 
 Progress progressOf(const std::vector<engine::AnswerRecord>& answers);
+
+// The confused pairs with both ways counted together: ba taken for ta and ta taken for ba are
+// one pair. Each pair names first the letter that was asked more often (the first met in
+// `progress.confusions` on a tie) and counts its times both ways; most frequent first, pairs
+// as often confused in the order they are met.
+std::vector<Confusion> confusedEitherWay(const Progress& progress);
 
 // `letter,right,wrong,state`, a row per letter, a blank line, `asked,chosen,times` and a row
 // per confused pair.

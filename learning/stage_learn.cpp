@@ -1,5 +1,6 @@
 #include "learning/stage_learn.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/label.h"
@@ -20,6 +21,8 @@ constexpr const char* kPageBox = "belajar/box-sub.png";
 constexpr const char* kTitleFont = "fonts/PoetsenOne-Regular.otf";
 constexpr int kBoxesPerRow = 4;
 constexpr float kRowHeight = 190;
+// The lowest row's boxes stand this high in the grid at the design's height.
+constexpr float kLowestRowY = 103;
 
 }  // namespace
 
@@ -31,8 +34,8 @@ engine::ScenePtr StageLearn::createScene(engine::Director& director, int volumeI
 void StageLearn::build() {
   AdmobHelper::setScreenName(director(), "[STAGE] Belajar");
   handleBack({}, [this] { backCallBack(); });
-  playEffect("sound/iqrojuz" + _Helper::ToString(bab + 1) + ".mp3", 0.0f);
-  soundAfter(1.5, [this] { playEffect("sound/judul_pilih_belajar.mp3", 0.0f); });
+  speak("sound/iqrojuz" + _Helper::ToString(bab + 1) + ".mp3", 0.0f);
+  soundAfter(1.5, [this] { speak("sound/judul_pilih_belajar.mp3", 0.0f); });
   loadData();
 
   auto background = Sprite::create(assets(), "menu/bg.png");
@@ -68,11 +71,18 @@ void StageLearn::addTopPanel() {
 void StageLearn::addPageGrid() {
   const int pageCount = static_cast<int>(pagePictures.size());
   const int rows = (pageCount + kBoxesPerRow - 1) / kBoxesPerRow;
+  // The rows stand further apart on a taller screen; the grid then grows by what the lowest
+  // row would lack of the room it has under it at the design's height, so that scrolling to
+  // the end shows the last page whole.
+  const float rowStep = margin.y / 4 + kRowHeight;
+  const float lowestRowY =
+      margin.y + std::trunc(rows * kRowHeight - 87 - rowStep * static_cast<float>(rows - 1));
+  const float lift = std::max(0.0f, kLowestRowY - lowestRowY);
   auto grid = ScrollView::create();
   grid->setAnchorPoint({0.5f, 0.5f});
   grid->setPosition(visibleSize.width / 2, margin.y + 390);
   grid->setViewSize({margin.x + 1073, margin.y + 518});
-  grid->setInnerContainerSize({margin.x + 1073, margin.y + rows * kRowHeight});
+  grid->setInnerContainerSize({margin.x + 1073, margin.y + rows * kRowHeight + lift});
   grid->setBounceEnabled(true);
   addChild(grid);
 
@@ -82,7 +92,7 @@ void StageLearn::addPageGrid() {
     const int column = i % kBoxesPerRow, row = i / kBoxesPerRow;
     auto box = Button::create(assets(), kPageBox, kPageBox, kPageBox);
     box->setPosition(margin.x + std::trunc(931 - (margin.x / 4 + 261) * column),
-                     margin.y + std::trunc(rows * kRowHeight - 87 - (margin.y / 4 + 190) * row));
+                     lift + margin.y + std::trunc(rows * kRowHeight - 87 - rowStep * row));
     box->setOpacity(0);
     box->setTag(i);
     box->setClickListener([this](Node& sender) { clickButton(sender); });

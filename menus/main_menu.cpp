@@ -52,7 +52,7 @@ void MainMenu::build() {
   addExitPopup();
 
   titleCallBack();
-  playEffect("sound/judul.mp3", 0.0f);
+  speak("sound/judul.mp3", 0.0f);
   startVoices();
 }
 
@@ -203,7 +203,7 @@ void MainMenu::startVoices() {
   soundAfter(1.7, [this] {
     static const char* const subtitles[] = {"sound/subjudul.mp3", "sound/subjudul2.mp3",
                                             "sound/subjudul3.mp3"};
-    playEffect(subtitles[director().random().uniform(1, 3) - 1], 0.0f);
+    speak(subtitles[director().random().uniform(1, 3) - 1], 0.0f);
     if (store().getBool(keys::kMusicOn)) audio().playBackgroundMusic("sound/theme.mp3", true);
   });
 }

@@ -21,8 +21,19 @@ constexpr const char* kSocialPageLink = "fb://page/";
 constexpr double kReportDrop = 1.6;
 constexpr const char* kSmartOn = "menu/setting/b_pintar-on.png";
 constexpr const char* kSmartOff = "menu/setting/b_pintar-off.png";
-// The switch stands right of the report button, as far from it as the row's buttons are apart.
-constexpr float kSmartPracticeFromReport = 140;
+// The second row: the report button and the switch either side of the middle, as far apart
+// as the first row's buttons and a little smaller, so that they stand on the panel's face
+// (which ends 159 above the design frame's foot) 17 clear of its rim and 21 under the row
+// above.
+constexpr float kSecondRowY = 232;
+constexpr float kSecondRowFromMiddle = 70;
+constexpr float kSecondRowScale = 0.88f;
+// The switch's name and its state, in words, beside it.
+constexpr const char* kCaptionFont = "fonts/po.ttf";
+constexpr Color4B kCaptionInk{40, 40, 70, 255};
+constexpr Color4B kOnInk{30, 140, 60, 255};
+constexpr Color4B kOffInk{110, 110, 130, 255};
+constexpr float kCaptionGap = 14;
 
 }  // namespace
 
@@ -85,23 +96,39 @@ void Setting::addRowButtons() {
 }
 
 void Setting::addReportButton() {
-  btnReport = addDroppingButton("menu/setting/b_laporan.png", "menu/setting/b_laporan2.png", "",
-                                {visibleSize.width / 2, margin.y + 213}, kReportDrop,
-                                &Setting::laporanCallBack);
+  btnReport =
+      addDroppingButton("menu/setting/b_laporan.png", "menu/setting/b_laporan2.png", "",
+                        {visibleSize.width / 2 - kSecondRowFromMiddle, margin.y + kSecondRowY},
+                        kReportDrop, &Setting::laporanCallBack);
+  btnReport->setScale(kSecondRowScale);
 }
 
 void Setting::addSmartPracticeSwitch() {
-  const char* picture = store().getBool(keys::kSmartPractice) ? kSmartOn : kSmartOff;
-  const Vec2 target{visibleSize.width / 2 + kSmartPracticeFromReport, margin.y + 213};
-  btnSmartPractice = addDroppingButton(picture, picture, picture, target, kReportDrop,
+  const Vec2 target{visibleSize.width / 2 + kSecondRowFromMiddle, margin.y + kSecondRowY};
+  btnSmartPractice = addDroppingButton(kSmartOff, kSmartOff, kSmartOff, target, kReportDrop,
                                        &Setting::smartPracticeCallBack);
   btnSmartPractice->setName("latihan_pintar");
-  // Its whole name, for a parent who wonders what "Pintar" does.
-  auto caption = Label::createWithTTF("Latihan pintar", "fonts/po.ttf", 20);
-  caption->setTextColor({40, 40, 70, 255});
+  btnSmartPractice->setScale(kSecondRowScale);
+  // Right of the switch, on its own side of the row: its whole name, for a parent who wonders
+  // what "Pintar" does, and under it whether it is on.
   const Size b = btnSmartPractice->contentSize();
-  caption->setPosition(b.width / 2, b.height + 16);
-  btnSmartPractice->addChild(caption);
+  auto name = Label::createWithTTF("Latihan pintar", kCaptionFont, 22);
+  name->setTextColor(kCaptionInk);
+  name->setAnchorPoint({0, 0.5f});
+  name->setPosition(b.width + kCaptionGap, b.height / 2 + 14);
+  btnSmartPractice->addChild(name);
+  smartPracticeState = Label::createWithTTF("", kCaptionFont, 22);
+  smartPracticeState->setAnchorPoint({0, 0.5f});
+  smartPracticeState->setPosition(b.width + kCaptionGap, b.height / 2 - 14);
+  btnSmartPractice->addChild(smartPracticeState);
+  showSmartPractice(store().getBool(keys::kSmartPractice));
+}
+
+void Setting::showSmartPractice(bool on) {
+  const char* picture = on ? kSmartOn : kSmartOff;
+  btnSmartPractice->loadTextures(picture, picture, picture);
+  smartPracticeState->setString(on ? "Nyala" : "Mati");
+  smartPracticeState->setTextColor(on ? kOnInk : kOffInk);
 }
 
 ButtonPtr Setting::addDroppingButton(const std::string& normal, const std::string& pressed,
@@ -134,8 +161,7 @@ void Setting::smartPracticeCallBack() {
   click(1.0f);
   const bool on = !store().getBool(keys::kSmartPractice);
   store().setBool(keys::kSmartPractice, on);
-  const char* picture = on ? kSmartOn : kSmartOff;
-  btnSmartPractice->loadTextures(picture, picture, picture);
+  showSmartPractice(on);
 }
 
 void Setting::rateCallBack() {

@@ -1,6 +1,7 @@
 // `Setting`, the parents' page behind the parent gate: a row of six buttons drops in from
 // above (music on/off, rate, the maker's apps, mail, the maker's social page, credits), with
-// the report button and the "Latihan pintar" switch landing below them. The back button and the
+// the report button and the "Latihan pintar" switch, its state in words beside it, landing in
+// a second row below them. The back button and the
 // Back key (code 6) return to the main menu 0.35 s later. Once the page has begun to leave, none
 // of its buttons acts: no rating page, store page or mail opens over the screen that comes next.
 #pragma once
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "engine/button.h"
+#include "engine/label.h"
 #include "engine/sprite.h"
 #include "shell/screen.h"
 
@@ -38,6 +40,8 @@ class Setting : public Screen {
   void addRowButtons();
   void addReportButton();
   void addSmartPracticeSwitch();
+  // The switch's picture and the word under its name say whether it is on.
+  void showSmartPractice(bool on);
   // A button placed H above `target`, dropping to it over `duration` with a bounce.
   engine::ButtonPtr addDroppingButton(const std::string& normal, const std::string& pressed,
                                       const std::string& disabled, engine::Vec2 target,
@@ -47,6 +51,7 @@ class Setting : public Screen {
   engine::ButtonPtr btnRate, btnMoreGames, btnMail, btnSocial, btnCredit;
   engine::ButtonPtr btnReport;
   engine::ButtonPtr btnSmartPractice;
+  engine::LabelPtr smartPracticeState;
   engine::ButtonPtr btnBack;
   engine::SpritePtr title;
 };

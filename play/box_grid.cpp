@@ -5,12 +5,20 @@
 
 namespace {
 
-// The four places, from the panel's top edge: symmetric in a 1078-wide panel, the fourth
-// 3 units higher than the third.
-constexpr engine::Vec2 kFourPlaces[] = {{332, 129}, {746, 129}, {332, 379}, {746, 376}};
-// The room kept between two boxes of the grid, and the panel's rim, which no box covers.
+// Up to four games stand in two rows of two at 0.9 of their size, the columns this far either
+// side of the panel's middle and the rows 24 apart in the middle of its face.
+constexpr float kFourScale = 0.9f;
+constexpr float kColumnFromMiddle = 207;
+constexpr float kRowGap = 24;
+// The panel's face begins inside its rim: 17 units from its top edge, 29 from its bottom one,
+// under which the panel's shadow lies.
+constexpr float kFaceTop = 17;
+constexpr float kFaceBottom = 29;
+// The room kept between two boxes of the grid, and the room beside the face's edge, which no
+// box covers.
 constexpr float kGap = 30;
 constexpr float kRim = 24;
+constexpr float kShadow = kFaceBottom - kFaceTop;
 
 struct Grid {
   std::size_t columns, rows;
@@ -34,12 +42,18 @@ Grid largestGrid(std::size_t count, engine::Size panel, engine::Size box) {
 
 std::vector<BoxPlace> gameBoxPlaces(std::size_t count, engine::Size panel, engine::Size box) {
   std::vector<BoxPlace> places;
-  if (count <= std::size(kFourPlaces)) {
-    for (std::size_t i = 0; i < count; ++i)
-      places.push_back({{kFourPlaces[i].x, panel.height - kFourPlaces[i].y}, 1.0f});
+  if (count <= 4) {
+    const float faceMiddle = (kFaceBottom + panel.height - kFaceTop) / 2;
+    const float rowFromMiddle = (box.height * kFourScale + kRowGap) / 2;
+    for (std::size_t i = 0; i < count; ++i) {
+      const float side = i % 2 == 0 ? -1.0f : 1.0f, up = i < 2 ? 1.0f : -1.0f;
+      places.push_back(
+          {{panel.width / 2 + side * kColumnFromMiddle, faceMiddle + up * rowFromMiddle},
+           kFourScale});
+    }
     return places;
   }
-  const engine::Size inside{panel.width - 2 * kRim, panel.height - 2 * kRim};
+  const engine::Size inside{panel.width - 2 * kRim, panel.height - 2 * kRim - kShadow};
   const Grid grid = largestGrid(count, inside, box);
   const float cellWidth = inside.width / static_cast<float>(grid.columns);
   const float cellHeight = inside.height / static_cast<float>(grid.rows);

@@ -1,6 +1,7 @@
-// Where the game selection puts its boxes in the white panel. Up to four games stand in the
-// panel's two rows of two as they always have; more are laid out in the grid of rows and
-// columns that lets the boxes stay largest, shrunk to fit their cells, the last row centred.
+// Where the game selection puts its boxes in the white panel. Up to four games stand in two
+// rows of two, a little smaller than their picture so that both rows stand clear of the
+// panel's rim; more are laid out in the grid of rows and columns that lets the boxes stay
+// largest, shrunk to fit their cells, the last row centred.
 #pragma once
 
 #include <cstddef>

@@ -80,7 +80,7 @@ void StagePlay::startAudio() {
   audio().stopAllEffects();
   if (!audio().isBackgroundMusicPlaying() && store().getBool(keys::kMusicOn))
     audio().playBackgroundMusic("sound/theme.mp3", true);
-  playEffect("sound/judul_pilih_bermain.mp3", 0.0f);
+  speak("sound/judul_pilih_bermain.mp3", 0.0f);
 }
 
 void StagePlay::stageCallBack(Node& sender) {

@@ -8,7 +8,8 @@
 Screen::Screen(engine::Director& director)
     : visibleSize(director.visibleSize()),
       margin((director.visibleSize() - kDesignSize) * 0.5f),
-      director_(director) {
+      director_(director),
+      musicUnderVoices_(*this, director.audio(), director.assets(), director.store()) {
   setContentSize(visibleSize);
 }
 
@@ -67,6 +68,7 @@ bool Screen::beginLeaving() {
   leaving_ = true;
   for (const auto& step : soundSteps_) stopAction(step);
   soundSteps_.clear();
+  musicUnderVoices_.bringBack();
   return true;
 }
 

@@ -14,7 +14,8 @@
 //
 // Leaving: a way out starts with `beginLeaving()`, and a screen leaves at most once: once a
 // way out has begun, every later one does nothing, and the voice and music steps still
-// pending (`soundAfter`) end there. Press effects already running play on.
+// pending (`soundAfter`) end there, and music lowered under a voice (`speak`) comes back.
+// Press effects already running play on.
 //
 // Back during a transition: the director keeps a Back key released while the transition that
 // brings a screen in runs and hands it over when the transition ends; a screen that has begun
@@ -30,6 +31,7 @@
 #include "engine/actions.h"
 #include "engine/director.h"
 #include "engine/layer.h"
+#include "shell/music_under_voices.h"
 
 inline constexpr engine::Size kDesignSize{1280.0f, 768.0f};
 inline constexpr const char* kClickSound = "sound/sfx-click.mp3";
@@ -73,6 +75,8 @@ class Screen : public engine::Layer {
 
   // Plays a sound effect once, at pitch 1.0 and gain 1.0.
   void playEffect(const std::string& file, float pan);
+  // Plays a voice-over like an effect, with the music lowered under it (MusicUnderVoices).
+  void speak(const std::string& file, float pan) { musicUnderVoices_.speak(file, pan); }
   // The middle of the sky-and-meadow picture "menu/bg.png", as much of it as the screen shows.
   void addBackgroundCut();
   // The common click; pan 0.0 is the centre, 1.0 the right.
@@ -95,7 +99,8 @@ class Screen : public engine::Layer {
   void pressBackButton(engine::Node& button);
 
   // Begins the screen's way out: true the first time, false once a way out is under way, and
-  // the caller then does nothing at all. Ends the pending voice and music steps.
+  // the caller then does nothing at all. Ends the pending voice and music steps, and brings
+  // back music that a voice had lowered.
   bool beginLeaving();
   // The next screen refused to open after all: the screen stays and may be left again.
   void stayAfterAll() { leaving_ = false; }
@@ -110,6 +115,7 @@ class Screen : public engine::Layer {
   BackPolicy backPolicy_;
   std::function<void()> onBack_;
   std::vector<engine::ActionPtr> soundSteps_;
+  MusicUnderVoices musicUnderVoices_;
   bool leaving_ = false;
 };
 

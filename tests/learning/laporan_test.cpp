@@ -98,75 +98,97 @@ TEST(ProgressReport, LessonPagesOpenedShowInTheFirstVolumesBox) {
 
 class ProgressReportLayout : public testing::TestWithParam<engine::Size> {};
 
-TEST_P(ProgressReportLayout, PanelRowsAndBoxesSitWhereTheyBelong) {
+// A node's rectangle on the screen, its transform and its parents' included.
+engine::Rect onScreen(const engine::Node& node) {
+  const engine::Size s = node.contentSize();
+  const engine::Vec2 low = node.convertToWorldSpace({0, 0});
+  const engine::Vec2 high = node.convertToWorldSpace({s.width, s.height});
+  return {low, {high.x - low.x, high.y - low.y}};
+}
+
+bool inside(const engine::Rect& inner, const engine::Rect& outer) {
+  constexpr float kSlack = 0.01f;
+  return inner.origin.x >= outer.origin.x - kSlack && inner.origin.y >= outer.origin.y - kSlack &&
+         inner.origin.x + inner.size.width <= outer.origin.x + outer.size.width + kSlack &&
+         inner.origin.y + inner.size.height <= outer.origin.y + outer.size.height + kSlack;
+}
+
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.origin.x < b.origin.x + b.size.width && b.origin.x < a.origin.x + a.size.width &&
+         a.origin.y < b.origin.y + b.size.height && b.origin.y < a.origin.y + a.size.height;
+}
+
+// What a parent needs of the counters page, whatever the number of games: the panel and its
+// page button on the screen, the two in the middle of its height; every box whole inside the
+// panel and its row, none over another, in the order of the volumes and of the games.
+TEST_P(ProgressReportLayout, EveryBoxShowsWholeInsideThePanelInOrderAndApart) {
   AppHarness h(GetParam());
   h.start(Laporan::createScene(h.director()));
+  h.wait(0.5);
   const engine::Size visible = h.director().visibleSize();
-  const engine::Vec2 m = (visible - kDesignSize) * 0.5f;
+  const engine::Rect screen{{0, 0}, visible};
 
   const engine::Sprite* panel = nullptr;
   for (auto* sprite : allOf<engine::Sprite>(h))
     if (sprite->currentPicture() == "menu/setting/white.png") panel = sprite;
   ASSERT_NE(panel, nullptr);
-  // Taller than 4:3, the panel stops with its top edge at the top of the screen.
-  const float highest = visible.height - panel->contentSize().height / 2;
-  EXPECT_EQ(panel->position(),
-            (engine::Vec2{m.x + 669, std::min(m.y + visible.height - 359, highest)}));
-  EXPECT_EQ(m.y + visible.height - 359 > highest, GetParam().height == 1024);
-  const engine::Rect onScreen = panel->boundingBox();
-  EXPECT_GE(onScreen.origin.x, 0);
-  EXPECT_GE(onScreen.origin.y, 0);
-  EXPECT_LE(onScreen.origin.x + onScreen.size.width, visible.width);
-  EXPECT_LE(onScreen.origin.y + onScreen.size.height, visible.height);
+  const engine::Rect box = onScreen(*panel);
+  EXPECT_TRUE(inside(box, screen));
+  const engine::Rect button = onScreen(h.showing("menu/setting/b_huruf.png"));
+  EXPECT_TRUE(inside(button, screen));
+  EXPECT_LT(button.origin.y + button.size.height, box.origin.y);
+  // As much room above the panel as under its button, unless the screen is too low for the
+  // panel's top to keep that distance.
+  const float above = visible.height - (box.origin.y + box.size.height);
+  const float below = button.origin.y;
+  if (above > 0.5f) {
+    EXPECT_NEAR(above, below, 1.0f);
+  }
 
-  const float middle = panel->contentSize().width / 2;
-  struct Row {
-    engine::Size size;
-    float y, margin, plateY;
-    std::size_t boxes;
-  };
-  // A box for each game of the registry, 230 wide at 0.8, 16 apart: the row is as wide as they
-  // are.
-  const std::size_t n = games().size();
-  const Row rows[] = {{{920, 185}, 340, 8, 32, 7},
-                      {{static_cast<float>(n * 184 + (n - 1) * 16), 160}, 105, 16, 30, n}};
   const auto lists = allOf<engine::ListView>(h);
   ASSERT_EQ(lists.size(), 2u);
+  const std::size_t counts[] = {7, games().size()};
+  std::vector<engine::Rect> every;
   for (std::size_t r = 0; r < 2; ++r) {
     SCOPED_TRACE(r == 0 ? "volume row" : "game row");
     const engine::ListView& list = *lists[r];
     EXPECT_EQ(list.parent(), panel);
-    EXPECT_EQ(list.position(), (engine::Vec2{middle, rows[r].y}));
-    EXPECT_EQ(list.contentSize(), rows[r].size);
-    EXPECT_EQ(list.anchorPoint(), (engine::Vec2{0.5f, 0.5f}));
     EXPECT_TRUE(list.isBounceEnabled());
-    ASSERT_EQ(list.items().size(), rows[r].boxes);
-    const engine::Node& first = *list.items()[0];
-    const float boxWidth = first.boundingBox().size.width;
-    EXPECT_EQ(list.items()[1]->position().x - first.position().x, boxWidth + rows[r].margin);
-    // Every box of the row shows whole, inside the row, the panel and the screen: nothing
-    // hides beyond an edge waiting to be scrolled to.
-    EXPECT_LE(list.innerContainer().contentSize().width, rows[r].size.width);
-    for (const auto& item : list.items()) {
-      const engine::Size s = item->contentSize();
-      const engine::Vec2 low = item->convertToWorldSpace({0, 0});
-      const engine::Vec2 high = item->convertToWorldSpace({s.width, s.height});
-      EXPECT_GE(low.x, onScreen.origin.x);
-      EXPECT_GE(low.y, onScreen.origin.y);
-      EXPECT_LE(high.x, onScreen.origin.x + onScreen.size.width);
-      EXPECT_LE(high.y, onScreen.origin.y + onScreen.size.height);
+    ASSERT_EQ(list.items().size(), counts[r]);
+    // Every box shows whole, inside the row, the panel and the screen: nothing hides beyond
+    // an edge waiting to be scrolled to.
+    EXPECT_LE(list.innerContainer().contentSize().width, list.contentSize().width + 0.01f);
+    const engine::Rect row = onScreen(list);
+    for (std::size_t i = 0; i < list.items().size(); ++i) {
+      const engine::Node& item = *list.items()[i];
+      SCOPED_TRACE("box " + std::to_string(i + 1));
+      const engine::Rect here = onScreen(item);
+      EXPECT_TRUE(inside(here, row));
+      EXPECT_TRUE(inside(here, box));
+      // Left to right in order, each clear of the one before.
+      if (i > 0) {
+        const engine::Rect before = onScreen(*list.items()[i - 1]);
+        EXPECT_GE(here.origin.x, before.origin.x + before.size.width);
+      }
+      // What the box is: its volume's picture or its game's, and the plate with its count.
+      const std::string picture =
+          r == 0 ? "stage/belajar" + std::to_string(i + 1) + ".png" : games()[i].box.picture;
+      bool pictured = false, plated = false;
+      std::vector<const engine::Node*> pieces{&item};
+      for (std::size_t k = 0; k < pieces.size(); ++k) {
+        for (const auto& child : pieces[k]->children()) pieces.push_back(child.get());
+        pictured |= pieces[k]->currentPicture() == picture;
+        if (pieces[k]->currentPicture() == "menu/setting/box-title.png") {
+          plated = true;
+          EXPECT_TRUE(inside(onScreen(*pieces[k]), here));
+        }
+      }
+      EXPECT_TRUE(pictured) << picture;
+      EXPECT_TRUE(plated);
+      for (const auto& other : every) EXPECT_FALSE(overlap(here, other));
+      every.push_back(here);
     }
-    std::vector<engine::Sprite*> plates;
-    for (const auto& piece : first.children())
-      if (piece->currentPicture() == "menu/setting/box-title.png")
-        plates.push_back(static_cast<engine::Sprite*>(piece.get()));
-    ASSERT_EQ(plates.size(), 1u);
-    EXPECT_EQ(plates[0]->position(), (engine::Vec2{first.contentSize().width / 2, rows[r].plateY}));
   }
-  const engine::Node& volume = *lists[0]->items()[0]->children().at(0);
-  EXPECT_EQ(volume.currentPicture(), "stage/belajar1.png");
-  EXPECT_EQ(volume.position(), (engine::Vec2{62, 120}));
-  EXPECT_FLOAT_EQ(volume.scale(), 0.56f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ProgressReportLayout,
@@ -379,7 +401,7 @@ TEST(ProgressReport, LettersPageNamesThePairsMixedUpThePracticeAndTheBestStars) 
     return std::find(texts.begin(), texts.end(), text) != texts.end();
   };
   EXPECT_TRUE(has("Sering tertukar:"));
-  EXPECT_TRUE(has("tsa / ta, 6 kali"));  // two answers, three places each
+  EXPECT_TRUE(has("Tsa / Ta, 6 kali"));  // two answers, three places each
   EXPECT_TRUE(has("\u062B"));            // tsa, asked
   EXPECT_TRUE(has("\u062A"));            // ta, chosen
   EXPECT_TRUE(has("10"));                // ten minutes today, over the tallest bar
@@ -389,6 +411,53 @@ TEST(ProgressReport, LettersPageNamesThePairsMixedUpThePracticeAndTheBestStars) 
   int gold = 0;
   for (auto* sprite : allOf<engine::Sprite>(h)) gold += sprite->currentPicture() == "win/star2.png";
   EXPECT_EQ(gold, 2);
+}
+
+TEST(ProgressReport, APairTakenEitherWayIsCountedBothWaysUnderTheTeachersNames) {
+  AppHarness h;
+  auto& history = h.director().history();
+  history.recordAnswer(answerOf("da,da,da", "dza,dza,dza"));  // three the one way
+  history.recordAnswer(answerOf("dza,a,a", "da,a,a"));        // one the other
+  history.recordAnswer(answerOf("ha,a,a", "ha2,a,a"));
+  h.start(Laporan::createScene(h.director()));
+  const auto texts = textsUnder(h.scene());
+  auto has = [&](const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  };
+  EXPECT_TRUE(has("Dal / Dzal, 4 kali"));
+  EXPECT_FALSE(has("Dzal / Dal, 1 kali"));
+  // The throat ha and the light ha, told apart; no cell shows a voice's file name.
+  EXPECT_TRUE(has("\u1E24a / Ha, 1 kali"));
+  EXPECT_TRUE(has("Alif"));
+  EXPECT_FALSE(has("ha2"));
+}
+
+TEST(ProgressReport, TheLettersOfAPairStandOnTheLineOfItsWords) {
+  AppHarness h;
+  h.director().history().recordAnswer(answerOf("da,a,a", "dza,a,a"));
+  DrawnReport drawn(h);
+  ASSERT_TRUE(drawn.frame.valid());
+  engine::Renderer& renderer = drawn.frame.renderer();
+  const engine::Label* words = nullptr;
+  std::vector<const engine::Label*> letters;
+  for (const engine::Label* label : allOf<engine::Label>(h)) {
+    if (label->string().rfind("Dal / Dzal", 0) == 0) words = label;
+    const bool inACell = label->parent()->currentPicture() == "menu/setting/huruf.png";
+    if (!inACell && (label->string() == "\u062F" || label->string() == "\u0630"))
+      letters.push_back(label);
+  }
+  ASSERT_NE(words, nullptr);
+  ASSERT_EQ(letters.size(), 2u);
+  // Where "Dal" leaves the bottom of its ink: the words' baseline, none of its letters
+  // reaching below it.
+  const engine::Size box = renderer.measureText(words->string(), words->style());
+  const float baseline = words->position().y - box.height * words->anchorPoint().y +
+                         renderer.measureInk("Dal", words->style()).origin.y;
+  for (const engine::Label* letter : letters) {
+    SCOPED_TRACE(letter->string());
+    const float bottom = letter->position().y + letter->inkAroundPosition(renderer).origin.y;
+    EXPECT_NEAR(bottom, baseline, 1.5f);
+  }
 }
 
 TEST(ProgressReport, HapusRiwayatAsksFirstThenForgetsTheHistoryAndKeepsTheSettings) {

@@ -132,7 +132,7 @@ TEST(Playback, MarksTheCurrentItemWithAPulse) {
   EXPECT_FLOAT_EQ(l.itemButton(0).scale(), 1);
 }
 
-TEST(Playback, ATileTouchRestartsTheHopsWhileTheFirstWholeItemStillComes) {
+TEST(Playback, ATileTouchRestartsTheHops) {
   Lesson l;
   l.at(3.0, [&] { l.h.tap(l.tile()); });
   EXPECT_EQ(l.labels()[1]->position().y, kHome);
@@ -140,12 +140,52 @@ TEST(Playback, ATileTouchRestartsTheHopsWhileTheFirstWholeItemStillComes) {
   EXPECT_EQ(l.logCount("after run action hijaiyah"), 1u);
   l.h.waitUntil(3.25);
   EXPECT_EQ(l.labels()[1]->position().y, kHome);  // its hop was cut off and starts again later
-  l.h.waitUntil(10);
-  EXPECT_THAT(l.h.effects(),
-              ElementsAre(heard(1.5, 0, 0, 1), heard(3.0, 0, 0, 2), heard(4.5, 0, 0, 1),
-                          heard(5.5, 0, 0, 0), heard(6.0, 0, 0, 2), heard(7.5, 0, 0, 3),
-                          heard(8.5, 0, 0, 0)));
 }
+
+// A tile touch at any moment of a reading, with the voices heard from the touch on: the
+// sounding voice stops, and the item is read again from its first syllable, once.
+struct TileTouch {
+  const char* name;
+  double at;
+  bool automatic;  // switched on at 0.5 s, which reads item 0 again from the next frame
+};
+
+void PrintTo(const TileTouch& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class LessonTileTouch : public testing::TestWithParam<TileTouch> {};
+
+TEST_P(LessonTileTouch, ReadsTheItemAgainAloneFromItsFirstSyllable) {
+  const TileTouch& c = GetParam();
+  Lesson l;
+  if (c.automatic) l.at(0.5, [&] { l.h.tap(l.automaticButton()); });
+  l.at(c.at, [&] { l.h.tap(l.tile()); });
+  const double t = c.at;
+  l.h.waitUntil(t + 8.3 - kFrame);
+  EXPECT_THAT(l.h.lines("effects", t), ElementsAre(stamp(t) + " stop-all"));
+  // Whatever the frame of the touch played came before the touch; from then on only the
+  // new reading.
+  std::vector<std::string> after;
+  for (const auto& e : l.h.effects(t))
+    if (e.substr(0, e.find(' ')) != stamp(t)) after.push_back(e);
+  EXPECT_THAT(after, ElementsAre(heard(t + 1.5, 0, 0, 1), heard(t + 3.0, 0, 0, 2),
+                                 heard(t + 4.5, 0, 0, 3), heard(t + 5.5, 0, 0, 0)));
+  if (!c.automatic) return;
+  // The next item comes a whole step after the touch, never in the middle of the new reading.
+  EXPECT_EQ(l.shownSyllable(), syllableName(0, 0, 1));
+  l.h.waitUntil(t + 8.3 + kFrame);
+  EXPECT_EQ(l.shownSyllable(), syllableName(0, 1, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, LessonTileTouch,
+                         testing::Values(TileTouch{"BetweenTheSyllables", 3.0, false},
+                                         // The touch that made the old whole item and the new first
+                                         // syllable sound together at 5.5 s.
+                                         TileTouch{"BeforeTheLastSyllable", 4.0, false},
+                                         TileTouch{"WhileTheWholeItemSounds", 5.6, false},
+                                         TileTouch{"InAutomaticMode", 4.0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Playback, TileStripAndAutomaticButtonRestForOneAndAHalfSeconds) {
   struct Control {
@@ -186,11 +226,12 @@ TEST(Playback, AnArrowChangesTheItemAtOnceAndLeavesTheTilesPauseAlone) {
   EXPECT_EQ(l.logCount("after pos hijaiyah"), 2u);
   l.h.waitUntil(12);
   // The arrow cancelled both whole-item calls of item 0 (5.5 s and 7.5 s); the tile's restart
-  // at 3.5 s moved item 1's syllables but not the arrow's whole-item call at 8.0 s.
+  // at 3.5 s read item 1 again from its start, its whole item once, at 9.0 s.
   EXPECT_THAT(l.h.effects(2.0),
               ElementsAre("2.500 " + kClick, heard(5.0, 0, 1, 1), heard(6.5, 0, 1, 2),
-                          heard(8.0, 0, 1, 0), heard(8.0, 0, 1, 3), heard(9.0, 0, 1, 0)));
-  EXPECT_THAT(l.h.lines("effects", 2.0), ElementsAre("2.500 stop-all"));
+                          heard(8.0, 0, 1, 3), heard(9.0, 0, 1, 0)));
+  EXPECT_THAT(l.h.lines("effects", 2.0),
+              ElementsAre("2.000 stop-all", "2.500 stop-all", "3.500 stop-all"));
 }
 
 TEST(Playback, ArrowsWrapAroundThePage) {
@@ -431,11 +472,14 @@ const ItemChange kItemChanges[] = {
     {"TileTouchLateInAnAutomaticItem",
      {{2.0, [](Lesson& l) { l.h.tap(l.automaticButton()); }},
       {kStep + 7.0, [](Lesson& l) { l.h.tap(l.tile()); }}},
-     kStep + 2 * 8.3,
+     // Item 0 is read again whole from the touch; item 1 follows a whole step later.
+     kStep + 7.0 + 2 * 8.3,
      {heard(1.5, 0, 0, 1), heard(kStep + 1.5, 0, 0, 1), heard(kStep + 3.0, 0, 0, 2),
-      heard(kStep + 4.5, 0, 0, 3), heard(kStep + 5.5, 0, 0, 0), heard(kStep + 8.3 + 1.5, 0, 1, 1),
-      heard(kStep + 8.3 + 3.0, 0, 1, 2), heard(kStep + 8.3 + 4.5, 0, 1, 3),
-      heard(kStep + 8.3 + 5.5, 0, 1, 0)}},
+      heard(kStep + 4.5, 0, 0, 3), heard(kStep + 5.5, 0, 0, 0), heard(kStep + 7.0 + 1.5, 0, 0, 1),
+      heard(kStep + 7.0 + 3.0, 0, 0, 2), heard(kStep + 7.0 + 4.5, 0, 0, 3),
+      heard(kStep + 7.0 + 5.5, 0, 0, 0), heard(kStep + 7.0 + 8.3 + 1.5, 0, 1, 1),
+      heard(kStep + 7.0 + 8.3 + 3.0, 0, 1, 2), heard(kStep + 7.0 + 8.3 + 4.5, 0, 1, 3),
+      heard(kStep + 7.0 + 8.3 + 5.5, 0, 1, 0)}},
     {"ArrowDuringTheSyllables",
      {{3.5, [](Lesson& l) { l.h.tap(l.arrow(true)); }}},
      12.0,

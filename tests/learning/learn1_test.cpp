@@ -207,7 +207,7 @@ TEST(Lesson, BackLeavesForChapterSelectionAndRestartsTheThemeOnlyWhenWanted) {
     EXPECT_THAT(h.lines("scene", 2), ElementsAre("2.350 StageLearn"));
     EXPECT_THAT(h.lines("transition", 2), ElementsAre("2.350 fade 0.500"));
     const std::vector<std::string> theme{"2.350 play sound/theme.mp3 loop=1"};
-    EXPECT_EQ(h.lines("music", 2), c.musicWanted ? theme : std::vector<std::string>{});
+    EXPECT_EQ(h.musicPlayback(2), c.musicWanted ? theme : std::vector<std::string>{});
   }
 }
 

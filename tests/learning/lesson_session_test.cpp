@@ -73,7 +73,7 @@ wait 2
   EXPECT_THAT(h.lines("host"), Contains("57.350 showAdInterstitial"));
   EXPECT_THAT(h.lines("store"), Contains("5.000 set belajar1=1"));
   // The menu's theme stops while the lesson is shown and starts again on the way back.
-  EXPECT_THAT(h.lines("music", 2), ElementsAre("5.000 stop", "55.350 play sound/theme.mp3 loop=1"));
+  EXPECT_THAT(h.musicPlayback(2), ElementsAre("5.000 stop", "55.350 play sound/theme.mp3 loop=1"));
 
   std::vector<std::string> lesson{"5.000 sound/sfx-click.mp3"};
   addPlayback(lesson, 5.0, 0);

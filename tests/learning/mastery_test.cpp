@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,54 @@ TEST(Mastery, WrongAnswersCountEachDifferingPositionMostFrequentFirst) {
                     mastery::kLetters[c.chosen].name + "=" + std::to_string(c.times));
   EXPECT_EQ(pairs,
             (std::vector<std::string>{"tsa>ta=2", "ha>kho=2", "ba>tsa=1", "tsa>ba=1", "kho>ha=1"}));
+}
+
+TEST(Mastery, APairTakenEitherWayCountsBothWays) {
+  struct Case {
+    const char* name;
+    std::vector<engine::AnswerRecord> answers;
+    std::vector<std::string> pairs;  // "first>second=times", as the report shows them
+    std::size_t ways;                // the rows the CSV keeps, one per way
+  };
+  const Case cases[] = {
+      {"one way only", {answer("ba,ba,ba", "ta,ba,ba")}, {"ba>ta=1"}, 1},
+      // Two the one way and three the other: one pair of five, the more frequent way first.
+      {"both ways",
+       {answer("ba,a,a", "ta,a,a"), answer("ba,a,a", "ta,a,a"), answer("ta,ta,a", "ba,ba,a"),
+        answer("ta,a,a", "ba,a,a")},
+       {"ta>ba=5"},
+       2},
+      // Together both ways outnumber a pair taken more often one way.
+      {"both ways outrank one",
+       {answer("ha,ha,ha", "kho,kho,kho"), answer("da,a,a", "dza,a,a"),
+        answer("dza,dza,a", "da,da,a"), answer("dza,a,a", "da,a,a")},
+       {"dza>da=4", "ha>kho=3"},
+       3},
+      {"as often either way: the book's order",
+       {answer("ta,a,a", "ba,a,a"), answer("ba,a,a", "ta,a,a")},
+       {"ba>ta=2"},
+       2},
+  };
+  for (const auto& c : cases) {
+    const auto progress = mastery::progressOf(c.answers);
+    std::vector<std::string> pairs;
+    for (const auto& pair : mastery::confusedEitherWay(progress))
+      pairs.push_back(std::string(mastery::kLetters[pair.asked].name) + ">" +
+                      mastery::kLetters[pair.chosen].name + "=" + std::to_string(pair.times));
+    EXPECT_EQ(pairs, c.pairs) << c.name;
+    EXPECT_EQ(progress.confusions.size(), c.ways) << c.name;
+  }
+}
+
+TEST(Mastery, EveryLetterHasItsOwnNameAsATeacherSaysIt) {
+  std::set<std::string> spoken;
+  for (const auto& letter : mastery::kLetters) {
+    EXPECT_STRNE(letter.spoken, "") << letter.name;
+    spoken.insert(letter.spoken);
+  }
+  // The throat ha and the light ha among them: no two letters share a name.
+  EXPECT_EQ(spoken.size(), mastery::kLetterCount);
+  EXPECT_EQ(spoken.count("ha2"), 0u);
 }
 
 TEST(Mastery, TheCsvHasEveryLetterInTheBooksOrderThenThePairs) {

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/button.h"
 #include "engine/label.h"
 #include "engine/layer.h"
@@ -37,7 +39,8 @@ std::vector<int> pagesOfSize(int n) {
 
 TEST(ChapterSelection, PlacesTheBoxesRightToLeftTopRowFirst) {
   // Inner-container positions: x = mx + trunc(931 - (mx/4 + 261) c),
-  // y = my + trunc(rows 190 - 87 - (my/4 + 190) r).
+  // y = my + trunc(rows 190 - 87 - (my/4 + 190) r), all rows lifted when the lowest would
+  // stand lower than at the design's height (103).
   struct Case {
     engine::Size frame;
     int pages;
@@ -45,14 +48,19 @@ TEST(ChapterSelection, PlacesTheBoxesRightToLeftTopRowFirst) {
     engine::Vec2 position;
   };
   const Case cases[] = {
-      {{1280, 768}, 5, 0, {931, 293}},         {{1280, 768}, 5, 1, {670, 293}},
-      {{1280, 768}, 5, 2, {409, 293}},         {{1280, 768}, 5, 3, {148, 293}},
-      {{1280, 768}, 5, 4, {931, 103}},          // alone at the right of the second row
-      {{1366, 768}, 5, 1, {43 + 659, 293}},     // mx 43: 931 - 271.75 = 659.25
-      {{1366, 768}, 5, 2, {43 + 387, 293}},     // 387.5
-      {{1366, 768}, 5, 3, {43 + 115, 293}},     // 115.75
-      {{1280, 1002}, 5, 4, {931, 117 + 73}},    // my 117: 293 - 219.25 = 73.75
-      {{1280, 1002}, 21, 20, {931, 117 - 43}},  // -43.25 goes towards zero, not to -44
+      {{1280, 768}, 5, 0, {931, 293}},
+      {{1280, 768}, 5, 1, {670, 293}},
+      {{1280, 768}, 5, 2, {409, 293}},
+      {{1280, 768}, 5, 3, {148, 293}},
+      {{1280, 768}, 5, 4, {931, 103}},        // alone at the right of the second row
+      {{1366, 768}, 5, 1, {43 + 659, 293}},   // mx 43: 931 - 271.75 = 659.25
+      {{1366, 768}, 5, 2, {43 + 387, 293}},   // 387.5
+      {{1366, 768}, 5, 3, {43 + 115, 293}},   // 115.75
+      {{1280, 1002}, 5, 4, {931, 117 + 73}},  // my 117: 293 - 219.25 = 73.75
+      // -43.25 goes towards zero, not to -44; 117 - 43 = 74 would leave the lowest row
+      // 29 short of the room it has at the design's height, so every row stands 29 higher.
+      {{1280, 1002}, 21, 20, {931, 103}},
+      {{1280, 1002}, 21, 0, {931, 29 + 117 + 6 * 190 - 87}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(sizeName(c.frame) + " box " + std::to_string(c.box));
@@ -79,7 +87,8 @@ TEST(ChapterSelection, TheGridScrollsVerticallyInTheMiddleOfTheDesignFrame) {
       // Two rows ask for an inner height of 380; the view is taller, so the engine keeps 518.
       {{1280, 768}, 5, {640, 390}, {1073, 518}, {1073, 518}},
       {{1280, 768}, 33, {640, 390}, {1073, 518}, {1073, 9 * 190}},
-      {{1024, 768}, 33, {640, 96 + 390}, {1073, 96 + 518}, {1073, 96 + 9 * 190}},
+      // Nine rows 214 apart: the lowest would stand at 7, and the grid grows by 96 for it.
+      {{1024, 768}, 33, {640, 96 + 390}, {1073, 96 + 518}, {1073, 96 + 9 * 190 + 96}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(sizeName(c.frame) + ", " + std::to_string(c.pages) + " pages");
@@ -92,6 +101,34 @@ TEST(ChapterSelection, TheGridScrollsVerticallyInTheMiddleOfTheDesignFrame) {
     EXPECT_EQ(view.position(), c.position);
     EXPECT_EQ(view.contentSize(), c.view);
     EXPECT_EQ(view.innerContainer().contentSize(), c.inner);
+  }
+}
+
+TEST(ChapterSelection, ScrolledToEitherEndTheFirstAndLastPagesShowWhole) {
+  for (const engine::Size frame : {engine::Size{1280, 768}, engine::Size{1024, 768},
+                                   engine::Size{2400, 1080}, engine::Size{1280, 1002}}) {
+    SCOPED_TRACE(sizeName(frame));
+    LessonHarness h(pagesOfSize(33), frame);
+    h.start(chapterSelectionScene(h.director(), 0));
+    auto& view = grid(h);
+    const auto all = boxes(h);
+    const engine::Size v = view.contentSize();
+    const engine::Vec2 low = view.convertToWorldSpace({0, 0});
+    const engine::Vec2 high = view.convertToWorldSpace({v.width, v.height});
+    auto wholeInView = [&](const engine::Button& box) {
+      const engine::Size b = box.contentSize();
+      const engine::Vec2 bottom = box.convertToWorldSpace({0, 0});
+      const engine::Vec2 top = box.convertToWorldSpace({b.width, b.height});
+      return bottom.y >= low.y - 0.01f && top.y <= high.y + 0.01f;
+    };
+    for (const auto& [percent, first, last] :
+         {std::tuple{0.0f, 0, 3}, std::tuple{100.0f, 32, 32}}) {
+      view.scrollToPercentVertical(percent, 0);
+      h.wait(0.1);
+      for (int i = first; i <= last; ++i)
+        EXPECT_TRUE(wholeInView(*all[static_cast<std::size_t>(i)]))
+            << "page " << i + 1 << " scrolled to " << percent << "%";
+    }
   }
 }
 

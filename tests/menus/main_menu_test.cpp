@@ -73,8 +73,8 @@ TEST_F(MainMenuTest, FirstLaunchWritesTheDefaultsOnce) {
   h.director().replaceScene(MainMenu::createScene(h.director()));
   h.wait(2.0);
   EXPECT_THAT(h.lines("store"), defaults);
-  EXPECT_THAT(h.lines("music"), ElementsAre("1.700 play sound/theme.mp3 loop=1",
-                                            "3.700 play sound/theme.mp3 loop=1"));
+  EXPECT_THAT(h.musicPlayback(), ElementsAre("1.700 play sound/theme.mp3 loop=1",
+                                             "3.700 play sound/theme.mp3 loop=1"));
 }
 
 TEST_F(MainMenuTest, MusicSwitchedOffStaysOffWhileTheVoicesStillPlay) {
@@ -101,15 +101,16 @@ TEST_F(MainMenuTest, TitleVoiceAtOnceThenSubtitleAndTheme1Point7SecondsLater) {
 
   h.wait(1.7 - kFrame);
   EXPECT_EQ(h.lines("effect").size(), 1u);
-  EXPECT_THAT(h.lines("music"), IsEmpty());
+  EXPECT_THAT(h.musicPlayback(), IsEmpty());
 
   h.wait(kFrame);
-  EXPECT_THAT(
-      h.logOf({"effect", "music"}, 1.7),
-      ElementsAre("1.700 effect " + effect(subtitle), "1.700 music play sound/theme.mp3 loop=1"));
+  // The sub-title lowers the music that starts under it.
+  EXPECT_THAT(h.logOf({"effect", "music"}, 1.7),
+              ElementsAre("1.700 effect " + effect(subtitle), "1.700 music volume 0.25",
+                          "1.700 music play sound/theme.mp3 loop=1"));
   h.wait(10);
   EXPECT_EQ(h.lines("effect").size(), 2u);
-  EXPECT_EQ(h.lines("music").size(), 1u);
+  EXPECT_EQ(h.musicPlayback().size(), 1u);
 }
 
 TEST(MainMenuSubtitle, EachDrawOfOneToThreePicksItsOwnVoice) {
@@ -136,7 +137,7 @@ TEST_F(MainMenuTest, LeavingBefore1Point7SecondsStopsTheSubtitleAndTheTheme) {
   EXPECT_THAT(h.logOf({"scene"}, 0.1), ElementsAre("0.950 scene Rewards"));
   h.wait(3.0);
   for (const auto& line : h.lines("effect")) EXPECT_EQ(line.find("subjudul"), std::string::npos);
-  EXPECT_THAT(h.lines("music"), IsEmpty());
+  EXPECT_THAT(h.musicPlayback(), IsEmpty());
 }
 
 TEST_F(MainMenuTest, TitleFloatsLeftUpRightAndBackEveryNineSeconds) {
@@ -433,8 +434,9 @@ TEST(MainMenuButtons, StopTheVoicesClickPulseAndLeave0Point35SecondsLater) {
     h.wait(2.0);
     engine::Node& button = h.showing(c.picture);
     h.tap(c.picture);
-    EXPECT_THAT(h.log(2.0),
-                ElementsAre("2.000 effects stop-all", "2.000 effect " + effect(kClickSound)));
+    // The sub-title speaks until 2.8 s at least: the music it lowered comes back at once.
+    EXPECT_THAT(h.log(2.0), ElementsAre("2.000 music volume 1.0", "2.000 effects stop-all",
+                                        "2.000 effect " + effect(kClickSound)));
     h.waitUntil(2.1);
     EXPECT_NEAR(button.scale(), 0.8f, 1e-4);
     h.waitUntil(2.2);

@@ -137,7 +137,7 @@ TEST(SettingsPage, RowTitleAndReportDropWithTheirOwnDurationsAndBounce) {
       {"menu/setting/b_rate.png", m + engine::Vec2{433, 372}, 1.3},
       {"menu/setting/b_credit.png", m + engine::Vec2{974, 372}, 1.4},
       {"menu/setting/b_add.png", m + engine::Vec2{567, 372}, 1.5},
-      {"menu/setting/b_laporan.png", {visible.width / 2, m.y + 213}, 1.6},
+      {"menu/setting/b_laporan.png", {visible.width / 2 - 70, m.y + 232}, 1.6},
       {"menu/setting/b_mail.png", m + engine::Vec2{700, 372}, 1.7},
       {"menu/setting/b_fb.png", m + engine::Vec2{837, 372}, 1.9},
       {"menu/judul.png", {visible.width / 2, m.y + 575}, 2.0},
@@ -236,6 +236,68 @@ TEST(SettingsPage, ReportButtonClicksAndOpensTheReportAtOnce) {
   EXPECT_EQ(h.lines("effect").back(), "2.000 " + kRightClick);
   EXPECT_THAT(h.lines("scene"), ElementsAre("0.000 Setting", "2.000 Laporan"));
   EXPECT_EQ(h.lines("transition").back(), "2.000 none 0.000");
+}
+
+}  // namespace
+
+namespace {
+
+// A node's rectangle on the screen, its transform and its parents' included.
+engine::Rect onScreen(const engine::Node& node) {
+  const engine::Size s = node.contentSize();
+  const engine::Vec2 low = node.convertToWorldSpace({0, 0});
+  const engine::Vec2 high = node.convertToWorldSpace({s.width, s.height});
+  return {low, {high.x - low.x, high.y - low.y}};
+}
+
+bool overlap(const engine::Rect& a, const engine::Rect& b) {
+  return a.origin.x < b.origin.x + b.size.width && b.origin.x < a.origin.x + a.size.width &&
+         a.origin.y < b.origin.y + b.size.height && b.origin.y < a.origin.y + a.size.height;
+}
+
+// Once landed, at every size: each button and word of the page stands on the panel's face,
+// clear of its rim (17 inside its top edge, 29 inside its bottom one, over the shadow), none
+// over another; the second row stands in the middle, and the switch's words beside it.
+TEST(SettingsPage, BothRowsAndTheSwitchsWordsStandApartOnThePanelsFace) {
+  for (const engine::Size frame :
+       {engine::Size{1280, 768}, engine::Size{1024, 768}, engine::Size{2400, 1080}}) {
+    SCOPED_TRACE(sizeName(frame));
+    AppHarness h(frame);
+    h.start(Setting::createScene(h.director()));
+    h.wait(2.5);
+    const engine::Rect panel = onScreen(h.showing("stage/white.png"));
+    constexpr float kClear = 10;
+    const float faceBottom = panel.origin.y + 29, faceTop = panel.origin.y + panel.size.height - 17;
+    std::vector<std::pair<std::string, engine::Rect>> pieces;
+    for (const char* picture :
+         {"menu/setting/b_music-off.png", "menu/setting/b_rate.png", "menu/setting/b_add.png",
+          "menu/setting/b_mail.png", "menu/setting/b_fb.png", "menu/setting/b_credit.png",
+          "menu/setting/b_laporan.png", "menu/setting/b_pintar-off.png"})
+      pieces.emplace_back(picture, onScreen(h.showing(picture)));
+    const engine::Node& smart = h.showing("menu/setting/b_pintar-off.png");
+    std::vector<std::string> words;
+    for (const auto& child : smart.children())
+      if (auto* label = dynamic_cast<const engine::Label*>(child.get())) {
+        words.push_back(label->string());
+        pieces.emplace_back(label->string(), onScreen(*label));
+      }
+    EXPECT_EQ(words, (std::vector<std::string>{"Latihan pintar", "Mati"}));
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      const auto& [name, r] = pieces[i];
+      SCOPED_TRACE(name);
+      EXPECT_GE(r.origin.y, faceBottom + kClear);
+      EXPECT_LE(r.origin.y + r.size.height, faceTop - kClear);
+      EXPECT_GE(r.origin.x, panel.origin.x + 17 + kClear);
+      EXPECT_LE(r.origin.x + r.size.width, panel.origin.x + panel.size.width - 17 - kClear);
+      for (std::size_t j = 0; j < i; ++j)
+        EXPECT_FALSE(overlap(r, pieces[j].second)) << "over " << pieces[j].first;
+    }
+    // The report button and the switch: either side of the screen's middle, level.
+    const engine::Rect report = pieces[6].second, pintar = pieces[7].second;
+    EXPECT_NEAR(report.origin.x + report.size.width / 2 + pintar.origin.x + pintar.size.width / 2,
+                h.director().visibleSize().width, 0.5f);
+    EXPECT_EQ(report.origin.y, pintar.origin.y);
+  }
 }
 
 }  // namespace

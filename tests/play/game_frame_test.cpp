@@ -181,9 +181,11 @@ TEST(GameFrame, GameMusicInsideAndTheThemeAtFullVolumeOnTheWayOut) {
   const auto music = h.lines("music");
   std::vector<std::string> fields;
   for (const auto& line : music) fields.push_back(line.substr(line.find(' ') + 1));
-  EXPECT_EQ(fields, (std::vector<std::string>{
-                        "play sound/theme.mp3 loop=1", "stop", "play sound/gameplay.mp3 loop=1",
-                        "volume 0.3", "stop", "play sound/theme.mp3 loop=1", "volume 1.0"}));
+  EXPECT_EQ(fields, (std::vector<std::string>{"play sound/theme.mp3 loop=1", "stop",
+                                              "play sound/gameplay.mp3 loop=1", "volume 0.3",
+                                              "stop", "play sound/theme.mp3 loop=1", "volume 1.0",
+                                              // The game selection's voice over the theme.
+                                              "volume 0.25"}));
 }
 
 TEST(GameFrame, WithMusicOffNoMusicStartsOnTheWayInOrOut) {

@@ -43,6 +43,8 @@ TEST_F(QuizRun, FromTheMainMenuToThreeStarsAndBack) {
 
   ASSERT_TRUE(child.tapWhenTouchable("bermain/b_menu.png", 2));
   ASSERT_TRUE(child.waitFor(" scene StagePlay", 3));
+  // The theme at its own level, once the game selection's voice has spoken over it.
+  ASSERT_TRUE(child.waitFor(" music volume 1.0", 3));
   EXPECT_NE(child.last(" music volume").find("volume 1.0"), std::string::npos);
   child.run("key 6");
   ASSERT_TRUE(child.waitFor(" scene MainMenu", 4));

@@ -35,12 +35,8 @@ TEST(GameSelection, BoxesFlyOutOfThePanelOneAfterAnotherToTheirSlots) {
   h.open();
   const auto boxes = h.boxes();
   ASSERT_EQ(boxes.size(), games().size());
-  // The panel's own coordinates: 560 high; the fourth slot is three units higher. With more
-  // games than four, the grid's places (tested on their own).
-  std::vector<BoxPlace> slots{
-      {{332, 560 - 129}, 1}, {{746, 560 - 129}, 1}, {{332, 560 - 379}, 1}, {{746, 560 - 376}, 1}};
-  if (games().size() != slots.size())
-    slots = gameBoxPlaces(games().size(), {1080, 560}, {360, 220});
+  // The places in the panel's own coordinates (tested on their own).
+  const std::vector<BoxPlace> slots = gameBoxPlaces(games().size(), {1080, 560}, {360, 220});
   for (const auto* box : boxes) EXPECT_EQ(box->scale(), 0.0f);
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     SCOPED_TRACE("box " + std::to_string(i));
@@ -72,9 +68,9 @@ TEST(GameSelection, TheVoiceOnEveryEntryAndTheThemeOnlyWhenWantedAndNotPlaying) 
     if (c.musicPlaying) h.director().audio().playBackgroundMusic("sound/theme.mp3", true);
     const double from = h.now();
     h.open();
-    EXPECT_EQ(h.lines("music", from).size() - (c.musicPlaying ? 1 : 0), c.music.size());
+    EXPECT_EQ(h.musicPlayback(from).size() - (c.musicPlaying ? 1 : 0), c.music.size());
     if (!c.music.empty()) {
-      EXPECT_EQ(h.lines("music").back(), c.music.back());
+      EXPECT_EQ(h.musicPlayback().back(), c.music.back());
     }
     EXPECT_THAT(h.effects(), ElementsAre("0.000 sound/judul_pilih_bermain.mp3"));
   }

@@ -1,5 +1,5 @@
 // A throw-away asset folder for tests: pictures of chosen sizes (a PNG header is all the
-// engine reads for layout) and any text file.
+// engine reads for layout), sounds of chosen lengths and any text file.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,19 @@ class FixtureAssets {
     be32(height);
     bytes += std::string("\x08\x06\x00\x00\x00", 5);
     be32(0);  // the CRC is not checked by the size reader
+    text(name, bytes);
+  }
+
+  // An MP3 of `frames` MPEG-2 layer III frames at 22,050 Hz, 576 samples each (kSoundFrame
+  // seconds): all the engine reads of a sound is its frames.
+  static constexpr double kSoundFrame = 576 / 22050.0;
+  void sound(const std::string& name, int frames) {
+    std::string frame(208, '\0');  // 64 kbit/s
+    frame[0] = '\xff';
+    frame[1] = '\xf3';
+    frame[2] = '\x80';
+    std::string bytes;
+    for (int i = 0; i < frames; ++i) bytes += frame;
     text(name, bytes);
   }
 

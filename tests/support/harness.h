@@ -31,6 +31,15 @@ struct Harness {
     return linesOf(runner.events(), kind, from);
   }
 
+  // The music lines that play, stop, pause or resume it, without the volume changes that
+  // lower it under voices.
+  std::vector<std::string> musicPlayback(double from = 0) const {
+    std::vector<std::string> found;
+    for (const auto& line : lines("music", from))
+      if (line.find(" volume ") == std::string::npos) found.push_back(line);
+    return found;
+  }
+
   FixtureAssets files;
   engine::headless::MemoryStore store;
   engine::Random random;

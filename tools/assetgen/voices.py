@@ -34,6 +34,12 @@ CUT = ["highpass", "60", "silence", "1", "0.01", "0.3%", "reverse", "silence", "
        "0.3%", "reverse"]
 BREATH = ["pad", "0.03", "0.05"]
 TRIM = [*CUT, *BREATH]
+# A voice-over's last sound dies away instead of stopping short: its end is cut only where it
+# falls under 0.05% (espeak speaks quietly: that is about -46 dBFS once the voice is levelled,
+# where 0.3% left the "s" of "Bagus!" and the last "n" of "Bacaan" cut off at -30), and its
+# last 60 ms fade out (a fade-in while the sound is reversed: its length is not known yet).
+VOICE_OVER_TRIM = ["highpass", "60", "silence", "1", "0.01", "0.3%", "reverse", "silence", "1",
+                   "0.01", "0.05%", "fade", "h", "0.06", "reverse", *BREATH]
 # A whole item's syllables each sound this long (about the middle of what espeak gives a
 # syllable on its own) with this much quiet between them: an even beat a child can follow, the
 # whole row of three in under 1.5 s, before the syllables hop together at 6.0 s.
@@ -121,9 +127,9 @@ def _speak(folder, voice, text, check):
     return raw
 
 
-def _spoken(folder, voice, text, check):
+def _spoken(folder, voice, text, check, chain=TRIM):
     prepared = os.path.join(folder, "prepared.wav")
-    return prepared, audio.measured_chain(_speak(folder, voice, text, check), prepared, TRIM)
+    return prepared, audio.measured_chain(_speak(folder, voice, text, check), prepared, chain)
 
 
 @functools.lru_cache(maxsize=None)
@@ -188,9 +194,10 @@ def jobs():
     for name, text in voice_overs():
         spoken = indonesian_input(text)
         result.append(audio.sound_job(
-            f"sound/{name}.mp3", f"{INDONESIAN} {spoken} {TRIM}",
+            f"sound/{name}.mp3", f"{INDONESIAN} {spoken} {VOICE_OVER_TRIM}",
             lambda folder, text=text, spoken=spoken: _spoken(
-                folder, INDONESIAN, spoken, lambda heard: check_indonesian(text, heard))))
+                folder, INDONESIAN, spoken, lambda heard: check_indonesian(text, heard),
+                VOICE_OVER_TRIM)))
     for part, arabic in catalogue.voice_parts():
         syllables = split_clusters(arabic)
         spoken = [arabic_input(s) for s in syllables]

@@ -159,12 +159,23 @@ def title():
     return pic
 
 
-def glow_strokes(shape):
+# The glows' rings, (units outside the answer's edge, width, opacity), fainter outwards, and
+# the pale line that hugs the edge. A card's glow ends 15 units out: the quiz's outer cards
+# stand 18 from the screen's edge and keep their whole glow on it. A round glow reaches 25
+# out (27 at the balloons' size, which stand 30 from the edge), so that it still shows beside
+# the bubbles, which are drawn at about half its size.
+CARD_RINGS = ((11, 8, 0.5), (7, 6, 0.85), (4, 4, 1.0))
+CARD_EDGE_LINE = (1.5, 3)
+ROUND_RINGS = ((20, 10, 0.3), (14, 8, 0.55), (9, 8, 0.8), (4.5, 5, 1.0))
+ROUND_EDGE_LINE = (2, 3)
+
+
+def glow_strokes(shape, rings, edge_line):
     """Rings of green growing fainter outwards from the answer's edge; `shape(grow)` draws
     one ring `grow` units outside that edge."""
-    parts = [shape(o, GLOW_GREEN, w, a)
-             for o, w, a in ((34, 14, 0.25), (26, 12, 0.45), (18, 12, 0.7), (10, 12, 1.0))]
-    parts.append(shape(4, "#f4ffe8", 6, 1.0))
+    parts = [shape(o, GLOW_GREEN, w, a) for o, w, a in rings]
+    grow, width = edge_line
+    parts.append(shape(grow, "#f4ffe8", width, 1.0))
     return parts
 
 
@@ -175,7 +186,7 @@ def card_glow():
     x0, y0 = (width - w) / 2, (height - h) / 2
     for part in glow_strokes(lambda o, c, sw, a: svg.rect(
             x0 - o, y0 - o, w + 2 * o, h + 2 * o, 40 + o, "none", c, sw,
-            extra=f' stroke-opacity="{a}"')):
+            extra=f' stroke-opacity="{a}"'), CARD_RINGS, CARD_EDGE_LINE):
         pic.add(part)
     return pic
 
@@ -185,7 +196,8 @@ def round_glow():
     pic = Picture(width, height)
     rx, ry = width * GLOW_INNER / 2, height * GLOW_INNER / 2
     for part in glow_strokes(lambda o, c, sw, a: svg.ellipse(
-            width / 2, height / 2, rx + o, ry + o, "none", c, sw, extra=f' stroke-opacity="{a}"')):
+            width / 2, height / 2, rx + o, ry + o, "none", c, sw, extra=f' stroke-opacity="{a}"'),
+            ROUND_RINGS, ROUND_EDGE_LINE):
         pic.add(part)
     return pic
 
