@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "engine/label.h"
+#include "engine/sdl/software_frame.h"
 #include "shell/navigation.h"
 #include "tests/support/app_harness.h"
+#include "tests/support/ink.h"
 #include "tests/support/nodes.h"
 
 namespace {
@@ -245,6 +247,46 @@ TEST(Play2, TheTouchedBalloonsTextsTurnRedAndAreBlackOnTheNextQuestion) {
       for (auto* piece : testing_support::childrenOfType<engine::Label>(*b)) {
         const auto colour = piece->textColor();
         EXPECT_EQ(colour.r + colour.g + colour.b, 0);
+      }
+    }
+  }
+}
+
+// A touch freezes the balloons where they are; one whose syllables reach past the bottom or
+// the top edge then moves into view, so that the glowing right one can be read whole.
+TEST(Play2, FrozenBalloonsShowTheirSyllablesWhole) {
+  const struct {
+    const char* when;
+    double afterRise;
+    bool moves;
+  } cases[] = {{"just risen", 1.0, true}, {"halfway", 2.5, false}, {"near the top", 4.0, true}};
+  for (const auto& c : cases) {
+    for (const bool right : {true, false}) {
+      SCOPED_TRACE(std::string(c.when) + (right ? ", right" : ", wrong"));
+      Play2Run r;
+      r.waitUntil(5.0 + c.afterRise);
+      const float H = r.h.director().visibleSize().height;
+      engine::Node& touched = r.balloon(right);
+      // Touched where it shows: the middle of the part of it on the screen.
+      const auto low = touched.convertToWorldSpace({0, 0});
+      const auto high =
+          touched.convertToWorldSpace({touched.contentSize().width, touched.contentSize().height});
+      r.h.runner.tap({(low.x + high.x) / 2, (std::max(low.y, 0.0f) + std::min(high.y, H)) / 2});
+      std::vector<engine::Vec2> frozen;
+      for (auto* b : r.balloons()) frozen.push_back(b->position());
+      r.h.wait(0.4);
+      engine::sdl::SoftwareFrame frame({1280, 768}, r.h.runner.assets(), r.h.runner.events());
+      ASSERT_TRUE(frame.valid());
+      const auto balloons = r.balloons();
+      for (std::size_t j = 0; j < balloons.size(); ++j) {
+        EXPECT_EQ(balloons[j]->position() != frozen[j], c.moves) << "balloon " << j;
+        EXPECT_FLOAT_EQ(balloons[j]->position().x, frozen[j].x) << "balloon " << j;
+        if (balloons[j]->opacity() == 0) continue;  // popped
+        for (auto* piece : testing_support::childrenOfType<engine::Label>(*balloons[j])) {
+          const auto ink = testing_support::inkIn(*piece, frame.renderer());
+          EXPECT_GE(balloons[j]->convertToWorldSpace({0, ink.bottom}).y, 0) << piece->string();
+          EXPECT_LE(balloons[j]->convertToWorldSpace({0, ink.top}).y, H) << piece->string();
+        }
       }
     }
   }
