@@ -21,10 +21,12 @@ constexpr const char* kWrongSound = "sound/salah.mp3";
 // The balloon picture is white and grey; each balloon takes a colour of its own, light enough
 // for black syllables and for the red of a wrong one, and none of them the right answer's green.
 constexpr Color3B kBalloonColours[] = {{255, 225, 92}, {158, 216, 255}, {216, 194, 255}};
+constexpr Color3B kPlain{255, 255, 255};
 // The round body of the balloon picture, string and knot left out.
 constexpr Rect kBalloonBody{{6, 79}, {344, 392}};
 // A wrong balloon's cross sits low on its body, under the syllables.
 constexpr Vec2 kWrongMarkAt{178, 130};
+constexpr float kWrongMarkRadius = 30;
 // The syllables stand 30 above the balloon's middle, each 110 large.
 constexpr float kPiecesAboveMiddle = 30, kPieceSize = 110;
 // A frozen balloon whose syllables reach past an edge moves this far inside it, quickly.
@@ -130,6 +132,7 @@ void Play2::showQuestion() {
     for (std::size_t i = 0; i < pieces[j].size(); ++i)
       pieces[j][i]->setString(question.pictures.at(j).at(i));
     answer_marks::clearWrongMark(*balloons[j]);
+    balloons[j]->setColor(kBalloonColours[j]);
   }
 }
 
@@ -174,12 +177,15 @@ void Play2::pop(std::size_t balloon) {
   }
 }
 
-// Frozen low, a balloon would keep the dots under its letters below the screen's edge for the
-// whole feedback; frozen high, its vowel marks above it. The three rise side by side, so they
-// move together.
+// Frozen low, a balloon would keep the dots under its letters (and a wrong one its cross) below
+// the screen's edge for the whole feedback; frozen high, its vowel marks above it. The three
+// rise side by side, so they move together.
 void Play2::liftIntoView() {
   const float cellHalf = syllableCellHeight(kPieceSize) / 2;
-  const float lowest = kEdgeRoom + cellHalf - kPiecesAboveMiddle;
+  const float half = balloons[0]->contentSize().height / 2;
+  // Low: the syllables and the cross a wrong one gets under them; high: the syllables.
+  const float crossBottom = half - kWrongMarkAt.y + kWrongMarkRadius;
+  const float lowest = kEdgeRoom + std::max(cellHalf - kPiecesAboveMiddle, crossBottom);
   const float highest = visibleSize.height - kEdgeRoom - cellHalf - kPiecesAboveMiddle;
   for (auto& balloon : balloons) {
     const Vec2 at = balloon->position();
@@ -203,6 +209,8 @@ void Play2::showFeedback(Sprite& picture, std::function<void()> then, float scal
 // stopped: the child compares the one chosen with the one meant while the right one is read.
 // The feedback runs on the hidden cross picture, which stays hidden.
 void Play2::showCorrection(std::size_t touched) {
+  // Its own colour would tint the red of the mark: the marked balloon is plain.
+  balloons[touched]->setColor(kPlain);
   answer_marks::markWrong(assets(), *balloons[touched], kWrongMarkAt);
   showFeedback(
       *wrongPicture, [this] { salahCallBack(); }, 0.0f, kRightReadingRoom);
