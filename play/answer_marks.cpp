@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/actions.h"
+#include "engine/label.h"
 
 using namespace engine;
 
@@ -16,6 +17,16 @@ constexpr float kInner = 0.8f;
 // Bright and soft in turn, a little under twice a second: calm enough to read as a glow.
 constexpr double kPulseHalf = 0.3;
 constexpr std::uint8_t kSoft = 150;
+constexpr const char* kWrongMarkName = "tanda_salah";
+constexpr Color4B kBlack{0, 0, 0, 255};
+constexpr Color4B kRed{255, 0, 0, 255};
+// The cross grows in quickly, as the touch lands.
+constexpr double kMarkGrow = 0.25;
+
+void colourSyllables(Node& answer, Color4B colour) {
+  for (const auto& child : answer.children())
+    if (auto* label = dynamic_cast<Label*>(child.get())) label->setTextColor(colour);
+}
 
 // Places `glow` on `body` of `answer` as the screen shows it now; false once the answer is
 // gone, hidden or popped.
@@ -66,6 +77,22 @@ void hideGlow(Sprite& glow) {
   glow.unschedule(kFollow);
   glow.stopAllActions();
   glow.setVisible(false);
+}
+
+void markWrong(Assets& assets, Node& answer, Vec2 at) {
+  clearWrongMark(answer);
+  colourSyllables(answer, kRed);
+  auto cross = Sprite::create(assets, kWrongMark);
+  cross->setName(kWrongMarkName);
+  cross->setPosition(at);
+  cross->setScale(0);
+  cross->runAction(easeBackOut(scaleTo(kMarkGrow, kWrongMarkScale)));
+  answer.addChild(cross, 1);
+}
+
+void clearWrongMark(Node& answer) {
+  colourSyllables(answer, kBlack);
+  while (Node* cross = answer.childByName(kWrongMarkName)) cross->removeFromParent();
 }
 
 }  // namespace answer_marks

@@ -36,10 +36,20 @@ GameScreen::GameScreen(Director& director, const GameRow& row, GameCatalogue cat
     : Screen(director), row_(row), catalogue_(std::move(catalogue)) {
   handleBack(row_.backPolicy(), [this] { backCallBack(); });
   practiceClock_.start(*this);
+  smartPractice_ = store().getBool(keys::kSmartPractice);
 }
 
 void GameScreen::loadData() {
-  ::loadData(catalogue_, row_, director(), question);
+  for (auto& missed : missed_) --missed.questionsLeft;
+  const auto due = std::find_if(missed_.begin(), missed_.end(),
+                                [](const Missed& m) { return m.questionsLeft <= 0; });
+  if (due == missed_.end()) {
+    ::loadData(catalogue_, row_, director(), question);
+  } else {
+    const ItemAgain again = due->item;
+    missed_.erase(due);
+    ::loadData(catalogue_, row_, director(), question, &again);
+  }
   newQuestion();
 }
 
@@ -57,6 +67,13 @@ void GameScreen::recordAnswer(std::size_t chosenSlot) {
       {remember::now(), row_.number, remember::itemNameOfSound(question.sounds.at(asked)),
        remember::itemNameOfSound(question.sounds.at(chosenSlot)), chosenSlot == asked,
        askedAt_ == kNotAskedYet ? 0 : practiceClock_.seconds() - askedAt_});
+  if (chosenSlot != asked) rememberMissed();
+}
+
+void GameScreen::rememberMissed() {
+  if (!smartPractice_) return;
+  missed_.push_back(
+      {{question.page, question.variant, question.correctItem}, kMissedComesBackAfter});
 }
 
 void GameScreen::reportScreenName() {
@@ -128,6 +145,7 @@ void GameScreen::switchToGameMusic() {
 void GameScreen::endGame(bool pullBack) {
   if (!inPlay()) return;
   addHeldPoints();
+  cancelRightReading();
   for (auto* picture : feedbackPictures_) {
     picture->stopAllActions();
     picture->setVisible(false);
@@ -191,6 +209,29 @@ void GameScreen::addHeldPoints() {
   auto add = std::move(heldPoints_);
   heldPoints_ = nullptr;
   add();
+}
+
+void GameScreen::sayTryAgain(float tryAgainPan, float readingPan) {
+  playEffect("sound/salah.mp3", tryAgainPan);
+  if (!readingSteps_) {
+    readingSteps_ = Node::create();
+    addChild(readingSteps_);
+  }
+  cancelRightReading();
+  readingSteps_->runAction(sequence({
+      delay(kTryAgainLength),
+      call(whileInPlay([this, reading = question.voiceFile(), readingPan] {
+        readingHeard_ = true;
+        playEffect(reading, readingPan);
+      })),
+      delay(kRightReadingRoom),
+      call([this] { readingHeard_ = false; }),
+  }));
+}
+
+void GameScreen::cancelRightReading() {
+  if (readingSteps_) readingSteps_->stopAllActions();
+  readingHeard_ = false;
 }
 
 // --- Ways out -------------------------------------------------------------------------------

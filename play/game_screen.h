@@ -17,6 +17,12 @@
 // control off, takes the feedback pictures away and counts an answer whose feedback was still
 // running, so that the panel shows every answer the game took; the panel, the `result` log
 // line, the stars and their sounds all go by that one score.
+//
+// A wrong answer is corrected as a teacher does it: the try-again voice, and as it ends the
+// right answer's whole reading while the right answer glows (`sayTryAgain`). The feedback of a
+// wrong answer lasts `kRightReadingRoom` longer for it, and a timed game's countdown stands
+// still while the reading is heard (`countdownHeld`). With "Latihan pintar" on, an item missed
+// is asked again two questions later (`loadData`), so that the child tries it once more.
 #pragma once
 
 #include <array>
@@ -46,6 +52,13 @@ class GameScreen : public Screen {
   // game that shows more says so; its row's draw rule must give at least that many.
   static constexpr std::size_t kAnswersRead = 3;
 
+  // The try-again voice lasts 1.33 s; the right answer's reading starts as it ends.
+  static constexpr double kTryAgainLength = 1.4;
+  // The longest whole-item voice lasts 1.57 s: a wrong answer's feedback grows by this much.
+  static constexpr double kRightReadingRoom = 1.6;
+  // Questions from a miss to the question that asks its item again.
+  static constexpr int kMissedComesBackAfter = 2;
+
  protected:
   GameScreen(engine::Director& director, const GameRow& row, GameCatalogue catalogue);
 
@@ -53,13 +66,17 @@ class GameScreen : public Screen {
   int score = 0;
   Question question;
 
-  // Draws the next question into `question`.
+  // Draws the next question into `question`: an item missed when one is due to come back.
   void loadData();
   // A game that asks another item of the same draw says so here.
   void newQuestion() { askedAt_ = kNotAskedYet; }
   // Remembers a touch the game judged: the item in answer slot `chosenSlot` against the item
   // read, right when they are the same slot. Kept in the child's history before it returns.
+  // A wrong one is remembered as missed.
   void recordAnswer(std::size_t chosenSlot);
+  // The item read was missed without an answer (the balloons flew away).
+  void rememberMissed();
+  bool smartPractice() const { return smartPractice_; }
 
   void reportScreenName();
   // The control at the top left that leaves the game; it pulses as the row says.
@@ -99,6 +116,16 @@ class GameScreen : public Screen {
   void holdPoints(std::function<void()> add) { heldPoints_ = std::move(add); }
   void addHeldPoints();
 
+  // After a wrong answer: the try-again voice now at `tryAgainPan`, and `kTryAgainLength` later
+  // the reading of the item asked at `readingPan`, while the game is in play.
+  void sayTryAgain(float tryAgainPan, float readingPan);
+  // The right answer's reading not heard yet is not heard at all.
+  void cancelRightReading();
+  // While the right answer's reading is heard.
+  bool countdownHeld() const { return readingHeard_; }
+  // From a wrong answer until its right reading has been heard.
+  bool correcting() const { return readingSteps_ && readingSteps_->numberOfRunningActions() > 0; }
+
   engine::LabelPtr scoreLabel;
 
   void onExit() override;
@@ -125,4 +152,15 @@ class GameScreen : public Screen {
   remember::PracticeClock practiceClock_{engine::Activity::Game};
   static constexpr double kNotAskedYet = -1;
   double askedAt_ = kNotAskedYet;
+  // "Latihan pintar", as it was when the game began; the items missed, each with the questions
+  // left until it is asked again.
+  bool smartPractice_ = false;
+  struct Missed {
+    ItemAgain item;
+    int questionsLeft;
+  };
+  std::vector<Missed> missed_;
+  // Runs the right answer's reading, so that it can be called off alone.
+  engine::NodePtr readingSteps_;
+  bool readingHeard_ = false;
 };

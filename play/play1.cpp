@@ -13,6 +13,8 @@ namespace {
 constexpr const char* kPanel = "bermain/panelJawaban.png";
 constexpr const char* kPrompt = "sound/suara_yang_manakah_bacaan.mp3";
 constexpr double kPromptToVoice = 2.5;
+// The try-again cloud stands under the touched panel at this scale, clear of every panel.
+constexpr float kCloudScale = 0.6f, kCloudBelowPanel = 34;
 
 }  // namespace
 
@@ -152,7 +154,8 @@ void Play1::answer(std::size_t panel) {
     wait = panel == 1 ? 1.5 : 1.3;
   } else {
     showCorrection(panel);
-    playEffect("sound/salah.mp3", 0.0f);
+    sayTryAgain(0.0f, 0.0f);
+    wait = 1.5 + kRightReadingRoom;
   }
   holdPoints([this] {
     if (rightFlag)
@@ -165,23 +168,30 @@ void Play1::answer(std::size_t panel) {
   playAfter(wait, [this] { jawabanCallBack(); });
 }
 
-// After a wrong answer the try-again picture grows on the touched panel, as wide as it, and the
-// right panel glows: the child sees which one was meant while the other panel stays as it was.
+// After a wrong answer the touched panel is marked and the try-again cloud grows under it, and
+// the right panel glows: the child compares what they chose with the one that was meant.
 void Play1::showCorrection(std::size_t touched) {
+  Button& panel = *panels[touched];
+  const Size p = panel.contentSize();
+  // The cross on the middle of the panel's lower edge, under the syllables.
+  answer_marks::markWrong(assets(), panel, {p.width / 2, 0});
   feedback->setPicture(assets().picture("bermain/salah.png"));
-  feedback->setPosition(panels[touched]->position());
-  const float width = feedback->contentSize().width;
-  const float scale = width > 0 ? panels[touched]->contentSize().width / width : 1.0f;
-  feedback->runAction(easeBackOut(scaleTo(1.0, scale)));
+  const float cloudHeight = feedback->contentSize().height * kCloudScale;
+  feedback->setPosition(panel.position().x,
+                        panel.position().y - p.height / 2 - kCloudBelowPanel - cloudHeight / 2);
+  feedback->runAction(easeBackOut(scaleTo(1.0, kCloudScale)));
   const std::string right = "jawab_" + _Helper::ToString(question.correctItem);
-  for (auto& panel : panels)
-    if (panel->name() == right) answer_marks::glowAround(*rightGlow, *panel);
+  for (auto& other : panels)
+    if (other->name() == right) answer_marks::glowAround(*rightGlow, *other);
 }
 
 void Play1::jawabanCallBack() {
   answer_marks::hideGlow(*rightGlow);
   feedback->runAction(easeBackIn(scaleTo(0.8, 0.0f)));
-  for (auto& panel : panels) panel->setScale(0);
+  for (auto& panel : panels) {
+    panel->setScale(0);
+    answer_marks::clearWrongMark(*panel);
+  }
   addHeldPoints();
 
   loadData();
@@ -213,6 +223,8 @@ void Play1::soundCallBack() {
 // --- The countdown and the end --------------------------------------------------------------
 
 void Play1::update(double dt) {
+  // The right answer's reading after a wrong one costs no play time.
+  if (countdownHeld()) return;
   if (timeLeft - dt > 0) {
     timeLeft -= dt;
     timerLabel->setString(countdownText(timeLeft));

@@ -2,12 +2,14 @@
 // voice reads one of them and the child touches the panel that shows it, as many times as a
 // 90-second countdown allows. A right answer earns 10 points, a wrong one costs 2 (never below
 // 0); a new question follows every answer. When the countdown runs out, the result panel shows
-// the points and up to three stars. After a wrong answer the try-again picture grows on the
-// touched panel and the right panel glows green until the next question.
+// the points and up to three stars. After a wrong answer the touched panel is marked, the
+// try-again cloud grows under it, the right panel glows green until the next question and its
+// reading follows the try-again voice.
 //
 // Timing: the panels grow at 0, 0.5 and 1.0 s, are enabled at 3.2 s, and answers count from
 // 5.0 s, when the question is first heard. After an answer the next question comes 1.3 s later
-// (1.5 s for the middle panel and for a wrong answer), and its voice 2.5 s after that.
+// (1.5 s for the middle panel, 3.1 s for a wrong answer: 1.5 s and the right reading's room),
+// and its voice 2.5 s after that.
 #pragma once
 
 #include <array>

@@ -1,6 +1,8 @@
 #include "play/play2.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "play/answer_marks.h"
 #include "play/counter_box.h"
@@ -16,15 +18,20 @@ constexpr const char* kRightIcon = "bermain/j_true.png";
 constexpr const char* kWrongIcon = "bermain/j_false.png";
 constexpr const char* kPrompt = "sound/suara_yang_manakah_bacaan.mp3";
 constexpr const char* kWrongSound = "sound/salah.mp3";
-constexpr Color4B kBlack{0, 0, 0, 255};
-constexpr Color4B kRed{255, 0, 0, 255};
 // The balloon picture is white and grey; each balloon takes a colour of its own, light enough
 // for black syllables and for the red of a wrong one, and none of them the right answer's green.
 constexpr Color3B kBalloonColours[] = {{255, 225, 92}, {158, 216, 255}, {216, 194, 255}};
+constexpr Color3B kPlain{255, 255, 255};
 // The round body of the balloon picture, string and knot left out.
 constexpr Rect kBalloonBody{{6, 79}, {344, 392}};
-// A wrong balloon's cross sits low on its body, under the syllables, larger than at the centre.
-constexpr float kCrossBelowMiddle = 120, kCrossScale = 1.5f;
+// A wrong balloon's cross sits low on its body, under the syllables.
+constexpr Vec2 kWrongMarkAt{178, 130};
+constexpr float kWrongMarkRadius = 30;
+// The syllables stand 30 above the balloon's middle, each 110 large.
+constexpr float kPiecesAboveMiddle = 30, kPieceSize = 110;
+// A frozen balloon whose syllables reach past an edge moves this far inside it, quickly.
+constexpr float kEdgeRoom = 10;
+constexpr double kLiftTime = 0.3;
 constexpr double kPromptToGrowth = 2.5;
 constexpr double kRise = 5.0;
 
@@ -109,23 +116,23 @@ void Play2::addBalloons() {
   for (std::size_t i = 0; i < 3; ++i)
     for (std::size_t j = 0; j < kBalloons; ++j) {
       // The first piece stands at the right, as Arabic is read; all on the balloon's body.
-      pieces[j][i] = syllablePiece("", 110, 87);
+      pieces[j][i] = syllablePiece("", kPieceSize, 87);
       pieces[j][i]->setPosition(265 - 87 * static_cast<float>(i),
-                                balloons[j]->contentSize().height / 2 + 30);
+                                balloons[j]->contentSize().height / 2 + kPiecesAboveMiddle);
       balloons[j]->addChild(pieces[j][i]);
     }
   showQuestion();
   log().printf("jawab");
 }
 
-// The new texts, all black, and the balloons named after the items they carry.
+// The new texts, unmarked, and the balloons named after the items they carry.
 void Play2::showQuestion() {
   for (std::size_t j = 0; j < kBalloons; ++j) {
     balloons[j]->setName("jawab_" + _Helper::ToString(question.answers.at(j)));
-    for (std::size_t i = 0; i < pieces[j].size(); ++i) {
+    for (std::size_t i = 0; i < pieces[j].size(); ++i)
       pieces[j][i]->setString(question.pictures.at(j).at(i));
-      pieces[j][i]->setTextColor(kBlack);
-    }
+    answer_marks::clearWrongMark(*balloons[j]);
+    balloons[j]->setColor(kBalloonColours[j]);
   }
 }
 
@@ -154,6 +161,7 @@ void Play2::pop(std::size_t balloon) {
   for (auto& b : balloons) b->stopAllActions();
   setBalloonsEnabled(false);
   if (feedbackRunning()) return;
+  liftIntoView();
   recordAnswer(balloon);
 
   if (balloons[balloon]->name() == "jawab_" + _Helper::ToString(question.correctItem)) {
@@ -164,28 +172,48 @@ void Play2::pop(std::size_t balloon) {
     rightPicture->setPicture(assets().picture("bermain/benar" + praise + ".png"));
     showFeedback(*rightPicture, [this] { benarCallBack(); });
   } else {
-    playEffect(kWrongSound, 0.0f);
+    sayTryAgain(0.0f, 0.0f);
     showCorrection(balloon);
   }
-  for (auto& piece : pieces[balloon]) piece->setTextColor(kRed);
+}
+
+// Frozen low, a balloon would keep the dots under its letters (and a wrong one its cross) below
+// the screen's edge for the whole feedback; frozen high, its vowel marks above it. The three
+// rise side by side, so they move together.
+void Play2::liftIntoView() {
+  const float cellHalf = syllableCellHeight(kPieceSize) / 2;
+  const float half = balloons[0]->contentSize().height / 2;
+  // Low: the syllables and the cross a wrong one gets under them; high: the syllables.
+  const float crossBottom = half - kWrongMarkAt.y + kWrongMarkRadius;
+  const float lowest = kEdgeRoom + std::max(cellHalf - kPiecesAboveMiddle, crossBottom);
+  const float highest = visibleSize.height - kEdgeRoom - cellHalf - kPiecesAboveMiddle;
+  for (auto& balloon : balloons) {
+    const Vec2 at = balloon->position();
+    const float y = std::clamp(at.y, lowest, highest);
+    if (y != at.y) balloon->runAction(moveTo(kLiftTime, {at.x, y}));
+  }
 }
 
 bool Play2::feedbackRunning() const {
   return rightPicture->numberOfRunningActions() > 0 || wrongPicture->numberOfRunningActions() > 0;
 }
 
-void Play2::showFeedback(Sprite& picture, std::function<void()> then, float scale) {
-  picture.runAction(
-      sequence({delay(0.5), easeBackOut(scaleTo(1.0, scale)), call(whileInPlay(std::move(then)))}));
+void Play2::showFeedback(Sprite& picture, std::function<void()> then, float scale, double hold) {
+  std::vector<ActionPtr> steps{delay(0.5), easeBackOut(scaleTo(1.0, scale))};
+  if (hold > 0) steps.push_back(delay(hold));
+  steps.push_back(call(whileInPlay(std::move(then))));
+  picture.runAction(sequence(std::move(steps)));
 }
 
-// After a wrong pop the cross grows on the touched balloon, under its syllables, and the right
-// balloon glows where it stopped: the child sees which one was meant.
+// After a wrong pop the touched balloon stays, marked, and the right balloon glows where it
+// stopped: the child compares the one chosen with the one meant while the right one is read.
+// The feedback runs on the hidden cross picture, which stays hidden.
 void Play2::showCorrection(std::size_t touched) {
-  const Node& balloon = *balloons[touched];
-  wrongPicture->setPosition(balloon.position().x, balloon.position().y - kCrossBelowMiddle);
+  // Its own colour would tint the red of the mark: the marked balloon is plain.
+  balloons[touched]->setColor(kPlain);
+  answer_marks::markWrong(assets(), *balloons[touched], kWrongMarkAt);
   showFeedback(
-      *wrongPicture, [this] { salahCallBack(); }, kCrossScale);
+      *wrongPicture, [this] { salahCallBack(); }, 0.0f, kRightReadingRoom);
   const std::string right = "jawab_" + _Helper::ToString(question.correctItem);
   for (auto& b : balloons)
     if (b->name() == right) answer_marks::glowAround(*rightGlow, *b, kBalloonBody);
@@ -194,6 +222,7 @@ void Play2::showCorrection(std::size_t touched) {
 // Balloons gone out of sight: the cross at the centre.
 void Play2::terlaluatas() {
   playEffect(kWrongSound, 0.0f);
+  rememberMissed();
   wrongPicture->setPosition(visibleSize.width / 2, visibleSize.height / 2);
   showFeedback(*wrongPicture, [this] { salahCallBack(); });
 }

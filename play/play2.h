@@ -2,13 +2,15 @@
 // carrying one item; a voice reads one of them and the child pops the balloon that carries it.
 // Popping the right balloon, popping a wrong one and letting all three rise out of the screen
 // (which counts as wrong) each end the question. After 20 questions the result panel shows the
-// right answers times 10 and up to three stars. The balloons are yellow, blue and lilac; after
-// a wrong pop the touched balloon's syllables turn red with a cross under them and the right
-// balloon glows green until the next question.
+// right answers times 10 and up to three stars. The balloons are yellow, blue and lilac; a pop
+// freezes them, those whose syllables are not wholly on screen moving into view. After a wrong
+// pop the touched balloon stays, its syllables red with a cross under them, the right balloon
+// glows green until the next question and its reading follows the try-again voice.
 //
 // Timing: the first rise starts at 5.0 s, after the title voice and the prompt at 2.5 s. A rise
-// takes 5.0 s at constant speed. From an answer to the next rise: 0.5 s wait, 1.0 s feedback,
-// 2.5 s prompt, 1.0 s growth of the new balloons below the screen.
+// takes 5.0 s at constant speed. From an answer to the next rise: 0.5 s wait, 1.0 s feedback
+// (2.6 s after a wrong pop, for the right reading), 2.5 s prompt, 1.0 s growth of the new
+// balloons below the screen.
 //
 // Once the game is being left (the back control, the Back key, the panel's buttons) nothing
 // more happens on the playfield: no pop, no voice, no next question, so nothing sounds after
@@ -52,8 +54,12 @@ class Play2 : public GameScreen {
   void setBalloonsEnabled(bool enabled);
   void pop(std::size_t balloon);
   bool feedbackRunning() const;
-  // The feedback picture waits 0.5 s, grows in 1.0 s to `scale`, then `then` runs.
-  void showFeedback(engine::Sprite& picture, std::function<void()> then, float scale = 1.0f);
+  // The feedback picture waits 0.5 s, grows in 1.0 s to `scale`, waits `hold` more, then `then`
+  // runs.
+  void showFeedback(engine::Sprite& picture, std::function<void()> then, float scale = 1.0f,
+                    double hold = 0);
+  // Moves every balloon whose syllables reach past the bottom or top edge inside it.
+  void liftIntoView();
   void showCorrection(std::size_t touched);
   void nextQuestion(bool right);
   void sendBalloonsUp();

@@ -26,10 +26,11 @@ constexpr float kCentre = 0.0f, kRight = 1.0f;
 constexpr float kSideRoom = 200;
 // The first piece stands at the right, as Arabic is read.
 constexpr float kPieceX[] = {220, 137, 54};
-// After a wrong pop: the right bubbles glow, and a cross shows where the wrong one was, for
-// about as long as a child looks before touching again.
-constexpr double kCorrectionSeconds = 1.4;
-constexpr float kCrossScale = 1.3f;
+// After a wrong pop the right bubbles glow while the try-again voice and the right reading
+// are heard.
+constexpr double kCorrectionSeconds = GameScreen::kTryAgainLength + GameScreen::kRightReadingRoom;
+// A wrong bubble's cross sits low inside its round body, under the syllables.
+constexpr Vec2 kWrongMarkAt{137, 44};
 
 // C library draws: `rand() % n` from 0 to n - 1, and a fraction in [0, 1).
 int randBelow(int n) {
@@ -64,10 +65,6 @@ void Play3::build() {
   }
   correctLabel = addCounterBox(*this, assets(), W / 2 - 240, H, "bermain/j_true.png", "0", 1);
   wrongLabel = addCounterBox(*this, assets(), W / 2 + 240, H, "bermain/j_false.png", "0", 1);
-  wrongCross = Sprite::create(assets(), "bermain/j_false.png");
-  wrongCross->setVisible(false);
-  addChild(wrongCross, 1);
-  addFeedbackPicture(*wrongCross);
   backButton = addTopButton("stage/b_back.png", -1, &Play3::backCallBack);
   soundButton = addTopButton("bermain/b_sound.png", 1, &Play3::soundCallBack);
   setBackControl(*backButton);
@@ -111,8 +108,9 @@ void Play3::AddBubble(double) {
   // Every fifth pop passed brings one new question, however the pops came: two in one frame
   // that pass a fifth bring its question too. Should more fifths have passed since the last
   // step, the next steps bring theirs.
+  // A correction under way is heard to its end first.
   const int fifthsPassed = std::min((score + wrongCount) / kPopsPerQuestion, kNewQuestions);
-  if (newQuestionsAsked < fifthsPassed) {
+  if (newQuestionsAsked < fifthsPassed && !correcting()) {
     ++newQuestionsAsked;
     askNewQuestion();
   }
@@ -168,7 +166,12 @@ ButtonPtr Play3::makeBubble(int slot) {
 }
 
 void Play3::askNewQuestion() {
-  question.questionSlot = director().random().uniform(0, kSlots - 1);
+  // With "Latihan pintar" on, an item missed and not found since is asked once more.
+  if (smartPractice() && missedSlot >= 0)
+    question.questionSlot = missedSlot;
+  else
+    question.questionSlot = director().random().uniform(0, kSlots - 1);
+  missedSlot = -1;
   const auto slot = static_cast<std::size_t>(question.questionSlot);
   question.correctItem = question.answers.at(slot);
   question.voiceParts = catalogue::voiceParts(question.sounds.at(slot));
@@ -212,35 +215,32 @@ void Play3::BubblePass(Node& bubble) {
 
 void Play3::BubbleClick(Node& sender) {
   const bool right = sender.name() == bubbleName(question.questionSlot);
-  const Vec2 where = sender.position();
   recordAnswer(static_cast<std::size_t>(sender.tag()));
-  dropBubble(sender);
+  // The correction of an earlier wrong pop ends with this one.
+  cancelRightReading();
   if (right) {
+    dropBubble(sender);
+    if (question.questionSlot == missedSlot) missedSlot = -1;
     ++score;
     correctLabel->setString(_Helper::ToString(score));
     const int praise = randBelow(4) + 1;
     playEffect("sound/star.mp3", kCentre);
     playEffect("sound/benar" + _Helper::ToString(praise) + ".mp3", kRight);
   } else {
-    playEffect("sound/salah.mp3", kRight);
+    missedSlot = question.questionSlot;
+    sayTryAgain(kRight, kCentre);
     ++wrongCount;
     wrongLabel->setString(_Helper::ToString(wrongCount));
-    showCorrection(where);
+    showCorrection(sender);
   }
   if (score + wrongCount == kPopsPerGame) endPlay();
 }
 
-// A cross where the wrong bubble burst, and a glow around every bubble of the item asked.
-void Play3::showCorrection(Vec2 where) {
-  wrongCross->stopAllActions();
-  wrongCross->setPosition(where);
-  wrongCross->setVisible(true);
-  wrongCross->setOpacity(255);
-  wrongCross->setScale(0);
-  Sprite* cross = wrongCross.get();
-  wrongCross->runAction(
-      sequence({easeBackOut(scaleTo(0.25, kCrossScale)), delay(kCorrectionSeconds - 0.65),
-                fadeOut(0.4), call([cross] { cross->setVisible(false); })}));
+// The wrong bubble rises on, marked and taking no more touches, and every bubble of the item
+// asked glows.
+void Play3::showCorrection(Node& touched) {
+  answer_marks::markWrong(assets(), touched, kWrongMarkAt);
+  if (auto* bubble = dynamic_cast<Button*>(&touched)) bubble->setEnabled(false);
   auto glow = rightGlows.begin();
   for (const auto& bubble : bubbles)
     if (bubble->name() == bubbleName(question.questionSlot) && glow != rightGlows.end())

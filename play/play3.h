@@ -2,14 +2,15 @@
 // every 0.7 s, each carrying the three pieces of one of six items. A voice reads one item and
 // the child pops the bubbles that carry it. Every pop counts, right or wrong; after every fifth
 // pop (5, 10, 15) a new question is drawn among the same six items, and the 20th pop ends the
-// game. Bubbles that reach the top vanish and count for nothing. After a wrong pop a cross shows
-// where it burst and every bubble of the item asked glows green for a moment. A bubble hides
-// what is behind it, and a new one starts beside any bubble that has not yet risen its height.
+// game. Bubbles that reach the top vanish and count for nothing. A wrong bubble does not burst:
+// it rises on marked, every bubble of the item asked glows green and the item's reading follows
+// the try-again voice. A bubble hides what is behind it, and a new one starts beside any bubble
+// that has not yet risen its height.
 //
 // Timing: the title voice at once, the instruction at 2.5 s, the question voice and the first
 // bubble step at 5.0 s (the first bubble at 5.7 s). A rise takes 3 to 5 s, so four to seven
 // bubbles are on screen at once. A new question is announced at the first bubble step after a
-// fifth pop, its voice 2.3 s after the instruction.
+// fifth pop (once a correction has been heard), its voice 2.3 s after the instruction.
 #pragma once
 
 #include <array>
@@ -53,7 +54,7 @@ class Play3 : public GameScreen {
   // A bubble carrying the pieces of `slot`, named after it.
   engine::ButtonPtr makeBubble(int slot);
   float freeStart(float drawn, engine::Size size) const;
-  void showCorrection(engine::Vec2 where);
+  void showCorrection(engine::Node& touched);
   void riseBubble(engine::Button& bubble, float x);
   void dropBubble(engine::Node& bubble);
   void endPlay();
@@ -66,5 +67,6 @@ class Play3 : public GameScreen {
   engine::ButtonPtr backButton, soundButton;
   // Rises of 3 to 5 s with a bubble every 0.7 s: never more than eight bubbles on the screen.
   std::array<engine::SpritePtr, 8> rightGlows;
-  engine::SpritePtr wrongCross;
+  // The slot of an item missed and not found since; -1 when there is none.
+  int missedSlot = -1;
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "play/answer_marks.h"
 #include "play/countdown.h"
@@ -17,12 +19,26 @@ constexpr const char* kBubble = "bermain/pecah-gelembung.png";
 constexpr const char* kInstruction = "sound/question_pecahkan_gelembung.mp3";
 // The voices come from the right, the title and the other sounds from the centre.
 constexpr float kCentre = 0.0f, kRight = 1.0f;
-constexpr float kBubbleScale = 1.08f;
-// From the deciding tap: the new deal at 1.5 s, taps and the sound button open at 3.7 s.
+constexpr float kBubbleScale = 1.0f;
+// The grid stands under the counter boxes, its cells this far apart; each bubble is 400 x 120,
+// so that five rows fit under the counters of a 768-high screen. Its three pieces, 100 apart,
+// are large enough for the dot under a letter to read 10 across. They sit a little right of
+// the middle, leaving the left end of the bubble for the cross of a wrong tap.
+constexpr float kTopBand = 130, kColumnPitch = 410, kRowPitch = 124;
+constexpr float kPieceX[] = {310, 210, 110};
+constexpr float kPieceSize = 72;
+constexpr Vec2 kWrongMarkAt{46, 60};
+// A right bubble's glow shines around its middle: at its ends it reaches 25 past the bubble,
+// so that the glow of a bubble at the screen's side stays on the screen.
+constexpr Rect kGlowBody{{20, 0}, {360, 120}};
+// From the deciding tap: the new deal at 1.5 s, taps and the sound button open at 3.7 s; a wrong
+// tap's feedback lasts the right reading's room longer.
 constexpr double kFeedbackWait = 0.5, kFeedbackGrow = 1.0, kShutAfterAnswer = 3.7;
-// After a wrong tap the try-again picture grows in the touched cell, no wider than a cell, so
-// that every other bubble, the glowing right ones too, stays in sight.
-constexpr float kCellPitch = 210;
+// The try-again cloud stands beside the grid, in the widest room it leaves, never larger than
+// this and never over a bubble. Where the grid leaves no room (a 1280 x 768 screen), it stands
+// between the counter boxes, over their facing ends where neither shows its number or icon.
+constexpr float kCloudLargest = 0.6f, kCloudRoom = 8;
+constexpr float kBetweenCounters = 160, kCounterBand = 110, kCounterTop = 10;
 
 // A fraction in [0, 1) from the C library's rand, which the pop-in and shrink times use.
 double randomFraction() {
@@ -89,16 +105,13 @@ void Play4::addBubbles() {
   for (std::size_t i = 0; i < kCells; ++i) {
     auto& bubble = bubbles[i];
     bubble = Button::create(assets(), kBubble, kBubble, kBubble);
-    const float c = static_cast<float>(i % kColumns), r = static_cast<float>(i / kColumns);
-    bubble->setPosition(margin.x + 220 + 210 * c, visibleSize.height - margin.y - 220 - 170 * r);
+    bubble->setPosition(cellCentre(i));
     const float middle = bubble->contentSize().height / 2;
-    // The first piece stands at the right, as Arabic is read; the three are 59 apart, the
-    // middle one on the bubble's middle.
-    const float pieceX[] = {148, 89, 30};
+    // The first piece stands at the right, as Arabic is read.
     for (std::size_t p = 0; p < bubbleLabels[i].size(); ++p) {
       auto& label = bubbleLabels[i][p];
-      label = syllablePiece("", 50, pieceX[0] - pieceX[1]);
-      label->setPosition(pieceX[p], middle);
+      label = syllablePiece("", kPieceSize, kPieceX[0] - kPieceX[1]);
+      label->setPosition(kPieceX[p], middle);
       bubble->addChild(label);
     }
     bubble->setClickListener(touchWhileInPlay([this](Node& sender) { buttonCallBack(sender); }));
@@ -107,6 +120,13 @@ void Play4::addBubbles() {
   deal();
   for (auto& bubble : bubbles) bubble->setScale(0);
   popIn();
+}
+
+Vec2 Play4::cellCentre(std::size_t cell) const {
+  const float c = static_cast<float>(cell % kColumns), r = static_cast<float>(cell / kColumns);
+  const float middle = (static_cast<float>(kColumns) - 1) / 2;
+  return {visibleSize.width / 2 + kColumnPitch * (c - middle),
+          visibleSize.height - kTopBand - kRowPitch * (r + 0.5f)};
 }
 
 SpritePtr Play4::addFeedbackSprite(const char* picture) {
@@ -161,9 +181,9 @@ void Play4::redeal() {
 void Play4::buttonCallBack(Node& sender) {
   // A popped bubble stays in its cell, invisible, until the next deal.
   if (!inputOpen || sender.opacity() == 0) return;
-  sender.setOpacity(0);
   playEffect("sound/gelembung_pecah.mp3", kCentre);
   if (sender.tag() == question.questionSlot) {
+    sender.setOpacity(0);
     if (++foundCount < kRightCells) return;
     // The third right bubble completes the question: one right answer.
     recordAnswer(static_cast<std::size_t>(sender.tag()));
@@ -176,13 +196,14 @@ void Play4::buttonCallBack(Node& sender) {
     for (auto& bubble : bubbles) bubble->setEnabled(false);
   } else {
     recordAnswer(static_cast<std::size_t>(sender.tag()));
-    playEffect("sound/salah.mp3", kRight);
+    sayTryAgain(kRight, kRight);
     // The points never go below 0.
     holdPoints([this] { addPoints(score >= 2 ? -2 : 0); });
     showCorrection(sender);
   }
   inputOpen = false;
-  after(kShutAfterAnswer, [this] { inputOpen = true; });
+  const bool right = foundCount == kRightCells;
+  after(kShutAfterAnswer + (right ? 0 : kRightReadingRoom), [this] { inputOpen = true; });
 }
 
 void Play4::addPoints(int points) {
@@ -190,20 +211,55 @@ void Play4::addPoints(int points) {
   pointsLabel->setString(_Helper::ToString(score));
 }
 
-void Play4::showFeedback(Sprite& picture, void (Play4::*next)(), float scale) {
-  picture.runAction(sequence({delay(kFeedbackWait), easeBackOut(scaleTo(kFeedbackGrow, scale)),
-                              call(whileInPlay([this, next] { (this->*next)(); }))}));
+void Play4::showFeedback(Sprite& picture, void (Play4::*next)(), float scale, double hold) {
+  std::vector<ActionPtr> steps{delay(kFeedbackWait), easeBackOut(scaleTo(kFeedbackGrow, scale))};
+  if (hold > 0) steps.push_back(delay(hold));
+  steps.push_back(call(whileInPlay([this, next] { (this->*next)(); })));
+  picture.runAction(sequence(std::move(steps)));
 }
 
-// The try-again picture grows in the touched cell and the right bubbles not yet popped glow.
-void Play4::showCorrection(const Node& touched) {
-  wrongPicture->setPosition(touched.position());
-  const float width = wrongPicture->contentSize().width;
-  showFeedback(*wrongPicture, &Play4::salahCallBack, width > 0 ? kCellPitch / width : 1.0f);
+// The touched bubble stays, marked; the try-again cloud grows beside the grid, next to it; the
+// right bubbles not yet popped glow while the right one is read.
+void Play4::showCorrection(Node& touched) {
+  answer_marks::markWrong(assets(), touched, kWrongMarkAt);
+  const Size cloud = wrongPicture->contentSize();
+  const auto [at, scale] = cloudBeside(touched.position(), cloud);
+  wrongPicture->setPosition(at);
+  showFeedback(*wrongPicture, &Play4::salahCallBack, scale, kRightReadingRoom);
   auto glow = rightGlows.begin();
   for (auto& bubble : bubbles)
     if (bubble->tag() == question.questionSlot && bubble->opacity() > 0)
-      answer_marks::glowAround(**glow++, *bubble);
+      answer_marks::glowAround(**glow++, *bubble, kGlowBody);
+}
+
+// The room under the grid and the rooms at its sides: the cloud takes the one where it can be
+// largest, as near the touched bubble as it allows.
+std::pair<Vec2, float> Play4::cloudBeside(Vec2 touched, Size cloud) const {
+  const Size bubble = bubbles[0]->contentSize();
+  const float gridLeft = cellCentre(0).x - bubble.width / 2;
+  const float gridRight = cellCentre(kColumns - 1).x + bubble.width / 2;
+  const float gridBottom = cellCentre(kCells - 1).y - bubble.height / 2;
+  const float gridTop = visibleSize.height - kTopBand;
+  const float side = gridLeft - kCloudRoom, below = gridBottom - kCloudRoom;
+  if (cloud.width <= 0 || cloud.height <= 0) return {touched, 0.0f};
+  const float sideScale =
+      std::min((side - kCloudRoom) / cloud.width, (gridTop - kCloudRoom) / cloud.height);
+  const float belowScale = (below - kCloudRoom) / cloud.height;
+  const float topScale = std::min(kBetweenCounters / cloud.width, kCounterBand / cloud.height);
+  if (topScale > std::max(sideScale, belowScale))
+    return {{visibleSize.width / 2, visibleSize.height - kCounterTop - kCounterBand / 2}, topScale};
+  if (sideScale > belowScale) {
+    const float scale = std::min(kCloudLargest, sideScale);
+    const float halfHeight = cloud.height * scale / 2;
+    const float y = std::clamp(touched.y, halfHeight + kCloudRoom, gridTop - halfHeight);
+    const bool left = touched.x < visibleSize.width / 2;
+    return {{left ? side / 2 : gridRight + kCloudRoom + side / 2, y}, scale};
+  }
+  const float scale = std::max(0.0f, std::min(kCloudLargest, belowScale));
+  const float halfWidth = cloud.width * scale / 2;
+  const float x =
+      std::clamp(touched.x, halfWidth + kCloudRoom, visibleSize.width - halfWidth - kCloudRoom);
+  return {{x, below / 2}, scale};
 }
 
 void Play4::hideGlows() {
@@ -222,6 +278,7 @@ void Play4::benarCallBack() {
 
 void Play4::salahCallBack() {
   hideGlows();
+  for (auto& bubble : bubbles) answer_marks::clearWrongMark(*bubble);
   foundCount = 0;
   loadData();
   addHeldPoints();
@@ -256,6 +313,8 @@ void Play4::soundCallback() {
 // --- The countdown and the end --------------------------------------------------------------
 
 void Play4::update(double dt) {
+  // The right answer's reading after a wrong tap costs no play time.
+  if (countdownHeld()) return;
   if (timeLeft - dt > 0) {
     timeLeft -= dt;
     timeLabel->setString(countdownText(timeLeft));

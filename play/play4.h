@@ -1,18 +1,21 @@
-// `Play4`, the bubble-grid quiz: fifteen bubbles in five columns and three rows, each showing
+// `Play4`, the bubble-grid quiz: fifteen bubbles in three columns and five rows, each showing
 // one of six items; a voice reads one of them, and exactly three bubbles show it. A right
 // bubble pops and vanishes, the third completes the question (+10 points); any wrong bubble
 // ends the question (-2, never below 0). Either way the grid is dealt again with a new question,
 // as many times as a 120-second countdown allows; then the result panel shows the points and
-// up to three stars. After a wrong tap the try-again picture grows in the touched cell and the
-// right bubbles not yet popped glow green until the new deal.
+// up to three stars. After a wrong tap the touched bubble stays, marked, the try-again cloud
+// grows beside the grid next to it, the right bubbles not yet popped glow green until the new
+// deal and the item's reading follows the try-again voice, the countdown standing still.
 //
 // Timing: the instruction at 2.8 s and the question at 5.0 s after the build, though taps
 // count from the start. After a deciding tap the praise or try-again picture grows from 0.5 s
 // to 1.5 s, the new deal and the instruction come at 1.5 s, the question 2.2 s later (1.5 s
-// after a wrong tap), and taps and the sound button are shut until 3.7 s.
+// after a wrong tap), and taps and the sound button are shut until 3.7 s. A wrong tap's
+// feedback lasts 1.6 s longer, for the right reading: the new deal comes at 3.1 s.
 #pragma once
 
 #include <array>
+#include <utility>
 
 #include "engine/button.h"
 #include "engine/label.h"
@@ -35,21 +38,25 @@ class Play4 : public GameScreen {
   void build() override;
 
  private:
-  static constexpr std::size_t kColumns = 5, kRows = 3, kCells = kColumns * kRows;
+  static constexpr std::size_t kColumns = 3, kRows = 5, kCells = kColumns * kRows;
   // How many bubbles show the item read.
   static constexpr int kRightCells = 3;
 
   engine::ButtonPtr addCornerButton(const char* picture, float side, void (Play4::*handler)());
   void addBubbles();
+  engine::Vec2 cellCentre(std::size_t cell) const;
+  // Where the try-again cloud stands and how large, for a wrong tap at `touched`.
+  std::pair<engine::Vec2, float> cloudBeside(engine::Vec2 touched, engine::Size cloud) const;
   engine::SpritePtr addFeedbackSprite(const char* picture);
   void deal();
   void popIn();
   void redeal();
   // The points of a deciding tap, counted when its feedback ends or the game does.
   void addPoints(int points);
-  // Grows `picture` after the deciding tap to `scale`, then runs `next`.
-  void showFeedback(engine::Sprite& picture, void (Play4::*next)(), float scale = 1.0f);
-  void showCorrection(const engine::Node& touched);
+  // Grows `picture` after the deciding tap to `scale`, waits `hold` more, then runs `next`.
+  void showFeedback(engine::Sprite& picture, void (Play4::*next)(), float scale = 1.0f,
+                    double hold = 0);
+  void showCorrection(engine::Node& touched);
   void hideGlows();
   // Plays the instruction and, `voiceAfter` seconds later, the new question, while time remains.
   void goOn(double voiceAfter);

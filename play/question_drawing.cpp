@@ -95,31 +95,36 @@ std::vector<int> smartPageWeights(const GameCatalogue& catalogue,
 }
 
 void loadData(const GameCatalogue& catalogue, const GameRow& row, engine::Director& director,
-              Question& question) {
+              Question& question, const ItemAgain* again) {
   engine::Log& log = director.log();
   engine::Random& random = director.random();
   const int k = static_cast<int>(row.draw.answerCount);
 
   log.printf("juz: %i", kVolume);
-  const auto& page =
-      catalogue::volumePages(catalogue.root, kVolume).at(drawPage(catalogue, random));
+  question.page = again ? again->page : drawPage(catalogue, random);
+  const auto& page = catalogue::volumePages(catalogue.root, kVolume).at(question.page);
   const auto& variants = catalogue::pageVariants(page);
-  const auto& variant = variants.at(
-      static_cast<std::size_t>(random.uniform(0, static_cast<int>(variants.size()) - 1)));
-  const auto& items = catalogue::variantItems(variant);
+  question.variant =
+      again ? again->variant
+            : static_cast<std::size_t>(random.uniform(0, static_cast<int>(variants.size()) - 1));
+  const auto& items = catalogue::variantItems(variants.at(question.variant));
   const int itemCount = static_cast<int>(items.size());
   if (row.logsItemCount) log.printf("jml_content:%i ", itemCount);
 
+  // An item asked again takes its slot first; the other slots fill in order.
+  const int againSlot = again ? random.uniform(0, k - 1) : -1;
   question.answers.clear();
   while (static_cast<int>(question.answers.size()) < k) {
-    const int drawn = random.uniform(0, itemCount - 1);
+    const bool itsSlot = static_cast<int>(question.answers.size()) == againSlot;
+    const int drawn = itsSlot ? again->item : random.uniform(0, itemCount - 1);
     if (std::find(question.answers.begin(), question.answers.end(), drawn) !=
-        question.answers.end())
+            question.answers.end() ||
+        (again && !itsSlot && drawn == again->item))
       continue;
     log.printf("n-%i: %i", static_cast<int>(question.answers.size()), drawn);
     question.answers.push_back(drawn);
   }
-  const int slot = random.uniform(0, k - 1);
+  const int slot = again ? againSlot : random.uniform(0, k - 1);
 
   question.pictures.clear();
   question.sounds.clear();

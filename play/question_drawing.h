@@ -21,6 +21,7 @@ struct Question {
   std::vector<std::array<std::string, 3>> pictures;  // the syllable texts of each slot
   std::vector<std::string> sounds;                   // the "sound" string of each slot
   std::vector<std::string> voiceParts;               // the item read, cut at its commas
+  std::size_t page = 0, variant = 0;                 // where the items were drawn
 
   // "sound/juz1/" + voice part 3 + ".mp3": the whole item read.
   std::string voiceFile() const;
@@ -44,6 +45,14 @@ std::vector<int> smartPageWeights(const GameCatalogue& catalogue,
 // page offers enough complete items.
 std::optional<GameCatalogue> openGameCatalogue(engine::Director& director, const GameRow& row);
 
-// Draws a new question into `question`, logging each step as the games always have.
+// An item asked once more: the page and variant it was drawn from, and its content index.
+struct ItemAgain {
+  std::size_t page, variant;
+  int item;
+};
+
+// Draws a new question into `question`, logging each step as the games always have. With
+// `again`, the question reads that item: its page and variant are not drawn, its slot is, and
+// the other answers are drawn as always among the rest of the variant's items.
 void loadData(const GameCatalogue& catalogue, const GameRow& row, engine::Director& director,
-              Question& question);
+              Question& question, const ItemAgain* again = nullptr);

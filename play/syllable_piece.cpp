@@ -14,6 +14,10 @@ constexpr float kCellHeightPerSize = 1.6f;
 engine::LabelPtr syllablePiece(const std::string& text, float fontSize, float spacing) {
   auto piece = engine::Label::createWithSystemFont(text, kArabicFont, fontSize);
   piece->setTextColor({0, 0, 0, 255});
-  piece->fitInto({spacing - kGap, fontSize * kCellHeightPerSize});
+  piece->fitInto({spacing - kGap, syllableCellHeight(fontSize)});
   return piece;
+}
+
+float syllableCellHeight(float fontSize) {
+  return fontSize * kCellHeightPerSize;
 }

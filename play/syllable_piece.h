@@ -8,3 +8,5 @@
 #include "engine/label.h"
 
 engine::LabelPtr syllablePiece(const std::string& text, float fontSize, float spacing);
+// The height of a piece's box at that font size: its letters never leave it.
+float syllableCellHeight(float fontSize);

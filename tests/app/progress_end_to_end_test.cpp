@@ -144,6 +144,9 @@ TEST(ProgressEndToEnd, AQuizWithAKnownPatternGivesExactlyItsCountsStatesAndPairs
       EXPECT_NE(child.last(" answer game=1 ").find(move == 'R' ? "right=1" : "right=0"),
                 std::string::npos);
       answers.push_back({asked.syllables[correctSlot], asked.syllables[slot]});
+      // A wrong answer is corrected with the right answer's reading, before the next question
+      // (unless the countdown ends the game first).
+      if (move == 'W') child.waitFor("sound/juz1/", 3, 0.25);
     }
     EXPECT_EQ(child.quit(), 0);
   }

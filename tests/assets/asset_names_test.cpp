@@ -243,7 +243,7 @@ const SizeRule kSizeRules[] = {
     {"bermain/panelJawaban.png", 396, 396, 1, 1e9, "pieces at 312, 198, 84"},
     {"bermain/balon.png", 356, 356, 1, 1e9, "pieces at 265, 178, 91"},
     {"bermain/gelembung-bacaan.png", 274, 274, 1, 1e9, "pieces at 220, 137, 54"},
-    {"bermain/pecah-gelembung.png", 178, 178, 1, 157, "pieces at 148, 89, 30; 170 apart"},
+    {"bermain/pecah-gelembung.png", 400, 400, 1, 124, "pieces at 310, 210, 110; 410 x 124 apart"},
     {"win/box.png", 672, 672, 1, 1e9, "stars at 143, centre, 529"},
     {"stage/white.png", 1078, 1078, 508, 508, "boxes at 332 and 746, 129 and 379 down"},
     {"menu/kostum/panelKostum2.png", 395, 395, 1, 1e9, "items at 120 and 275"},

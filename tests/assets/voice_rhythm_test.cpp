@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "play/game_screen.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -144,6 +146,32 @@ TEST_F(VoiceRhythm, NearlyEveryWholeItemGivesItsSyllablesEvenly) {
   const double share = double(even) / items;
   RecordProperty("even_share", std::to_string(share));
   EXPECT_GE(share, kEvenShare) << even << " of " << items << " items even:\n" << uneven.str();
+}
+
+// A wrong answer's feedback gives the try-again voice and then the right answer's whole reading
+// fixed room: each must end within its room, or the next would start over it.
+TEST_F(VoiceRhythm, TheTryAgainVoiceAndEveryItemsReadingEndWithinTheirRoom) {
+  ASSERT_TRUE(ready) << Mix_GetError();
+  const auto seconds = [](const fs::path& file) {
+    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    if (!chunk) return -1.0;
+    const double length = double(chunk->alen) / sizeof(float) / kRate;
+    Mix_FreeChunk(chunk);
+    return length;
+  };
+  const fs::path sounds = fs::path(HIJAIYAH_ASSET_DIR) / "sound";
+  const double tryAgain = seconds(sounds / "salah.mp3");
+  EXPECT_GT(tryAgain, 0);
+  EXPECT_LE(tryAgain, GameScreen::kTryAgainLength);
+  int readings = 0;
+  for (const auto& entry : fs::directory_iterator(sounds / "juz1")) {
+    if (entry.path().extension() != ".mp3") continue;
+    const double length = seconds(entry.path());
+    EXPECT_GT(length, 0) << entry.path().stem();
+    EXPECT_LE(length, GameScreen::kRightReadingRoom) << entry.path().stem();
+    ++readings;
+  }
+  EXPECT_GT(readings, 200);
 }
 
 }  // namespace

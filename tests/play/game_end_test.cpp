@@ -164,6 +164,17 @@ struct Play : LessonHarness {
     for (const auto& line : log(from)) n += line.find(part) != std::string::npos;
     return n;
   }
+  // The lines with `part` logged after the panel's `result` line: what the game did once it
+  // had ended. A voice begun in the frame of the ending touch, before it, is not among them.
+  int countAfterTheResult(const std::string& part) const {
+    int n = 0;
+    bool ended = false;
+    for (const auto& line : log(0)) {
+      n += ended && line.find(part) != std::string::npos;
+      ended = ended || line.find(" log \"result ") != std::string::npos;
+    }
+    return n;
+  }
 };
 
 struct GameCase {
@@ -234,7 +245,7 @@ const GameCase kGames[] = {
      [](Play& r) {
        r.waitUntil(6.0);
        r.touchWrong(false);
-       r.wait(1.3);
+       r.wait(1.3 + GameScreen::kRightReadingRoom);
      },
      true,
      "score=90 stars=2",
@@ -250,7 +261,7 @@ const GameCase kGames[] = {
      [](Play& r) {
        r.waitUntil(7.5);
        r.touchWrong(false);
-       r.wait(1.3);
+       r.wait(1.3 + GameScreen::kRightReadingRoom);
      },
      false,
      "",
@@ -285,7 +296,7 @@ const GameCase kGames[] = {
      [](Play& r) {
        r.waitUntil(6.0);
        r.touchWrong(true);
-       r.wait(1.3);
+       r.wait(1.3 + GameScreen::kRightReadingRoom);
      },
      true,
      "score=60 stars=2",
@@ -361,7 +372,7 @@ void expectACleanEnd(Play& r, const GameCase& game) {
   EXPECT_EQ(r.count(stamp(end) + " log \"result ", 0), 1) << "the panel logs what it shows";
   EXPECT_EQ(r.result(), "score=" + shown + " stars=" + std::to_string(stars));
   EXPECT_EQ(r.count("effect sound/star.mp3", end + 1.0 + kFrame), stars);
-  EXPECT_EQ(r.count("effect sound/juz1/", end), 0) << "a question read after the end";
+  EXPECT_EQ(r.countAfterTheResult("effect sound/juz1/"), 0) << "a question read after the end";
   EXPECT_EQ(r.count("effects stop-all", end + 1.0 + kFrame), 0) << "the star sounds cut";
   EXPECT_EQ(r.feedbackShown(), 0);
   EXPECT_EQ(r.runner.touchableCount("bermain/b_sound.png"), 0);
@@ -477,19 +488,20 @@ TEST(GameEnd, AQuestionDrawnLateIsNeverReadOverThePanel) {
     // Plays to the late question; gives when its voice would come.
     std::function<double(Play&)> late;
   } cases[] = {
-      // The next question 1.5 s after the answer, its voice 2.5 s later.
+      // The next question 3.1 s after the answer (the right reading's room included), its
+      // voice 2.5 s later; the countdown stands still while the right answer is read.
       {0,
        [](Play& r) {
          r.waitUntil(87.2);
          r.touchWrong(false);
-         return 87.2 + 1.5 + 2.5;
+         return 87.2 + 1.5 + GameScreen::kRightReadingRoom + 2.5;
        }},
-      // The new deal 1.5 s after the tap, its question 1.5 s later.
+      // The new deal 3.1 s after the tap, its question 1.5 s later.
       {3,
        [](Play& r) {
          r.waitUntil(117.0);
          r.touchWrong(true);
-         return 117.0 + 1.5 + 1.5;
+         return 117.0 + 1.5 + GameScreen::kRightReadingRoom + 1.5;
        }},
       // The last new question, its voice 2.3 s after its instruction; bubbles are let rise
       // before the fifteenth pop, so that five can be popped before the voice.
@@ -509,7 +521,7 @@ TEST(GameEnd, AQuestionDrawnLateIsNeverReadOverThePanel) {
     SCOPED_TRACE(game.name);
     Play r(game);
     const double voiceDue = c.late(r);
-    ASSERT_TRUE(r.play(3.0, true));
+    ASSERT_TRUE(r.play(3.0 + GameScreen::kRightReadingRoom, true));
     EXPECT_LT(r.endedAt, voiceDue) << "the game ends before the question would be read";
     r.play(kAfterTouch);
     expectACleanEnd(r, game);

@@ -3,6 +3,7 @@
 // the same as drawn as asked, at the frame sizes whose fit scales every picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -23,14 +24,33 @@ struct BusyScreen {
   const char* what;
   std::function<engine::ScenePtr(engine::Director&)> open;
   double seconds;  // how long it runs before it is drawn
+  // What a child does then, before another second passes and it is drawn; nothing when empty.
+  std::function<void(AppHarness&)> touch = nullptr;
 };
+
+// Touches a bubble of the grid that shows another item than the one read. Three bubbles show
+// that one; the other twelve share five items, so one of those items shows on a number of
+// bubbles other than three.
+void touchAWrongBubble(AppHarness& h) {
+  const auto bubbles = h.allShowing("bermain/pecah-gelembung.png");
+  for (auto* bubble : bubbles)
+    if (std::count_if(bubbles.begin(), bubbles.end(),
+                      [&](auto* b) { return b->name() == bubble->name(); }) != 3) {
+      h.tap(*bubble);
+      return;
+    }
+  ADD_FAILURE() << "no bubble shows another item";
+}
 
 const BusyScreen kScreens[] = {
     {"the lesson with its syllables popping in", [](auto& d) { return lessonScene(d, 0); }, 1.5},
     {"the quick-answer quiz's result panel", [](auto& d) { return gameScene(d, 1); }, 89.9},
     {"the balloons rising", [](auto& d) { return gameScene(d, 2); }, 7.5},
     {"the bubbles rising", [](auto& d) { return gameScene(d, 3); }, 12.0},
-    {"the bubble grid", [](auto& d) { return gameScene(d, 4); }, 6.0},
+    // At rest the grid scales nothing at 1280 x 768; its glows, its cloud and the cross of a
+    // wrong tap are scaled, and pulse and grow.
+    {"the bubble grid correcting a wrong tap", [](auto& d) { return gameScene(d, 4); }, 6.0,
+     touchAWrongBubble},
 };
 
 TEST(KeptFrames, TheBusiestScreensLookTheSameFromKeptCopies) {
@@ -41,6 +61,10 @@ TEST(KeptFrames, TheBusiestScreensLookTheSameFromKeptCopies) {
       AppHarness h(size);
       h.start(screen.open(h.director()));
       h.wait(screen.seconds);
+      if (screen.touch) {
+        screen.touch(h);
+        h.wait(1.0);
+      }
       engine::sdl::SoftwareFrame frame(size, h.runner.assets(), h.runner.events());
       ASSERT_TRUE(frame.valid());
       frame.draw(h.director());

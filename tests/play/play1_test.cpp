@@ -13,6 +13,9 @@ using lesson_testing::LessonHarness;
 using testing_support::kFrame;
 using testing_support::stamp;
 
+// A wrong answer's feedback lasts the right reading's room longer than a right one's.
+constexpr double kFeedback = 1.5, kWrongFeedback = kFeedback + Play1::kRightReadingRoom;
+
 // The quick-answer quiz on a catalogue of five pages of six items, from its first frame on.
 struct Quiz : LessonHarness {
   Quiz() : LessonHarness(std::vector<int>(5, 6)) {
@@ -110,7 +113,7 @@ TEST(QuickAnswerQuiz, PointsRiseByTenAndFallByTwoNeverBelowZero) {
   for (const auto& [right, points] : steps) {
     SCOPED_TRACE(std::string(right ? "right" : "wrong") + " then " + points);
     h.answer(right);
-    h.wait(1.5 + 2.5);
+    h.wait((right ? kFeedback : kWrongFeedback) + 2.5);
     EXPECT_EQ(h.points(), points);
   }
 }
@@ -123,8 +126,8 @@ TEST(QuickAnswerQuiz, TheMiddlePanelAndAWrongAnswerWaitLongerBeforeTheNextQuesti
     const bool right = question % 4 != 3;
     const double touched = h.now();
     const int panel = h.answer(right);
-    h.wait(1.5 + 2.5);
-    const double wait = right && panel != 1 ? 1.3 : 1.5;
+    h.wait(kWrongFeedback + 2.5);
+    const double wait = !right ? kWrongFeedback : panel != 1 ? 1.3 : kFeedback;
     EXPECT_EQ(stamp(h.nextPrompt(touched)), stamp(touched + wait))
         << (right ? "right on panel " : "wrong on panel ") << panel;
     if (right) ++seen[panel];

@@ -10,8 +10,11 @@
 #include <vector>
 
 #include "engine/label.h"
+#include "engine/sdl/software_frame.h"
 #include "shell/navigation.h"
 #include "tests/support/app_harness.h"
+#include "tests/support/ink.h"
+#include "tests/support/nodes.h"
 
 namespace {
 
@@ -113,7 +116,8 @@ struct Play2Run {
     }
     waitUntil(riseAt + 2.5);
     tap(balloon(move == Move::Right));
-    return riseAt + 7.5;
+    // A wrong answer's feedback lasts longer, for the right answer's reading.
+    return riseAt + 7.5 + (move == Move::Wrong ? Play2::kRightReadingRoom : 0);
   }
 
   std::vector<double> effectTimes(const std::string& file) {
@@ -176,8 +180,12 @@ TEST(Play2, TwentyQuestionsThenThePanelWithTheRightCountTimesTen) {
     EXPECT_THAT(r.counters(), ElementsAre(c.right, c.wrong));
     EXPECT_EQ(r.shownScore(), c.shown);
     EXPECT_EQ(r.goldStarsShown(), c.stars);
-    // Twenty questions were read, and no prompt followed the last one.
-    EXPECT_EQ(r.effectTimes("sound/juz1/").size(), 20u);
+    // Twenty questions were read, the right answer after each wrong one, and no prompt
+    // followed the last one.
+    std::size_t wrong = 0;
+    for (const auto& [count, move] : c.plan) wrong += move == Move::Wrong ? count : 0;
+    EXPECT_EQ(r.effectTimes("sound/juz1/").size(), 20u + wrong);
+    EXPECT_EQ(r.effectTimes("sound/salah.mp3").size(), 20u - std::stoul(c.right));
     EXPECT_EQ(r.effectTimes(kPrompt).size(), 20u);
     EXPECT_EQ(r.h.runner.touchableCount(kBalloon), 0);
   }
@@ -210,6 +218,9 @@ TEST(Play2, AnEscapedQuestionCountsWrongAndTheNextRiseFollowsItsSteps) {
   EXPECT_TRUE(r.effectTimes(kPop).empty());
 }
 
+// A right balloon vanishes; a wrong one stays, marked: its syllables red and a cross under them.
+// Updated: the popped right balloon's syllables no longer turn red, and the wrong balloon's
+// cross is its own, not a picture left where it stopped.
 TEST(Play2, TheTouchedBalloonsTextsTurnRedAndAreBlackOnTheNextQuestion) {
   for (const bool right : {true, false}) {
     SCOPED_TRACE(right ? "right" : "wrong");
@@ -217,21 +228,65 @@ TEST(Play2, TheTouchedBalloonsTextsTurnRedAndAreBlackOnTheNextQuestion) {
     r.waitUntil(7.5);
     engine::Node& touched = r.balloon(right);
     r.tap(touched);
-    for (auto* b : r.balloons())
-      for (const auto& piece : b->children()) {
-        const auto colour = dynamic_cast<engine::Label&>(*piece).textColor();
-        EXPECT_EQ(colour.r, b == &touched ? 255 : 0);
+    for (auto* b : r.balloons()) {
+      const bool marked = b == &touched && !right;
+      for (auto* piece : testing_support::childrenOfType<engine::Label>(*b)) {
+        const auto colour = piece->textColor();
+        EXPECT_EQ(colour.r, marked ? 255 : 0);
         EXPECT_EQ(colour.g + colour.b, 0);
       }
+      EXPECT_EQ(testing_support::allShowing(*b, "bermain/j_false.png").size(), marked ? 1u : 0u);
+    }
     EXPECT_EQ(touched.opacity(), right ? 0 : 255) << "a right balloon vanishes";
     expectTimes(r.effectTimes(right ? "sound/star.mp3" : "sound/salah.mp3"), {7.5}, "feedback");
-    r.waitUntil(9.1);
+    r.waitUntil(right ? 9.1 : 9.1 + Play2::kRightReadingRoom);
     EXPECT_THAT(r.counters(), ElementsAre(right ? "1" : "0", right ? "0" : "1"));
     for (auto* b : r.balloons()) {
       EXPECT_EQ(b->opacity(), 255);
-      for (const auto& piece : b->children()) {
-        const auto colour = dynamic_cast<engine::Label&>(*piece).textColor();
+      EXPECT_TRUE(testing_support::allShowing(*b, "bermain/j_false.png").empty());
+      for (auto* piece : testing_support::childrenOfType<engine::Label>(*b)) {
+        const auto colour = piece->textColor();
         EXPECT_EQ(colour.r + colour.g + colour.b, 0);
+      }
+    }
+  }
+}
+
+// A touch freezes the balloons where they are; one whose syllables reach past the bottom or
+// the top edge then moves into view, so that the glowing right one can be read whole.
+TEST(Play2, FrozenBalloonsShowTheirSyllablesWhole) {
+  const struct {
+    const char* when;
+    double afterRise;
+    bool moves;
+  } cases[] = {{"just risen", 1.0, true}, {"halfway", 2.5, false}, {"near the top", 4.0, true}};
+  for (const auto& c : cases) {
+    for (const bool right : {true, false}) {
+      SCOPED_TRACE(std::string(c.when) + (right ? ", right" : ", wrong"));
+      Play2Run r;
+      r.waitUntil(5.0 + c.afterRise);
+      const float H = r.h.director().visibleSize().height;
+      engine::Node& touched = r.balloon(right);
+      // Touched where it shows: the middle of the part of it on the screen.
+      const auto low = touched.convertToWorldSpace({0, 0});
+      const auto high =
+          touched.convertToWorldSpace({touched.contentSize().width, touched.contentSize().height});
+      r.h.runner.tap({(low.x + high.x) / 2, (std::max(low.y, 0.0f) + std::min(high.y, H)) / 2});
+      std::vector<engine::Vec2> frozen;
+      for (auto* b : r.balloons()) frozen.push_back(b->position());
+      r.h.wait(0.4);
+      engine::sdl::SoftwareFrame frame({1280, 768}, r.h.runner.assets(), r.h.runner.events());
+      ASSERT_TRUE(frame.valid());
+      const auto balloons = r.balloons();
+      for (std::size_t j = 0; j < balloons.size(); ++j) {
+        EXPECT_EQ(balloons[j]->position() != frozen[j], c.moves) << "balloon " << j;
+        EXPECT_FLOAT_EQ(balloons[j]->position().x, frozen[j].x) << "balloon " << j;
+        if (balloons[j]->opacity() == 0) continue;  // popped
+        for (auto* piece : testing_support::childrenOfType<engine::Label>(*balloons[j])) {
+          const auto ink = testing_support::inkIn(*piece, frame.renderer());
+          EXPECT_GE(balloons[j]->convertToWorldSpace({0, ink.bottom}).y, 0) << piece->string();
+          EXPECT_LE(balloons[j]->convertToWorldSpace({0, ink.top}).y, H) << piece->string();
+        }
       }
     }
   }
@@ -249,8 +304,8 @@ TEST(Play2, ATouchWhileAFeedbackPictureGrowsOnlyPopsAndStopsTheBalloons) {
   EXPECT_NE(r.h.lines("effect").back().find(kPop), std::string::npos);
   EXPECT_EQ(r.h.runner.touchableCount(kBalloon), 0);
   for (auto* b : r.balloons())
-    for (const auto& piece : b->children())
-      EXPECT_EQ(dynamic_cast<engine::Label&>(*piece).textColor().r, 0) << "no red";
+    for (auto* piece : testing_support::childrenOfType<engine::Label>(*b))
+      EXPECT_EQ(piece->textColor().r, 0) << "no red";
   r.waitUntil(11.0);
   EXPECT_THAT(r.counters(), ElementsAre("1", "0"));
 }

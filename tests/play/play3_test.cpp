@@ -28,6 +28,8 @@ using testing::HasSubstr;
 
 constexpr double kFrame = engine::headless::HeadlessRunner::kFrameTime;
 const std::string kInstruction = "sound/question_pecahkan_gelembung.mp3";
+// From a wrong pop until the right answer's reading has been heard: a new question waits for it.
+constexpr double kCorrection = Play3::kTryAgainLength + Play3::kRightReadingRoom;
 
 // One game from its build, with the helpers that watch and play it.
 struct Play3Session {
@@ -287,14 +289,19 @@ TEST_F(Play3Test, ANewQuestionOnceAtTheFirstBubbleStepAfterEachFifthPop) {
     EXPECT_TRUE(effects(kInstruction, beforeFifth).empty()) << "no question before the fifth";
     pop(false);
     const double fifth = app.runner.now();
-    // Several bubble steps pass before the next pop.
-    app.wait(5.0);
+    // Several bubble steps pass before the next pop. The fifth pop was wrong: its correction,
+    // the right answer read after the try-again voice, is heard before the new question.
+    // Updated: the question no longer comes at the first bubble step, over the reading.
+    app.wait(kCorrection + 5.0);
     const auto asked = effects(kInstruction, fifth);
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_LE(seconds(asked[0]) - fifth, 0.7 + kFrame) << "at the first bubble step";
+    EXPECT_GE(seconds(asked[0]) - fifth, kCorrection) << "after the right answer's reading";
+    EXPECT_LE(seconds(asked[0]) - fifth, kCorrection + 0.7 + kFrame)
+        << "at the first bubble step after it";
     const auto voices = effects("sound/juz1/", fifth);
-    ASSERT_EQ(voices.size(), 1u);
-    EXPECT_NEAR(seconds(voices[0]) - seconds(asked[0]), 2.3, 0.02);
+    ASSERT_EQ(voices.size(), 2u);
+    EXPECT_NEAR(seconds(voices[0]) - fifth, Play3::kTryAgainLength, kFrame) << "the reading";
+    EXPECT_NEAR(seconds(voices[1]) - seconds(asked[0]), 2.3, 0.02) << "the new question";
   }
 }
 
@@ -316,8 +323,8 @@ TEST(Play3Questions, EachFifthPopPassedBringsOneNewQuestionHoweverThePopsCome) {
       s.popTogether(n);
       total += n;
       ASSERT_EQ(std::stoi(s.wrongs()) + std::stoi(s.rights()), static_cast<int>(total));
-      // The next bubble step asks, within 0.7 s.
-      s.app.wait(0.7 + kFrame);
+      // The next bubble step asks, within 0.7 s once a wrong pop's correction has been heard.
+      s.app.wait(kCorrection + 0.7 + kFrame);
       EXPECT_EQ(s.effects(kInstruction, 5.0).size(), std::min<std::size_t>(total / 5, 3))
           << "after " << total << " pops";
     }
@@ -330,7 +337,7 @@ TEST_F(Play3Test, TheOldQuestionsBubbleCountsWrongOnceANewQuestionIsAsked) {
   for (int threshold = 5; threshold <= 15 && game()->questionSlot() == old; threshold += 5) {
     old = game()->questionSlot();
     pops(0, 5);
-    app.wait(0.7);
+    app.wait(kCorrection + 0.7);
   }
   ASSERT_NE(game()->questionSlot(), old) << "three new questions all asked the same slot";
   const int before = std::stoi(wrongs());

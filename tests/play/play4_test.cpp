@@ -22,8 +22,9 @@ using testing_support::stamp;
 constexpr const char* kBubble = "bermain/pecah-gelembung.png";
 constexpr const char* kInstruction = "sound/question_pecahkan_gelembung.mp3";
 constexpr const char* kPop = "sound/gelembung_pecah.mp3";
-// From a deciding tap until taps and the sound button open again.
-constexpr double kShut = 3.7;
+// From a deciding tap until taps and the sound button open again; a wrong tap's feedback lasts
+// the right reading's room longer.
+constexpr double kShut = 3.7, kShutAfterWrong = kShut + Play4::kRightReadingRoom;
 
 // The game with the points it has before the first tap: odd points cannot be played to.
 class ScoredPlay4 : public Play4 {
@@ -124,25 +125,43 @@ int itemShown(engine::Node& bubble) {
   return std::stoi(first.substr(first.find('i') + 1));
 }
 
+// Every bubble wholly on the screen under the counter boxes, none over another, in three
+// columns and five rows, in cell order: left to right, top to bottom.
+// Updated: the grid was five columns of three rows at fixed places; its letters are larger now.
 TEST(BubbleGridQuiz, EveryDealShowsTheItemReadOnExactlyThreeBubblesInTheGrid) {
   for (const engine::Size frame :
        {engine::Size{1280, 768}, engine::Size{1024, 768}, engine::Size{2400, 1080}}) {
     Grid h(frame);
     const engine::Size visible = h.director().visibleSize();
-    const engine::Vec2 margin{(visible.width - 1280) / 2, (visible.height - 768) / 2};
+    const engine::Node& counter =
+        *testing_support::allShowing(h.scene(), "bermain/box_top.png").at(0);
+    const float countersBottom =
+        testing_support::onScreen(counter).y - testing_support::sizeOnScreen(counter).height / 2;
     for (int deal = 0; deal < 6; ++deal) {
-      SCOPED_TRACE(std::to_string(int(frame.width)) + "x" + std::to_string(int(frame.height)) +
-                   " deal " + std::to_string(deal));
-      h.wait(kShut);
+      SCOPED_TRACE(testing_support::sizeName(frame) + " deal " + std::to_string(deal));
+      h.wait(kShutAfterWrong);
       const auto draw = h.lastDraw();
       const auto bubbles = h.bubbles();
       ASSERT_EQ(bubbles.size(), 15u);
       int right = 0;
       for (std::size_t i = 0; i < bubbles.size(); ++i) {
         const auto at = testing_support::onScreen(*bubbles[i]);
-        EXPECT_FLOAT_EQ(at.x, margin.x + 220 + 210 * float(i % 5)) << "cell " << i;
-        EXPECT_FLOAT_EQ(at.y, visible.height - margin.y - 220 - 170 * float(i / 5)) << "cell " << i;
-        EXPECT_FLOAT_EQ(bubbles[i]->scale(), 1.08f);
+        const auto size = testing_support::sizeOnScreen(*bubbles[i]);
+        EXPECT_GE(at.x - size.width / 2, 0) << "cell " << i;
+        EXPECT_LE(at.x + size.width / 2, visible.width) << "cell " << i;
+        EXPECT_GE(at.y - size.height / 2, 0) << "cell " << i;
+        EXPECT_LE(at.y + size.height / 2, countersBottom) << "cell " << i;
+        if (i % 3 > 0) {
+          const auto left = testing_support::onScreen(*bubbles[i - 1]);
+          EXPECT_FLOAT_EQ(left.y, at.y) << "cell " << i << " beside the one before";
+          EXPECT_GE(at.x - left.x, size.width) << "cell " << i << " clear of the one before";
+        }
+        if (i >= 3) {
+          const auto above = testing_support::onScreen(*bubbles[i - 3]);
+          EXPECT_FLOAT_EQ(above.x, at.x) << "cell " << i << " under the one above";
+          EXPECT_GE(above.y - at.y, size.height) << "cell " << i << " clear of the one above";
+        }
+        EXPECT_FLOAT_EQ(bubbles[i]->scale(), 1.0f);
         const int slot = std::stoi(bubbles[i]->name().substr(6));
         EXPECT_EQ(itemShown(*bubbles[i]), draw.items.at(std::size_t(slot))) << "cell " << i;
         right += slot == draw.asked;
@@ -170,7 +189,7 @@ TEST(BubbleGridQuiz, ThreeRightBubblesEarnTenAWrongOneCostsTwoWhileThereAreTwo) 
     std::istringstream questions(c.questions);
     for (std::string taps; questions >> taps;) {
       h.play(taps);
-      h.wait(kShut + kFrame);
+      h.wait(kShutAfterWrong + kFrame);
     }
     EXPECT_EQ(h.points(), c.after);
   }
@@ -204,24 +223,38 @@ TEST(BubbleGridQuiz, TapsAndTheSoundButtonAreShutWhileTheAnswerIsShown) {
   EXPECT_EQ(h.count(kPop, replayed), 1);
 }
 
+// Updated: after a wrong tap the right answer is read first, 1.4 s after the tap, and the new
+// deal comes 1.6 s later than it did.
 TEST(BubbleGridQuiz, TheNewDealComesAfterOneAndAHalfSecondsAndItsQuestionAfterTheInstruction) {
-  for (const auto& [taps, voiceAfter] : {std::pair{"RRR", 2.2}, std::pair{"RW", 1.5}}) {
-    SCOPED_TRACE(taps);
+  const struct {
+    const char* taps;
+    double dealAfter, voiceAfter;
+    bool rightRead;
+  } cases[] = {{"RRR", 1.5, 2.2, false}, {"RW", 1.5 + Play4::kRightReadingRoom, 1.5, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.taps);
     Grid h;
     h.wait(6.0);
-    h.play(taps);
+    const std::string reading = h.voice();
+    h.play(c.taps);
     const double decided = h.now();
-    h.wait(kShut + 0.5);
-    const auto lines = h.lines("effect", decided + 0.1);
+    h.wait(kShutAfterWrong + 0.5);
+    auto lines = h.lines("effect", decided + 0.1);
+    if (c.rightRead) {
+      ASSERT_FALSE(lines.empty());
+      EXPECT_EQ(lines.front(), stamp(decided + Play4::kTryAgainLength) + " " + reading +
+                                   " loop=0 pitch=1.0 pan=1.0 gain=1.0");
+      lines.erase(lines.begin());
+    }
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0],
-              stamp(decided + 1.5) + " " + kInstruction + " loop=0 pitch=1.0 pan=1.0 gain=1.0");
-    EXPECT_EQ(lines[1].substr(0, lines[1].find(' ')), stamp(decided + 1.5 + voiceAfter));
+    EXPECT_EQ(lines[0], stamp(decided + c.dealAfter) + " " + kInstruction +
+                            " loop=0 pitch=1.0 pan=1.0 gain=1.0");
+    EXPECT_EQ(lines[1].substr(0, lines[1].find(' ')), stamp(decided + c.dealAfter + c.voiceAfter));
     EXPECT_NE(lines[1].find(" sound/juz1/"), std::string::npos);
     EXPECT_NE(lines[1].find(" pan=1.0 "), std::string::npos);
     // The first new log line of the deal is its draw.
     ASSERT_FALSE(h.logLines(decided + 0.1).empty());
-    EXPECT_EQ(h.logLines(decided + 0.1).front(), stamp(decided + 1.5) + " juz: 0");
+    EXPECT_EQ(h.logLines(decided + 0.1).front(), stamp(decided + c.dealAfter) + " juz: 0");
   }
 }
 
@@ -332,7 +365,7 @@ TEST(BubbleGridQuiz, AQuestionCompletedIsOneRightAnswerAndEachWrongBubbleOneWron
     std::istringstream questions(c.questions);
     for (std::string taps; questions >> taps;) {
       h.play(taps);
-      h.wait(kShut + kFrame);
+      h.wait(kShutAfterWrong + kFrame);
     }
     EXPECT_EQ(answersKept(h), c.kept);
     const auto answers = h.director().history().answers(engine::kFirstChild).value();

@@ -100,6 +100,45 @@ TEST(QuestionDrawing, ASeedGivesTheSameDrawsAsTheWrittenOrderOfCalls) {
   }
 }
 
+// An item asked again: its own page and variant, undrawn; its slot drawn first, then the other
+// answers as always, none of them the item itself.
+TEST(QuestionDrawing, AnItemAskedAgainIsReadFromItsPageInADrawnSlot) {
+  LessonHarness h(std::vector<int>(5, 8));
+  const auto root = catalogueOf(std::vector<int>(5, 8));
+  for (const GameRow& row : games()) {
+    SCOPED_TRACE(row.name);
+    const auto source = wholeCatalogue(root, row);
+    const int k = static_cast<int>(row.draw.answerCount);
+    h.random.seed(77);
+    std::mt19937 reference(77);
+    auto uniform = [&](int lo, int hi) {
+      return std::uniform_int_distribution<int>(lo, hi)(reference);
+    };
+    const ItemAgain again{1, 0, 5};
+    for (int draw = 0; draw < 20; ++draw) {
+      Question q;
+      loadData(source, row, h.director(), q, &again);
+      const int slot = uniform(0, k - 1);
+      std::vector<int> answers;
+      while (static_cast<int>(answers.size()) < k) {
+        if (static_cast<int>(answers.size()) == slot) {
+          answers.push_back(again.item);
+          continue;
+        }
+        const int item = uniform(0, 7);
+        if (item != again.item && std::find(answers.begin(), answers.end(), item) == answers.end())
+          answers.push_back(item);
+      }
+      EXPECT_EQ(q.answers, answers) << "draw " << draw;
+      EXPECT_EQ(q.questionSlot, slot) << "draw " << draw;
+      EXPECT_EQ(q.correctItem, again.item);
+      EXPECT_EQ(q.page, again.page);
+      EXPECT_EQ(q.variant, again.variant);
+      EXPECT_EQ(q.voiceParts.at(3), "p1i5");
+    }
+  }
+}
+
 TEST(QuestionDrawing, LogsEachStepInOrder) {
   LessonHarness h(std::vector<int>(4, 6));
   const auto root = catalogueOf(std::vector<int>(4, 6));

@@ -12,8 +12,9 @@ ANSWER_PANEL = (396, 280)
 BALLOON = (356, 480)
 # Rising bubble: pieces at x 220, 137, 54.
 RISING_BUBBLE = (274, 274)
-# Grid bubble: pieces at x 148, 89, 30; cells are 210 x 170 apart and it grows to 1.08.
-GRID_BUBBLE = (178, 156)
+# Grid bubble: a wide one, pieces at x 310, 210, 110 and a wrong tap's cross at 46; cells are
+# 410 x 124 apart.
+GRID_BUBBLE = (400, 120)
 # Counter box: icon at (55, 55), the number at 192 to 200 across and 40 to 55 up.
 COUNTER_BOX = (320, 110)
 # Result panel: stars at x 143, the centre and 529 (so 672 wide); buttons 490 below the top.
@@ -115,8 +116,11 @@ def bubble(width, height):
     pic.add(svg.path(f"M{cx - rx * 0.72},{cy - ry * 0.2} A{rx * 0.75},{ry * 0.75} 0 0 1 "
                      f"{cx - rx * 0.2},{cy - ry * 0.72}", "none", "white", max(6, rx * 0.08),
                      extra=' opacity="0.9"'))
-    pic.add(svg.circle(cx + rx * 0.62, cy + ry * 0.5, max(4, rx * 0.07), "white",
-                       extra=' opacity="0.8"'))
+    # A wide bubble keeps its sparkle at its right end, clear of the dots under its letters.
+    wide = width > 1.5 * height
+    sx, sy, sr = ((cx + rx * 0.9, cy + ry * 0.15, max(4, ry * 0.12)) if wide else
+                  (cx + rx * 0.62, cy + ry * 0.5, max(4, rx * 0.07)))
+    pic.add(svg.circle(sx, sy, sr, "white", extra=' opacity="0.8"'))
     return pic
 
 
