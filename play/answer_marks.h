@@ -18,9 +18,11 @@
 
 namespace answer_marks {
 
-// A rounded card's glow, and a round one for balloons and bubbles.
+// A rounded card's glow, a round one for balloons and rising bubbles, and a wide one for the
+// bubble grid's.
 inline constexpr const char* kCardGlow = "bermain/sinar_kotak.png";
 inline constexpr const char* kRoundGlow = "bermain/sinar_bulat.png";
+inline constexpr const char* kWideGlow = "bermain/sinar_lebar.png";
 
 engine::SpritePtr makeGlow(engine::Assets& assets, const char* picture);
 // Shows `glow` around `body`, a rectangle of `answer`'s own content (its whole picture when

@@ -98,7 +98,7 @@ ButtonPtr Play4::addCornerButton(const char* picture, float side, void (Play4::*
 void Play4::addBubbles() {
   // Behind the bubbles, so that a glow shines around a right one and never over its syllables.
   for (auto& glow : rightGlows) {
-    glow = answer_marks::makeGlow(assets(), answer_marks::kRoundGlow);
+    glow = answer_marks::makeGlow(assets(), answer_marks::kWideGlow);
     addChild(glow);
     addFeedbackPicture(*glow);
   }

@@ -60,7 +60,7 @@ const GameCase kGames[] = {
     {1, 6.0, false, answer_marks::kCardGlow, {}, true, true, true},
     {2, 7.5, false, answer_marks::kRoundGlow, {{6, 79}, {344, 392}}, true, false, false},
     {3, 6.0, true, answer_marks::kRoundGlow, {}, false, false, false},
-    {4, 6.0, true, answer_marks::kRoundGlow, {{20, 0}, {360, 120}}, true, true, true},
+    {4, 6.0, true, answer_marks::kWideGlow, {{20, 0}, {360, 120}}, true, true, true},
 };
 
 constexpr engine::Size kFrames[] = {{1280, 768}, {1024, 768}, {2400, 1080}};
@@ -281,13 +281,14 @@ int greenness(SDL_Surface* s, engine::Vec2 at) {
 // Points where an answer's glow shines: just outside it left and right, level with the middle
 // of its body; and, for a wide bubble in a grid whose rows stand close, in the clear edge of its
 // picture under and over its round body.
-std::vector<engine::Vec2> aroundTheBody(const ScreenRect& answer, const ScreenRect& body) {
-  const engine::Vec2 c = answer.centre();
-  constexpr float kOutside = 8, kEdge = 1;
-  return {{answer.left - kOutside, body.centre().y},
-          {answer.right + kOutside, body.centre().y},
-          {c.x, answer.bottom + kEdge},
-          {c.x, answer.top - kEdge}};
+std::vector<engine::Vec2> aroundTheBody(const ScreenRect& body) {
+  const engine::Vec2 c = body.centre();
+  // Past the pale line that hugs the edge, inside the green rings.
+  constexpr float kOutside = 6;
+  return {{body.left - kOutside, c.y},
+          {body.right + kOutside, c.y},
+          {c.x, body.bottom - kOutside},
+          {c.x, body.top + kOutside}};
 }
 
 class CorrectiveFeedback : public testing::TestWithParam<GameCase> {};
@@ -363,7 +364,7 @@ TEST_P(CorrectiveFeedback, AfterAWrongAnswerTheTouchedOneStaysMarkedAndTheRightO
     std::vector<std::vector<int>> glowing;
     for (auto* answer : g.answers())
       if (answer->name() == right) {
-        around.push_back(aroundTheBody(onScreen(*answer), onScreen(*answer, game.body)));
+        around.push_back(aroundTheBody(onScreen(*answer, game.body)));
         glowing.emplace_back();
         for (const auto at : around.back())
           glowing.back().push_back(greenness(frame.surface(), at));

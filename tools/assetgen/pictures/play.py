@@ -28,6 +28,9 @@ TITLE_RIBBON = (460, 78)
 GLOW_INNER = 0.8
 CARD_GLOW = (round(ANSWER_PANEL[0] / GLOW_INNER), round(ANSWER_PANEL[1] / GLOW_INNER))
 ROUND_GLOW = (400, 400)
+# The grid's wide bubbles get a glow of their own shape: the round one stretched to them would
+# thin its rings above and below to a third.
+WIDE_GLOW = (round(GRID_BUBBLE[0] / GLOW_INNER), round(GRID_BUBBLE[1] / GLOW_INNER))
 # A strong green that reads as "right" on the sky, the hills and every balloon.
 GLOW_GREEN = "#22c433"
 STAR = (150, 150)
@@ -54,6 +57,7 @@ def pictures():
         ("win/title.png", title()),
         ("bermain/sinar_kotak.png", card_glow()),
         ("bermain/sinar_bulat.png", round_glow()),
+        ("bermain/sinar_lebar.png", round_glow(WIDE_GLOW, WIDE_RINGS)),
         ("win/star1.png", star("#c9cfda", "#9aa3b3")),
         ("win/star2.png", star("#fff27a", "#ffb800")),
     ]
@@ -172,6 +176,9 @@ CARD_RINGS = ((11, 8, 0.5), (7, 6, 0.85), (4, 4, 1.0))
 CARD_EDGE_LINE = (1.5, 3)
 ROUND_RINGS = ((20, 10, 0.3), (14, 8, 0.55), (9, 8, 0.8), (4.5, 5, 1.0))
 ROUND_EDGE_LINE = (2, 3)
+# Drawn at its own size around a wide bubble: its rings stay as wide as a card's, so that
+# neighbours 10 apart keep clear of them.
+WIDE_RINGS = ((10, 8, 0.55), (6, 6, 0.9), (3, 4, 1.0))
 
 
 def glow_strokes(shape, rings, edge_line):
@@ -195,13 +202,13 @@ def card_glow():
     return pic
 
 
-def round_glow():
-    width, height = ROUND_GLOW
+def round_glow(size=ROUND_GLOW, rings=ROUND_RINGS):
+    width, height = size
     pic = Picture(width, height)
     rx, ry = width * GLOW_INNER / 2, height * GLOW_INNER / 2
     for part in glow_strokes(lambda o, c, sw, a: svg.ellipse(
             width / 2, height / 2, rx + o, ry + o, "none", c, sw, extra=f' stroke-opacity="{a}"'),
-            ROUND_RINGS, ROUND_EDGE_LINE):
+            rings, ROUND_EDGE_LINE):
         pic.add(part)
     return pic
 
