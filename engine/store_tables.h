@@ -1,0 +1,35 @@
+// The app's own tables in the store file, and what makes a file's tables fit for the app: no
+// trigger or view on them (a crafted file could otherwise run statements in the app's
+// connection), a history no newer than this version, and each table of the shape this version
+// writes, a table of another shape being renamed aside (never dropped) and made afresh.
+#pragma once
+
+#include <sqlite3.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/sqlite_database.h"
+
+namespace engine {
+
+struct AppTable {
+  const char* name;
+  const char* columns;  // every column, in order, as a select list
+  const char* create;
+  const char* what;  // what one row is, for the log ("settings", "answers")
+};
+
+// The key-value table first, then the history's.
+const std::vector<AppTable>& appTables();
+
+// Why the app may not use the tables of `db` at all, or empty: a trigger or a view on one of
+// its tables, or a history written by a newer version.
+std::string refusedTables(sqlite3* db);
+
+// Makes every missing table in one transaction, renaming aside first each table whose shape is
+// not this version's. The names the renamed tables now have, or why it could not be done.
+std::variant<std::vector<std::string>, DatabaseFailure> prepareAppTables(sqlite3* db);
+
+}  // namespace engine
