@@ -76,8 +76,10 @@ DatabasePtr memoryCopyOf(sqlite3* from) {
       copied = sqlite3_backup_step(backup, -1) == SQLITE_DONE;
       copied = sqlite3_backup_finish(backup) == SQLITE_OK && copied;
     }
-    if (copied && !refusedTables(memory.get()).empty()) copied = false;
+    if (copied && !foreignStatements(memory.get()).empty()) copied = false;
     if (!copied) memory = openMemory();
+    // The settings of a newer version's file still read; its history is not this version's.
+    if (copied && !newerHistory(memory.get()).empty()) dropHistoryTables(memory.get());
   }
   if (memory) prepareAppTables(memory.get());
   return memory;
@@ -173,7 +175,7 @@ void StoreFile::decide() {
       log_.printf("store %s is not used (%s); it is left as it is and values last until the "
                   "program ends",
                   file, why);
-      return startInMemory(false);
+      return startInMemory(true);
     case DatabaseFault::Unusable:
       if ((failure.code & 0xff) == SQLITE_FULL) {
         log_.printf(

@@ -99,19 +99,34 @@ const std::vector<AppTable>& appTables() {
   return tables;
 }
 
-std::string refusedTables(sqlite3* db) {
+std::string foreignStatements(sqlite3* db) {
   const std::string list = appTableList();
   const std::string sql = "SELECT type || ' ' || name FROM sqlite_master WHERE (type = 'trigger'"
                           " AND tbl_name IN (" + list + ")) OR (type = 'view' AND name IN (" +
                           list + ")) LIMIT 1";
   if (auto found = textOf(db, sql.c_str())) return "it holds the " + *found + " on the app's tables";
-  if (wantedShapes().at("history_schema") ==
-      textOf(db, kShape, "history_schema").value_or("")) {
-    const auto version = textOf(db, "SELECT max(version) FROM history_schema");
-    if (version && !version->empty() && std::stoll(*version) > kHistoryVersion)
-      return "its history was written by a newer version (schema " + *version + ")";
-  }
   return {};
+}
+
+std::string newerHistory(sqlite3* db) {
+  if (wantedShapes().at("history_schema") != textOf(db, kShape, "history_schema").value_or(""))
+    return {};
+  const auto version = textOf(db, "SELECT max(version) FROM history_schema");
+  if (version && !version->empty() && std::stoll(*version) > kHistoryVersion)
+    return "its history was written by a newer version (schema " + *version + ")";
+  return {};
+}
+
+std::string refusedTables(sqlite3* db) {
+  auto why = foreignStatements(db);
+  return why.empty() ? newerHistory(db) : why;
+}
+
+void dropHistoryTables(sqlite3* db) {
+  for (const auto& table : appTables())
+    if (std::string(table.name) != "kv")
+      sqlite3_exec(db, ("DROP TABLE IF EXISTS " + std::string(table.name)).c_str(), nullptr,
+                   nullptr, nullptr);
 }
 
 std::variant<std::vector<std::string>, DatabaseFailure> prepareAppTables(sqlite3* db) {

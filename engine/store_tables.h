@@ -24,9 +24,16 @@ struct AppTable {
 // The key-value table first, then the history's.
 const std::vector<AppTable>& appTables();
 
-// Why the app may not use the tables of `db` at all, or empty: a trigger or a view on one of
-// its tables, or a history written by a newer version.
+// Why the app may not run statements on the tables of `db` at all, or empty: a trigger or a
+// view on one of them.
+std::string foreignStatements(sqlite3* db);
+// The version of a history newer than this one's, or empty.
+std::string newerHistory(sqlite3* db);
+// Why the app may not use the tables of `db`: either of the above, or empty.
 std::string refusedTables(sqlite3* db);
+
+// Drops the history tables, as a session in memory does with a newer version's.
+void dropHistoryTables(sqlite3* db);
 
 // Makes every missing table in one transaction, renaming aside first each table whose shape is
 // not this version's. The names the renamed tables now have, or why it could not be done.
