@@ -105,8 +105,9 @@ DatabaseFailure databaseFailure(sqlite3* db, int resultCode) {
           oneLine(db ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode)), resultCode};
 }
 
-std::variant<DatabasePtr, DatabaseFailure> openCheckedDatabase(const std::string& path,
-                                                               std::chrono::milliseconds busyWait) {
+std::variant<DatabasePtr, DatabaseFailure> openCheckedDatabase(
+    const std::string& path, std::chrono::milliseconds busyWait,
+    const std::function<std::string(sqlite3*)>& refuse) {
   sqlite3* raw = nullptr;
   const int opened = sqlite3_open_v2(
       path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
@@ -116,6 +117,8 @@ std::variant<DatabasePtr, DatabaseFailure> openCheckedDatabase(const std::string
   distrustSchema(raw);
   sqlite3_busy_timeout(raw, static_cast<int>(busyWait.count()));
   if (auto failure = checkEveryPage(raw)) return *failure;
+  if (refuse)
+    if (auto why = refuse(raw); !why.empty()) return DatabaseFailure{DatabaseFault::Refused, why};
   // SQLite quietly falls back to reading a file it may not write: nothing could be kept.
   if (sqlite3_db_readonly(raw, "main") == 1)
     return DatabaseFailure{DatabaseFault::Unusable, "the file may be read but not written"};

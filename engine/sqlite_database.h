@@ -10,6 +10,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -46,8 +47,11 @@ DatabaseFailure databaseFailure(sqlite3* db, int resultCode);
 // (no function of the app's runs from a view or a trigger); waits up to `busyWait` each time another copy holds it, reads every page once, so
 // that a damaged file is found now rather than in the middle of a game, moves it to the
 // write-ahead log and makes sure another copy does not keep it from being written.
-std::variant<DatabasePtr, DatabaseFailure> openCheckedDatabase(const std::string& path,
-                                                               std::chrono::milliseconds busyWait);
+// `refuse`, when given, reads the sound file before anything is written to it or beside it and
+// says why it may not be used (a Refused failure), or nothing.
+std::variant<DatabasePtr, DatabaseFailure> openCheckedDatabase(
+    const std::string& path, std::chrono::milliseconds busyWait,
+    const std::function<std::string(sqlite3*)>& refuse = {});
 
 // Every connection to a store file calls this first: no function runs from what the file's
 // schema holds, and the connection cannot rewrite the schema by hand.

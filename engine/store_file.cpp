@@ -85,10 +85,30 @@ DatabasePtr memoryCopyOf(sqlite3* from) {
   return memory;
 }
 
-// The file at `path` opened to be read only, or null.
-DatabasePtr openToRead(const std::string& path) {
+// `path` as an SQLite file name that is read as it stands, without a lock and without making
+// or reading the log beside it: nothing is written anywhere.
+std::string untouchedName(const std::string& path) {
+  std::string name = "file:";
+  for (const char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      static const char* const kHex = "0123456789ABCDEF";
+      name += '%';
+      name += kHex[static_cast<unsigned char>(c) >> 4];
+      name += kHex[c & 0xf];
+    } else {
+      name += c;
+    }
+  }
+  return name + "?immutable=1";
+}
+
+// The file at `path` opened to be read only, or null; `untouched`: read as `untouchedName`
+// says.
+DatabasePtr openToRead(const std::string& path, bool untouched = false) {
   sqlite3* raw = nullptr;
-  sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr);
+  sqlite3_open_v2(untouched ? untouchedName(path).c_str() : path.c_str(), &raw,
+                  SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | (untouched ? SQLITE_OPEN_URI : 0),
+                  nullptr);
   DatabasePtr db(raw);
   if (raw) distrustSchema(raw);
   return db;
@@ -153,6 +173,15 @@ void StoreFile::decide() {
                 kind.c_str());
     return startInMemory(false);
   }
+  // A file the app may not use is refused before anything is made beside it.
+  if (const auto untouched = openToRead(path_, true); untouched && fs::exists(path_)) {
+    if (const auto why = refusedTables(untouched.get()); !why.empty()) {
+      log_.printf("store %s is not used (%s); it is left as it is and values last until the "
+                  "program ends",
+                  file, why.c_str());
+      return startInMemory(true, true);
+    }
+  }
   auto opened = openFile(busyWait_);
   if (auto* db = std::get_if<DatabasePtr>(&opened)) {
     file_ = std::move(*db);
@@ -194,11 +223,9 @@ void StoreFile::decide() {
 }
 
 std::variant<DatabasePtr, DatabaseFailure> StoreFile::openFile(std::chrono::milliseconds wait) {
-  auto opened = openCheckedDatabase(path_, wait);
+  auto opened = openCheckedDatabase(path_, wait, refusedTables);
   if (std::holds_alternative<DatabaseFailure>(opened)) return opened;
   auto db = std::move(std::get<DatabasePtr>(opened));
-  if (auto why = refusedTables(db.get()); !why.empty())
-    return DatabaseFailure{DatabaseFault::Refused, why};
   auto prepared = prepareAppTables(db.get());
   if (auto* failure = std::get_if<DatabaseFailure>(&prepared)) return *failure;
   if (const auto& renamed = std::get<std::vector<std::string>>(prepared); !renamed.empty()) {
@@ -211,10 +238,10 @@ std::variant<DatabasePtr, DatabaseFailure> StoreFile::openFile(std::chrono::mill
   return db;
 }
 
-void StoreFile::startInMemory(bool fromFile) {
+void StoreFile::startInMemory(bool fromFile, bool untouched) {
   DatabasePtr readable;
   if (fromFile && foreignKind(path_).empty() && linkAmong(path_).empty())
-    readable = openToRead(path_);
+    readable = openToRead(path_, untouched);
   memory_ = memoryCopyOf(readable.get());
   if (!memory_) log_.write("store: no memory for this session's values");
   use(memory_.get());

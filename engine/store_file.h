@@ -84,8 +84,9 @@ class StoreFile {
  private:
   void decide();
   std::variant<DatabasePtr, DatabaseFailure> openFile(std::chrono::milliseconds busyWait);
-  // Starts the session in memory, from what can be read of the file when `fromFile`.
-  void startInMemory(bool fromFile);
+  // Starts the session in memory, from what can be read of the file when `fromFile`, without
+  // a lock or the log beside it when `untouched`.
+  void startInMemory(bool fromFile, bool untouched = false);
   bool salvage(const std::string& why);
   // Moves the session to memory after the file refused a write.
   void holdInMemory(const std::string& why);

@@ -74,9 +74,14 @@ Result<std::int32_t> RecordingStore::increment(const std::string& key) {
 
 Result<void> RecordingStore::setStartingValues(const std::vector<StartingValue>& values) {
   auto written = inner_.setStartingValues(values);
-  if (written)
-    for (const auto& v : values)
-      logSet(v.key, v.isBool ? (v.value != 0 ? "true" : "false") : std::to_string(v.value));
+  if (!written) return written;
+  // A key that already held a value kept it: only what was set is logged as set.
+  for (const auto& v : values) {
+    if (v.isBool && inner_.getBool(v.key) == (v.value != 0))
+      logSet(v.key, v.value != 0 ? "true" : "false");
+    else if (!v.isBool && inner_.getInt(v.key) == v.value)
+      logSet(v.key, std::to_string(v.value));
+  }
   return written;
 }
 
