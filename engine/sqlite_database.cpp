@@ -109,9 +109,9 @@ std::variant<DatabasePtr, DatabaseFailure> openCheckedDatabase(
     const std::string& path, std::chrono::milliseconds busyWait,
     const std::function<std::string(sqlite3*)>& refuse) {
   sqlite3* raw = nullptr;
-  const int opened = sqlite3_open_v2(
-      path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
-      nullptr);
+  const int opened =
+      sqlite3_open_v2(path.c_str(), &raw,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
   DatabasePtr db(raw);  // the handle needs closing even when opening failed
   if (opened != SQLITE_OK) return databaseFailure(raw, opened);
   distrustSchema(raw);

@@ -44,11 +44,11 @@ DatabaseFailure databaseFailure(sqlite3* db, int resultCode);
 
 // Opens `path` for reading and writing, creating the file when nothing stands there (never its
 // folder), and never through a link at the file itself; trusts nothing the file's schema holds
-// (no function of the app's runs from a view or a trigger); waits up to `busyWait` each time another copy holds it, reads every page once, so
-// that a damaged file is found now rather than in the middle of a game, moves it to the
-// write-ahead log and makes sure another copy does not keep it from being written.
-// `refuse`, when given, reads the sound file before anything is written to it or beside it and
-// says why it may not be used (a Refused failure), or nothing.
+// (no function of the app's runs from a view or a trigger); waits up to `busyWait` each time
+// another copy holds it, reads every page once, so that a damaged file is found now rather than in
+// the middle of a game, moves it to the write-ahead log and makes sure another copy does not keep
+// it from being written. `refuse`, when given, reads the sound file before anything is written to
+// it or beside it and says why it may not be used (a Refused failure), or nothing.
 std::variant<DatabasePtr, DatabaseFailure> openCheckedDatabase(
     const std::string& path, std::chrono::milliseconds busyWait,
     const std::function<std::string(sqlite3*)>& refuse = {});

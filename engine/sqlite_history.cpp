@@ -104,7 +104,8 @@ Result<void> SqliteHistory::addPractice(const PracticeDay& practice) {
 
 Result<void> SqliteHistory::clear(int child) {
   std::vector<StoreWrite> writes;
-  for (const char* sql : kClear) writes.push_back({sql, {id(child)}, StoreWrite::Holds::OtherHistory});
+  for (const char* sql : kClear)
+    writes.push_back({sql, {id(child)}, StoreWrite::Holds::OtherHistory});
   if (auto cleared = write(std::move(writes)); !cleared)
     return Failure{"clearing the history: " + cleared.reason()};
   return {};
@@ -164,11 +165,10 @@ Result<void> SqliteHistory::eachAnswer(int child, const AnswerVisitor& each) {
 }
 
 Result<std::vector<LessonItemRecord>> SqliteHistory::lessonItems(int child) {
-  return readAll<LessonItemRecord>(
-      file_->statement(kSelectItems), child, [child](sqlite3_stmt* s) {
-        return LessonItemRecord{sqlite3_column_int64(s, 0), sqlite3_column_int(s, 1), text(s, 2),
-                                sqlite3_column_int(s, 3) != 0, child};
-      });
+  return readAll<LessonItemRecord>(file_->statement(kSelectItems), child, [child](sqlite3_stmt* s) {
+    return LessonItemRecord{sqlite3_column_int64(s, 0), sqlite3_column_int(s, 1), text(s, 2),
+                            sqlite3_column_int(s, 3) != 0, child};
+  });
 }
 
 Result<std::vector<GameResultRecord>> SqliteHistory::gameResults(int child) {
@@ -235,11 +235,11 @@ Result<void> readStoredAnswers(const std::string& path, int child, const AnswerV
   if (!db) return Failure{db.reason()};
   if (!hasHistory) return {};
   // Row by row, past any damage, as a damaged file is carried into a fresh store.
-  const auto read = eachSoundRow(db.value().get(), "history_answers",
-                                 "child, at, game, asked, chosen, right, seconds",
-                                 [&](sqlite3_stmt* row) {
-                                   if (sqlite3_column_int(row, 1) == child) each(answerView(row, 2));
-                                 });
+  const auto read =
+      eachSoundRow(db.value().get(), "history_answers",
+                   "child, at, game, asked, chosen, right, seconds", [&](sqlite3_stmt* row) {
+                     if (sqlite3_column_int(row, 1) == child) each(answerView(row, 2));
+                   });
   if (!read) return Failure{path + ": " + read.reason()};
   return {};
 }
@@ -250,12 +250,12 @@ Result<std::vector<AnswerRecord>> readStoredAnswers(const std::string& path, int
   if (!db) return Failure{db.reason()};
   std::vector<AnswerRecord> answers;
   if (!hasHistory) return answers;
-  const auto read = eachSoundRow(db.value().get(), "history_answers",
-                                 "child, at, game, asked, chosen, right, seconds",
-                                 [&](sqlite3_stmt* row) {
-                                   if (sqlite3_column_int(row, 1) == child)
-                                     answers.push_back(answerRow(row, 2, child));
-                                 });
+  const auto read =
+      eachSoundRow(db.value().get(), "history_answers",
+                   "child, at, game, asked, chosen, right, seconds", [&](sqlite3_stmt* row) {
+                     if (sqlite3_column_int(row, 1) == child)
+                       answers.push_back(answerRow(row, 2, child));
+                   });
   if (!read) return Failure{path + ": " + read.reason()};
   return answers;
 }

@@ -17,8 +17,7 @@ constexpr std::int64_t kIntKind = 1;
 
 // Only an integer is a value: a text or a blob (of any size) under a key reads as absent, and is
 // never loaded.
-constexpr const char* kSelect =
-    "SELECT value FROM kv WHERE key = ?1 AND typeof(value) = 'integer'";
+constexpr const char* kSelect = "SELECT value FROM kv WHERE key = ?1 AND typeof(value) = 'integer'";
 constexpr const char* kUpsert = "INSERT OR REPLACE INTO kv(key, kind, value) VALUES(?1, ?2, ?3)";
 // A starting value replaces only a value that reads as absent.
 constexpr const char* kStartingValue =
@@ -68,7 +67,8 @@ Result<void> SqliteStore::setStartingValues(const std::vector<StartingValue>& va
 
 Result<std::int32_t> SqliteStore::increment(const std::string& key) {
   std::int64_t value = 0;
-  if (auto counted = write({{kIncrement, {key}}}, &value); !counted) return Failure{counted.reason()};
+  if (auto counted = write({{kIncrement, {key}}}, &value); !counted)
+    return Failure{counted.reason()};
   return nearestInt32(value);
 }
 

@@ -37,8 +37,7 @@ class KeyValueStore {
   // a store that cannot tell a missing key from a zero writes them all in turn.
   virtual Result<void> setStartingValues(const std::vector<StartingValue>& values) {
     for (const auto& v : values) {
-      if (auto written = v.isBool ? setBool(v.key, v.value != 0) : setInt(v.key, v.value);
-          !written)
+      if (auto written = v.isBool ? setBool(v.key, v.value != 0) : setInt(v.key, v.value); !written)
         return written;
     }
     return {};

@@ -176,9 +176,10 @@ void StoreFile::decide() {
   // A file the app may not use is refused before anything is made beside it.
   if (const auto untouched = openToRead(path_, true); untouched && fs::exists(path_)) {
     if (const auto why = refusedTables(untouched.get()); !why.empty()) {
-      log_.printf("store %s is not used (%s); it is left as it is and values last until the "
-                  "program ends",
-                  file, why.c_str());
+      log_.printf(
+          "store %s is not used (%s); it is left as it is and values last until the "
+          "program ends",
+          file, why.c_str());
       return startInMemory(true, true);
     }
   }
@@ -201,9 +202,10 @@ void StoreFile::decide() {
       mayJoin_ = true;
       return startInMemory(true);
     case DatabaseFault::Refused:
-      log_.printf("store %s is not used (%s); it is left as it is and values last until the "
-                  "program ends",
-                  file, why);
+      log_.printf(
+          "store %s is not used (%s); it is left as it is and values last until the "
+          "program ends",
+          file, why);
       return startInMemory(true);
     case DatabaseFault::Unusable:
       if ((failure.code & 0xff) == SQLITE_FULL) {
@@ -259,17 +261,18 @@ bool StoreFile::salvage(const std::string& why) {
   }
   auto opened = openFile(busyWait_);
   if (auto* failure = std::get_if<DatabaseFailure>(&opened)) {
-    log_.printf("store %s is broken (%s), kept aside as %s, and cannot be created afresh (%s); "
-                "values last until the program ends",
-                file, why.c_str(), aside.value().c_str(), failure->reason.c_str());
+    log_.printf(
+        "store %s is broken (%s), kept aside as %s, and cannot be created afresh (%s); "
+        "values last until the program ends",
+        file, why.c_str(), aside.value().c_str(), failure->reason.c_str());
     return false;
   }
   file_ = std::move(std::get<DatabasePtr>(opened));
   const auto damaged = openToRead(aside.value());
-  const std::string carried = damaged ? carryAppTables(damaged.get(), file_.get())
-                                      : "nothing could be read to be carried";
-  log_.printf("store %s is broken (%s); kept aside as %s and started afresh: %s", file,
-              why.c_str(), aside.value().c_str(), carried.c_str());
+  const std::string carried =
+      damaged ? carryAppTables(damaged.get(), file_.get()) : "nothing could be read to be carried";
+  log_.printf("store %s is broken (%s); kept aside as %s and started afresh: %s", file, why.c_str(),
+              aside.value().c_str(), carried.c_str());
   use(file_.get());
   return true;
 }

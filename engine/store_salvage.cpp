@@ -41,7 +41,8 @@ std::optional<std::int64_t> pastDamage(sqlite3_stmt* select, std::int64_t failed
   const std::uint64_t room = gap(failed, kLastRowid);
   for (std::uint64_t stride = 1;; stride *= 2) {
     const bool last = stride >= room / 2 + 1;
-    good = last ? kLastRowid : static_cast<std::int64_t>(static_cast<std::uint64_t>(failed) + stride);
+    good =
+        last ? kLastRowid : static_cast<std::int64_t>(static_cast<std::uint64_t>(failed) + stride);
     if (seeks(select, good)) break;
     bad = good;
     if (last) return std::nullopt;
@@ -118,8 +119,8 @@ std::string carryAppTables(sqlite3* from, sqlite3* into) {
     const auto count = 1 + std::count(columns.begin(), columns.end(), ',');
     std::string values;
     for (long i = 1; i <= count; ++i) values += (i > 1 ? ",?" : "?") + std::to_string(i);
-    const std::string insert = "INSERT OR REPLACE INTO " + std::string(table.name) + "(" +
-                               columns + ") VALUES(" + values + ")";
+    const std::string insert = "INSERT OR REPLACE INTO " + std::string(table.name) + "(" + columns +
+                               ") VALUES(" + values + ")";
     sqlite3_stmt* prepared = nullptr;
     sqlite3_prepare_v2(into, insert.c_str(), -1, &prepared, nullptr);
     Statement write(prepared, sqlite3_finalize);

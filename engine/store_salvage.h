@@ -13,9 +13,9 @@
 namespace engine {
 
 struct RowsRead {
-  std::size_t sound = 0;      // handed over
+  std::size_t sound = 0;       // handed over
   std::size_t incomplete = 0;  // read, but a column had no value
-  std::size_t damaged = 0;    // stretches that could not be read at all
+  std::size_t damaged = 0;     // stretches that could not be read at all
 };
 
 // Hands each row of `table` (the select list `columns`) that reads whole, with a value in every

@@ -59,7 +59,8 @@ std::string asideName(sqlite3* db, const std::string& name) {
 
 std::string appTableList() {
   std::string list;
-  for (const auto& table : appTables()) list += std::string(list.empty() ? "'" : ",'") + table.name + "'";
+  for (const auto& table : appTables())
+    list += std::string(list.empty() ? "'" : ",'") + table.name + "'";
   return list;
 }
 
@@ -101,10 +102,12 @@ const std::vector<AppTable>& appTables() {
 
 std::string foreignStatements(sqlite3* db) {
   const std::string list = appTableList();
-  const std::string sql = "SELECT type || ' ' || name FROM sqlite_master WHERE (type = 'trigger'"
-                          " AND tbl_name IN (" + list + ")) OR (type = 'view' AND name IN (" +
-                          list + ")) LIMIT 1";
-  if (auto found = textOf(db, sql.c_str())) return "it holds the " + *found + " on the app's tables";
+  const std::string sql =
+      "SELECT type || ' ' || name FROM sqlite_master WHERE (type = 'trigger'"
+      " AND tbl_name IN (" +
+      list + ")) OR (type = 'view' AND name IN (" + list + ")) LIMIT 1";
+  if (auto found = textOf(db, sql.c_str()))
+    return "it holds the " + *found + " on the app's tables";
   return {};
 }
 

@@ -200,8 +200,7 @@ std::string checkKilledStore(const std::string& path, const std::vector<Write>& 
   if (acknowledged > 0 && acknowledged < kStartingValues)
     return checkStore(path, sequence, kStartingValues);
   auto problem = checkStore(path, sequence, acknowledged);
-  if (!problem.empty() && acknowledged == 0 &&
-      checkStore(path, sequence, kStartingValues).empty())
+  if (!problem.empty() && acknowledged == 0 && checkStore(path, sequence, kStartingValues).empty())
     problem.clear();
   return problem;
 }

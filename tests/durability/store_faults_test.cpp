@@ -67,7 +67,7 @@ class Program {
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     std::vector<std::string> args = {program(), "--headless", "--script", "-",
-                                     "--store",       store,        "--start",  "Play4"};
+                                     "--store", store,        "--start",  "Play4"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -85,8 +85,8 @@ class Program {
     std::string lines;
     for (int i = 0; i < kTapsAStretch; ++i, ++taps_) {
       const int column = taps_ % 5, row = taps_ / 5 % 3;
-      lines += "tap " + std::to_string(220 + 210 * column) + " " +
-               std::to_string(548 - 170 * row) + "\nwait 1\n";
+      lines += "tap " + std::to_string(220 + 210 * column) + " " + std::to_string(548 - 170 * row) +
+               "\nwait 1\n";
     }
     if (sent_ == 0) lines = "wait 4\n" + lines;
     sent_ += static_cast<int>(std::count(lines.begin(), lines.end(), '\n'));
@@ -222,7 +222,8 @@ std::string damageALeafOfTheAnswers(Scene& scene) {
                          " pagetype = 'leaf' ORDER BY pageno LIMIT 1 OFFSET 5",
                          -1, &select, nullptr) != SQLITE_OK)
     return "this SQLite cannot list its pages";
-  const std::int64_t page = sqlite3_step(select) == SQLITE_ROW ? sqlite3_column_int64(select, 0) : 0;
+  const std::int64_t page =
+      sqlite3_step(select) == SQLITE_ROW ? sqlite3_column_int64(select, 0) : 0;
   sqlite3_finalize(select);
   sqlite3_close(db);
   if (page == 0) return "the answers take too few pages";
@@ -246,15 +247,17 @@ const Fault kFaults[] = {
        return std::string();
      },
      [](Scene& s) { s.holder.reset(); }, nothing, Ends::InTheFile, false},
-    {"busy_mid_session", false, none, [](Scene& s) { s.holder = std::make_unique<Holder>(s.store); },
+    {"busy_mid_session", false, none,
+     [](Scene& s) { s.holder = std::make_unique<Holder>(s.store); },
      [](Scene& s) { s.holder.reset(); }, Ends::InTheFile, false},
     {"full_disk_then_freed", true, none, [](Scene& s) { s.disk->fill(); },
      [](Scene& s) { fs::remove(s.folder / "filler"); }, Ends::InTheFile, false},
     {"damaged_page", false, damageALeafOfTheAnswers, nothing, nothing, Ends::InTheFile, true},
     {"bad_value", false,
      [](Scene& s) {
-       execute(s.store, "UPDATE kv SET value = 3 WHERE key = 'peci1';"
-                        "UPDATE kv SET value = zeroblob(4000000) WHERE key = 'awal'");
+       execute(s.store,
+               "UPDATE kv SET value = 3 WHERE key = 'peci1';"
+               "UPDATE kv SET value = zeroblob(4000000) WHERE key = 'awal'");
        return std::string();
      },
      nothing, nothing, Ends::InTheFile, false,
@@ -271,8 +274,9 @@ const Fault kFaults[] = {
      nothing, nothing, Ends::InTheFile, false},
     {"link_to_a_database", false,
      [](Scene& s) {
-       execute((s.folder / "other.sqlite").string(), "CREATE TABLE notes(text); INSERT INTO notes "
-                                                     "VALUES('mine')");
+       execute((s.folder / "other.sqlite").string(),
+               "CREATE TABLE notes(text); INSERT INTO notes "
+               "VALUES('mine')");
        fs::remove(s.store);
        fs::create_symlink(s.folder / "other.sqlite", s.store);
        return std::string();
@@ -287,15 +291,17 @@ const Fault kFaults[] = {
      nothing, nothing, Ends::SaidInMemory, false},
     {"trigger", false,
      [](Scene& s) {
-       execute(s.store, "CREATE TRIGGER swallow AFTER INSERT ON history_answers BEGIN"
-                        " DELETE FROM history_answers; END");
+       execute(s.store,
+               "CREATE TRIGGER swallow AFTER INSERT ON history_answers BEGIN"
+               " DELETE FROM history_answers; END");
        return std::string();
      },
      nothing, nothing, Ends::SaidInMemory, false},
     {"view", false,
      [](Scene& s) {
-       execute(s.store, "ALTER TABLE history_answers RENAME TO answers_before;"
-                        "CREATE VIEW history_answers AS SELECT * FROM answers_before");
+       execute(s.store,
+               "ALTER TABLE history_answers RENAME TO answers_before;"
+               "CREATE VIEW history_answers AS SELECT * FROM answers_before");
        return std::string();
      },
      nothing, nothing, Ends::SaidInMemory, false},
@@ -321,9 +327,9 @@ std::map<std::string, std::string> snapshot(const fs::path& folder) {
 }
 
 struct Told {
-  std::vector<std::string> answers;  // every answer line, as it stands after "answer "
-  std::vector<bool> inMemory;        // whether each ended with " kept=memory"
-  std::size_t heldAtTheEnd = 0;      // answers the last line says are kept only in memory
+  std::vector<std::string> answers;            // every answer line, as it stands after "answer "
+  std::vector<bool> inMemory;                  // whether each ended with " kept=memory"
+  std::size_t heldAtTheEnd = 0;                // answers the last line says are kept only in memory
   std::map<std::string, std::string> lastSet;  // each key's last "store set" value on disk
   std::vector<std::string> storeLines;         // the lines about the store file
 };
@@ -341,9 +347,12 @@ Told readLog(const std::string& log) {
     } else if (const auto set = line.find(" store set "); set != std::string::npos) {
       const auto assignment = line.substr(set + 11);
       const auto equals = assignment.find('=');
-      if (!memory) told.lastSet[assignment.substr(0, equals)] = assignment.substr(equals + 1);
-      else told.lastSet.erase(assignment.substr(0, equals));
-    } else if (line.find(" log \"store") != std::string::npos || line.find(" store ") != std::string::npos) {
+      if (!memory)
+        told.lastSet[assignment.substr(0, equals)] = assignment.substr(equals + 1);
+      else
+        told.lastSet.erase(assignment.substr(0, equals));
+    } else if (line.find(" log \"store") != std::string::npos ||
+               line.find(" store ") != std::string::npos) {
       told.storeLines.push_back(line);
       std::smatch found;
       if (std::regex_search(line, found, held)) told.heldAtTheEnd = std::stoul(found[1]);
@@ -416,13 +425,13 @@ TEST_P(StoreFaults, WhatTheChildPlayedIsInTheFileOrSaidToBeInMemory) {
     // the disk, the answers in the file afterwards of this session, and those said in memory.
     std::size_t claimed = 0;
     for (bool memory : told.inMemory) claimed += memory ? 0 : 1;
-    const auto gained = answersAfter.size() > answersBefore.size()
-                            ? answersAfter.size() - answersBefore.size()
-                            : 0;
-    std::printf("%s: %zu answers, %zu lines claim the disk, %zu more in the file, %zu said in "
-                "memory, %zu lines about the store\n",
-                fault.label, told.answers.size(), claimed, gained, told.heldAtTheEnd,
-                told.storeLines.size());
+    const auto gained =
+        answersAfter.size() > answersBefore.size() ? answersAfter.size() - answersBefore.size() : 0;
+    std::printf(
+        "%s: %zu answers, %zu lines claim the disk, %zu more in the file, %zu said in "
+        "memory, %zu lines about the store\n",
+        fault.label, told.answers.size(), claimed, gained, told.heldAtTheEnd,
+        told.storeLines.size());
   }
   // The answers of this session that reached the file are the last ones in it, in order; the
   // rest are said to be only in memory.
@@ -440,8 +449,9 @@ TEST_P(StoreFaults, WhatTheChildPlayedIsInTheFileOrSaidToBeInMemory) {
     EXPECT_EQ(storedValue(scene.store, "bermain4").value_or(0), playedBefore + 1);
     for (const auto& [key, value] : told.lastSet) {
       const auto stored = storedValue(scene.store, key);
-      EXPECT_EQ(stored ? std::to_string(*stored) : "none",
-                value == "true" ? "1" : value == "false" ? "0" : value)
+      EXPECT_EQ(stored ? std::to_string(*stored) : "none", value == "true"    ? "1"
+                                                           : value == "false" ? "0"
+                                                                              : value)
           << key;
     }
   } else {
@@ -463,7 +473,8 @@ TEST_P(StoreFaults, WhatTheChildPlayedIsInTheFileOrSaidToBeInMemory) {
     EXPECT_TRUE(after.count(name) && after[name] == what) << name << " changed";
   }
   for (const auto& [name, what] : after) {
-    const bool expected = before.count(name) || (fault.setsAside && name.starts_with("store.sqlite.corrupt")) ||
+    const bool expected = before.count(name) ||
+                          (fault.setsAside && name.starts_with("store.sqlite.corrupt")) ||
                           (fault.ends == Ends::InTheFile && name.starts_with("store.sqlite-"));
     EXPECT_TRUE(expected) << name << " is new";
   }

@@ -2,13 +2,14 @@
 // writes in memory and writes them, in order, once the disk takes writes again; one that stays
 // is said once, at the end; and a cut at any write of a clear leaves the history cleared or not
 // at all.
+#include "../support/faulty_disk.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "../support/faulty_disk.h"
 #include "engine/sqlite_history.h"
 #include "engine/sqlite_store.h"
 #include "engine/store_file.h"
@@ -75,8 +76,7 @@ TEST_F(FaultyDiskTest, AnInputOrOutputErrorThatPassesCostsNothing) {
         store.writeHeld();
         EXPECT_TRUE(file->inFile());
         ASSERT_EQ(log.lines.size(), 2u);
-        EXPECT_NE(log.lines[1].find("takes writes again: 5 answers, 1 setting"),
-                  std::string::npos)
+        EXPECT_NE(log.lines[1].find("takes writes again: 5 answers, 1 setting"), std::string::npos)
             << log.lines[1];
         ASSERT_TRUE(history.recordAnswer(answer(8)));
         EXPECT_EQ(history.lastWriteKept(), Kept::File);

@@ -431,7 +431,8 @@ TEST_P(StoreAtLaunchTest, KeepsLeavesOrSetsAsideTheFile) {
     EXPECT_TRUE(copies.empty()) << copies[0];
     // What the session did reached the file, or the last line says it is only in memory.
     ASSERT_FALSE(log.lines.empty());
-    if (log.lines.back().find("1 setting and 0 other rows of the history are kept only in memory") ==
+    if (log.lines.back().find(
+            "1 setting and 0 other rows of the history are kept only in memory") ==
         std::string::npos) {
       RecordingLog quiet;
       SqliteStore reopened(launch.path, quiet);

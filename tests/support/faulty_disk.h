@@ -111,9 +111,8 @@ class FaultyDisk {
   static int unfetch(sqlite3_file*, sqlite3_int64, void*) { return SQLITE_OK; }
 
   static constexpr sqlite3_io_methods kMethods = {
-      3,      close,    read,    write,      truncate, sync,    size,   lock,    unlock,
-      reserved, control, sector, traits,     shmMap,   shmLock, shmBarrier, shmUnmap, fetch,
-      unfetch};
+      3,       close,  read,   write,  truncate, sync,       size,     lock,  unlock, reserved,
+      control, sector, traits, shmMap, shmLock,  shmBarrier, shmUnmap, fetch, unfetch};
 
   sqlite3_vfs* real_ = nullptr;
   sqlite3_vfs vfs_{};
