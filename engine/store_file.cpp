@@ -145,7 +145,11 @@ StoreFile::StoreFile(Log& log) : log_(log) {
 }
 
 StoreFile::~StoreFile() {
-  end();
+  try {
+    end();
+  } catch (...) {
+    // Out of memory for the last line: what is held goes unsaid rather than ending the program.
+  }
   statements_.clear();
 }
 
