@@ -60,8 +60,8 @@ bool complete(sqlite3_stmt* row) {
   return true;
 }
 
-std::string counted(std::size_t n, const char* what) {
-  return std::to_string(n) + " " + what;
+std::string counted(std::size_t n, const AppTable& table) {
+  return std::to_string(n) + " " + (n == 1 ? table.one : table.what);
 }
 
 }  // namespace
@@ -139,12 +139,13 @@ std::string carryAppTables(sqlite3* from, sqlite3* into) {
       continue;
     }
     const auto& rows = read.value();
-    add(carried, counted(rows.sound - refused, table.what));
+    add(carried, counted(rows.sound - refused, table));
     if (rows.incomplete + refused > 0)
-      add(lost, counted(rows.incomplete + refused, table.what) + " with a missing value");
+      add(lost, counted(rows.incomplete + refused, table) + " with a missing value");
     if (rows.damaged > 0)
-      add(lost, counted(rows.damaged, "damaged stretch") + (rows.damaged > 1 ? "es" : "") +
-                    " of the " + table.what);
+      add(lost, std::to_string(rows.damaged) +
+                    (rows.damaged == 1 ? " damaged stretch" : " damaged stretches") + " of the " +
+                    table.what);
   }
   if (sqlite3_exec(into, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
     sqlite3_exec(into, "ROLLBACK", nullptr, nullptr, nullptr);

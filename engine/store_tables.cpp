@@ -76,26 +76,26 @@ const std::vector<AppTable>& appTables() {
   static const std::vector<AppTable> tables = {
       {"kv", "key, kind, value",
        "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value INTEGER NOT NULL)",
-       "settings"},
+       "settings", "setting"},
       {"history_schema", "version", "CREATE TABLE history_schema(version INTEGER NOT NULL)",
-       "versions"},
+       "versions", "version"},
       {"history_answers", "child, at, game, asked, chosen, right, seconds",
        "CREATE TABLE history_answers(child INTEGER NOT NULL, at INTEGER NOT NULL,"
        " game INTEGER NOT NULL, asked TEXT NOT NULL, chosen TEXT NOT NULL,"
        " right INTEGER NOT NULL, seconds REAL NOT NULL)",
-       "answers"},
+       "answers", "answer"},
       {"history_lesson_items", "child, at, page, item, automatic",
        "CREATE TABLE history_lesson_items(child INTEGER NOT NULL, at INTEGER NOT NULL,"
        " page INTEGER NOT NULL, item TEXT NOT NULL, automatic INTEGER NOT NULL)",
-       "lesson items"},
+       "lesson items", "lesson item"},
       {"history_game_results", "child, at, game, score, stars",
        "CREATE TABLE history_game_results(child INTEGER NOT NULL, at INTEGER NOT NULL,"
        " game INTEGER NOT NULL, score INTEGER NOT NULL, stars INTEGER NOT NULL)",
-       "game results"},
+       "game results", "game result"},
       {"history_practice", "child, day, activity, seconds",
        "CREATE TABLE history_practice(child INTEGER NOT NULL, day TEXT NOT NULL,"
        " activity TEXT NOT NULL, seconds REAL NOT NULL, PRIMARY KEY(child, day, activity))",
-       "practice days"},
+       "practice days", "practice day"},
   };
   return tables;
 }

@@ -18,7 +18,8 @@ struct AppTable {
   const char* name;
   const char* columns;  // every column, in order, as a select list
   const char* create;
-  const char* what;  // what one row is, for the log ("settings", "answers")
+  const char* what;  // what the rows are, for the log ("settings", "answers")
+  const char* one;   // what one row is ("setting", "answer")
 };
 
 // The key-value table first, then the history's.

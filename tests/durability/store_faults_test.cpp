@@ -271,7 +271,19 @@ const Fault kFaults[] = {
        execute(s.store, "ALTER TABLE history_answers RENAME COLUMN chosen TO picked");
        return std::string();
      },
-     nothing, nothing, Ends::InTheFile, false},
+     nothing, nothing, Ends::InTheFile, false,
+     [](const Scene& s, const std::vector<std::string>&) {
+       // The odd table is kept aside with its rows; only it was made afresh.
+       sqlite3* db = nullptr;
+       sqlite3_open_v2(s.store.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+       sqlite3_stmt* count = nullptr;
+       sqlite3_prepare_v2(db, "SELECT count(*) FROM history_answers_kept_aside", -1, &count,
+                          nullptr);
+       EXPECT_EQ(count ? sqlite3_step(count) : SQLITE_ERROR, SQLITE_ROW) << sqlite3_errmsg(db);
+       EXPECT_GE(sqlite3_column_int(count, 0), 3);
+       sqlite3_finalize(count);
+       sqlite3_close(db);
+     }},
     {"link_to_a_database", false,
      [](Scene& s) {
        execute((s.folder / "other.sqlite").string(),
@@ -432,6 +444,7 @@ TEST_P(StoreFaults, WhatTheChildPlayedIsInTheFileOrSaidToBeInMemory) {
         "memory, %zu lines about the store\n",
         fault.label, told.answers.size(), claimed, gained, told.heldAtTheEnd,
         told.storeLines.size());
+    for (const auto& line : told.storeLines) std::printf("  %s\n", line.c_str());
   }
   // The answers of this session that reached the file are the last ones in it, in order; the
   // rest are said to be only in memory.
