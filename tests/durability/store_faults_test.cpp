@@ -353,7 +353,8 @@ Told readLog(const std::string& log) {
   for (std::string line; std::getline(lines, line);) {
     const bool memory = line.ends_with(" kept=memory");
     if (memory) line.resize(line.size() - 12);
-    if (const auto at = line.find(" answer "); at != std::string::npos) {
+    // "T answer ...": the kind is the second word (a log line may hold the word too).
+    if (const auto at = line.find(' '); line.compare(at, 8, " answer ") == 0) {
       told.answers.push_back(line.substr(at + 8));
       told.inMemory.push_back(memory);
     } else if (const auto set = line.find(" store set "); set != std::string::npos) {
@@ -413,6 +414,18 @@ TEST_P(StoreFaults, WhatTheChildPlayedIsInTheFileOrSaidToBeInMemory) {
     ASSERT_GE(answersIn(scene.store).size(), 3u) << earlier.finish();
   }
   const auto playedBefore = storedValue(scene.store, "bermain4").value_or(0);
+  // The same session on a sound copy of that store: how many answers the child gives.
+  std::size_t played = 0;
+  {
+    fs::create_directory(scratch / "twin");
+    for (const char* suffix : {"", "-wal"})
+      if (fs::exists(scene.store + suffix))
+        fs::copy_file(scene.store + suffix,
+                      scratch / "twin" / (std::string("store.sqlite") + suffix));
+    Program twin((scratch / "twin" / "store.sqlite").string());
+    for (int stretch = 0; stretch < 3; ++stretch) twin.playAStretch();
+    played = readLog(twin.finish()).answers.size();
+  }
   if (const auto why = fault.before(scene); !why.empty()) GTEST_SKIP() << why;
   const auto answersBefore = answersIn(scene.store);
   const auto before = snapshot(scene.folder);
@@ -430,7 +443,6 @@ TEST_P(StoreFaults, WhatTheChildPlayedIsInTheFileOrSaidToBeInMemory) {
     ::mount(nullptr, scene.folder.c_str(), nullptr, MS_REMOUNT, nullptr);  // read-write again
   SCOPED_TRACE("the store's lines:" + joined(told.storeLines));
 
-  ASSERT_GE(told.answers.size(), 5u);
   const auto answersAfter = fs::is_symlink(scene.store) ? answersBefore : answersIn(scene.store);
   {
     // The figures of the case, for comparing builds: answers played, answer lines that claim
@@ -440,12 +452,15 @@ TEST_P(StoreFaults, WhatTheChildPlayedIsInTheFileOrSaidToBeInMemory) {
     const auto gained =
         answersAfter.size() > answersBefore.size() ? answersAfter.size() - answersBefore.size() : 0;
     std::printf(
-        "%s: %zu answers, %zu lines claim the disk, %zu more in the file, %zu said in "
-        "memory, %zu lines about the store\n",
-        fault.label, told.answers.size(), claimed, gained, told.heldAtTheEnd,
+        "%s: %zu answers played, %zu answer lines, %zu of them claim the disk, %zu more in the "
+        "file, %zu said in memory, %zu lines about the store\n",
+        fault.label, played, told.answers.size(), claimed, gained, told.heldAtTheEnd,
         told.storeLines.size());
     for (const auto& line : told.storeLines) std::printf("  %s\n", line.c_str());
   }
+  // Every answer the child gave has its line.
+  ASSERT_GE(played, 5u);
+  ASSERT_EQ(told.answers.size(), played);
   // The answers of this session that reached the file are the last ones in it, in order; the
   // rest are said to be only in memory.
   const std::size_t inTheFile = told.answers.size() - told.heldAtTheEnd;
