@@ -13,7 +13,6 @@
 #include "app/store_location.h"
 #include "engine/file_reader.h"
 #include "engine/headless/headless_runner.h"
-#include "engine/headless/memory_history.h"
 #include "engine/random.h"
 #include "engine/sdl/message_box.h"
 #include "engine/sdl/mixer_audio.h"
@@ -23,6 +22,7 @@
 #include "engine/sdl/xdg_link_opener.h"
 #include "engine/sqlite_history.h"
 #include "engine/sqlite_store.h"
+#include "engine/store_file.h"
 #include "learning/check_catalogue.h"
 #include "play/game_registry.h"
 #include "shell/app_delegate.h"
@@ -33,6 +33,7 @@ namespace {
 // The settings and the child's history, kept in one store file; nothing when `--store` names
 // a file in a folder that does not exist (said on stderr).
 struct Keeping {
+  std::shared_ptr<engine::StoreFile> file;
   std::unique_ptr<engine::SqliteStore> store;
   std::unique_ptr<engine::History> history;
 };
@@ -47,13 +48,19 @@ std::optional<Keeping> openStore(const CommandLine& c, engine::Log& log) {
     log.write(
         "store: HOME is not set, so there is no place to keep values; they last until the "
         "program ends");
-    return Keeping{std::make_unique<engine::SqliteStore>(log),
-                   std::make_unique<engine::headless::MemoryHistory>()};
   }
-  // The key-value store opens the file first: it is the one that sets a broken file aside.
-  auto store = std::make_unique<engine::SqliteStore>(*path.value(), log);
-  return Keeping{std::move(store), std::make_unique<engine::SqliteHistory>(*path.value(), log)};
+  // One decision for the settings and the history alike: both in the file, or both in memory.
+  auto file = path.value() ? std::make_shared<engine::StoreFile>(*path.value(), log)
+                           : std::make_shared<engine::StoreFile>(log);
+  return Keeping{file, std::make_unique<engine::SqliteStore>(file),
+                 std::make_unique<engine::SqliteHistory>(file)};
 }
+
+// Ends the store's session when it goes out of scope, before whatever its log writes into.
+struct EndOfSession {
+  engine::StoreFile& file;
+  ~EndOfSession() { file.end(); }
+};
 
 bool readsStandardInput(const CommandLine& c) {
   return c.script == "-";
@@ -96,6 +103,8 @@ int runHeadless(const CommandLine& c, const std::string& assetRoot) {
                                           kept->history.get(),
                                           engine::headless::EventLog::Keeping::Nothing);
   storeLog.forwardTo(runner.events());
+  // The store's last line goes into the event log, which ends with the runner.
+  const EndOfSession endOfSession{*kept->file};
   settings::load(runner.settings());
   runner.setShotWriter(engine::sdl::writeShot);
   auto app = makeApp(c);
@@ -133,6 +142,7 @@ int runWindow(const CommandLine& c, const std::string& assetRoot) {
   auto app = makeApp(c);
   const int status = window.run(*app);
   app.reset();
+  kept->file->end();
   if (status == engine::sdl::WindowRunner::kNotLaunched) return cannotOpen(c);
   return status;
 }

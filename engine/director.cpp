@@ -103,6 +103,7 @@ void Director::startScene(ScenePtr scene, const Transition& transition) {
     } else {
       previous->onExit();
       retired_.push_back(previous);
+      services_.store.writeHeld();  // the screen has left: what the file did not take, now
     }
   }
   transition_ = animated ? transition : Transition{};
@@ -118,6 +119,7 @@ void Director::finishTransition() {
   retired_.push_back(std::move(outgoing_));
   outgoing_.reset();
   transition_ = {};
+  services_.store.writeHeld();
 }
 
 double Director::transitionProgress() const {

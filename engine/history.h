@@ -1,8 +1,8 @@
 // What the child did, remembered beside the settings: every answer a game judged, every lesson
 // item heard, how each game ended, and the time spent in lessons and in games each day. Every row
 // belongs to a child (1 until there are profiles), so that several children can be told apart
-// without moving the rows. A write is durable when it returns, as the settings are; a history that
-// cannot be written says why and costs nothing but itself.
+// without moving the rows. A write is durable when it returns, as the settings are, or held in
+// memory until the file can take it, and says which.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/result.h"
+#include "engine/store.h"
 
 namespace engine {
 
@@ -94,6 +95,9 @@ class History {
 
   // Forgets everything of that child's history; the settings stay.
   virtual Result<void> clear(int child) = 0;
+
+  // Where the last write that worked is kept.
+  virtual Kept lastWriteKept() const { return Kept::File; }
 };
 
 }  // namespace engine

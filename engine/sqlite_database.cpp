@@ -119,18 +119,23 @@ DatabaseFault classifyDatabaseFault(int resultCode) {
 
 DatabaseFailure databaseFailure(sqlite3* db, int resultCode) {
   return {classifyDatabaseFault(resultCode),
-          oneLine(db ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode))};
+          oneLine(db ? sqlite3_errmsg(db) : sqlite3_errstr(resultCode)), resultCode};
 }
 
-std::variant<DatabasePtr, DatabaseFailure> openCheckedDatabase(const std::string& path,
-                                                               std::chrono::milliseconds busyWait) {
+std::variant<DatabasePtr, DatabaseFailure> openCheckedDatabase(
+    const std::string& path, std::chrono::milliseconds busyWait,
+    const std::function<std::string(sqlite3*)>& refuse) {
   sqlite3* raw = nullptr;
   const int opened =
-      sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+      sqlite3_open_v2(path.c_str(), &raw,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
   DatabasePtr db(raw);  // the handle needs closing even when opening failed
   if (opened != SQLITE_OK) return databaseFailure(raw, opened);
+  distrustSchema(raw);
   sqlite3_busy_timeout(raw, static_cast<int>(busyWait.count()));
   if (auto failure = checkEveryPage(raw)) return *failure;
+  if (refuse)
+    if (auto why = refuse(raw); !why.empty()) return DatabaseFailure{DatabaseFault::Refused, why};
   // SQLite quietly falls back to reading a file it may not write: nothing could be kept.
   if (sqlite3_db_readonly(raw, "main") == 1)
     return DatabaseFailure{DatabaseFault::Unusable, "the file may be read but not written"};
@@ -141,6 +146,11 @@ std::variant<DatabasePtr, DatabaseFailure> openCheckedDatabase(const std::string
       code != SQLITE_OK)
     return databaseFailure(raw, code);
   return db;
+}
+
+void distrustSchema(sqlite3* db) {
+  sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
 }
 
 void useWriteAheadLog(sqlite3* db) {

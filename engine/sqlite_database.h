@@ -10,6 +10,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -20,11 +21,14 @@ struct sqlite3;
 
 namespace engine {
 
-enum class DatabaseFault { Corrupt, Busy, Unusable };
+// Refused: the file holds what the app must not run (a trigger or a view on its tables) or a
+// history of a newer version; it is left as it is.
+enum class DatabaseFault { Corrupt, Busy, Unusable, Refused };
 
 struct DatabaseFailure {
   DatabaseFault fault;
   std::string reason;  // SQLite's words, on one line
+  int code = 0;        // SQLite's result code, when it gave one
 };
 
 struct CloseDatabase {
@@ -39,11 +43,19 @@ DatabaseFault classifyDatabaseFault(int resultCode);
 DatabaseFailure databaseFailure(sqlite3* db, int resultCode);
 
 // Opens `path` for reading and writing, creating the file when nothing stands there (never its
-// folder), waits up to `busyWait` each time another copy holds it, reads every page once, so
-// that a damaged file is found now rather than in the middle of a game, moves it to the
-// write-ahead log and makes sure another copy does not keep it from being written.
-std::variant<DatabasePtr, DatabaseFailure> openCheckedDatabase(const std::string& path,
-                                                               std::chrono::milliseconds busyWait);
+// folder), and never through a link at the file itself; trusts nothing the file's schema holds
+// (no function of the app's runs from a view or a trigger); waits up to `busyWait` each time
+// another copy holds it, reads every page once, so that a damaged file is found now rather than in
+// the middle of a game, moves it to the write-ahead log and makes sure another copy does not keep
+// it from being written. `refuse`, when given, reads the sound file before anything is written to
+// it or beside it and says why it may not be used (a Refused failure), or nothing.
+std::variant<DatabasePtr, DatabaseFailure> openCheckedDatabase(
+    const std::string& path, std::chrono::milliseconds busyWait,
+    const std::function<std::string(sqlite3*)>& refuse = {});
+
+// Every connection to a store file calls this first: no function runs from what the file's
+// schema holds, and the connection cannot rewrite the schema by hand.
+void distrustSchema(sqlite3* db);
 
 // Every connection to the store file, whichever service holds it, calls this once: the file
 // moves to a write-ahead log, where a commit costs one flush instead of the rollback journal's

@@ -8,10 +8,11 @@ int readCostume(engine::KeyValueStore& store, const char* key) {
 
 void runFirstLaunchSetup(engine::KeyValueStore& store) {
   if (store.getBool(keys::kAwal)) return;
-  store.setBool(keys::kAwal, true);
-  store.setBool(keys::kMusicOn, true);
-  store.setInt(keys::kBoyCap, keys::kFirstCostume);
-  store.setInt(keys::kBoyClothes, keys::kFirstCostume);
-  store.setInt(keys::kGirlClothes, keys::kFirstCostume);
-  store.setInt(keys::kGirlHeadscarf, keys::kFirstCostume);
+  // All at once: a kill in the middle must not leave "awal" set with the music off for ever.
+  store.setStartingValues({{keys::kAwal, true, 1},
+                           {keys::kMusicOn, true, 1},
+                           {keys::kBoyCap, false, keys::kFirstCostume},
+                           {keys::kBoyClothes, false, keys::kFirstCostume},
+                           {keys::kGirlClothes, false, keys::kFirstCostume},
+                           {keys::kGirlHeadscarf, false, keys::kFirstCostume}});
 }

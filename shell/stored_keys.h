@@ -28,5 +28,6 @@ inline constexpr const char* kStudyCounterPrefix = "belajar";
 // a hand-edited or older store, reads as the first-launch value. The store is left as it is.
 int readCostume(engine::KeyValueStore& store, const char* key);
 
-// Writes the starting values once: on a store where "awal" is already true it writes nothing.
+// Writes the starting values once, in one step: on a store where "awal" is already true it
+// writes nothing, and a key that already holds a value keeps it.
 void runFirstLaunchSetup(engine::KeyValueStore& store);

@@ -4,11 +4,13 @@ namespace engine::headless {
 
 Result<void> RecordingHistory::recordAnswer(const AnswerRecord& answer) {
   auto written = inner_.recordAnswer(answer);
-  // Only an answer that is kept is shown: a check that reads the log may count on it.
+  // Only an answer that is kept is shown, and where: a check that reads the log may count on
+  // every line without " kept=memory" being on disk.
   if (written)
     log_.add("answer", "game=" + std::to_string(answer.game) + " asked=" + quoted(answer.asked) +
                            " chosen=" + quoted(answer.chosen) +
-                           " right=" + (answer.right ? "1" : "0"));
+                           " right=" + (answer.right ? "1" : "0") +
+                           (inner_.lastWriteKept() == Kept::Memory ? " kept=memory" : ""));
   return written;
 }
 

@@ -1,6 +1,7 @@
 // The history as the headless run shows it: every answer that was written to the history
 // underneath is then one `answer` line of the event log, so a line in the log is an answer
-// already on disk. The rest passes through unlogged.
+// already on disk, or held in memory when it ends with " kept=memory". The rest passes
+// through unlogged.
 #pragma once
 
 #include "engine/headless/event_log.h"
@@ -34,6 +35,7 @@ class RecordingHistory : public History {
   }
   Result<std::vector<PracticeDay>> practice(int child) override { return inner_.practice(child); }
   Result<void> clear(int child) override { return inner_.clear(child); }
+  Kept lastWriteKept() const override { return inner_.lastWriteKept(); }
 
  private:
   History& inner_;

@@ -74,22 +74,40 @@ bool RecordingHost::callStaticMethod(const std::string&, const std::string& meth
   return true;
 }
 
+void RecordingStore::logSet(const std::string& key, const std::string& value) {
+  log_.add("store", "set " + key + "=" + value +
+                        (inner_.lastWriteKept() == Kept::Memory ? " kept=memory" : ""));
+}
+
 Result<void> RecordingStore::setBool(const std::string& key, bool value) {
   auto written = inner_.setBool(key, value);
-  if (written) log_.add("store", "set " + key + "=" + (value ? "true" : "false"));
+  if (written) logSet(key, value ? "true" : "false");
   return written;
 }
 
 Result<void> RecordingStore::setInt(const std::string& key, std::int32_t value) {
   auto written = inner_.setInt(key, value);
-  if (written) log_.add("store", "set " + key + "=" + std::to_string(value));
+  if (written) logSet(key, std::to_string(value));
   return written;
 }
 
 Result<std::int32_t> RecordingStore::increment(const std::string& key) {
   auto counted = inner_.increment(key);
-  if (counted) log_.add("store", "set " + key + "=" + std::to_string(counted.value()));
+  if (counted) logSet(key, std::to_string(counted.value()));
   return counted;
+}
+
+Result<void> RecordingStore::setStartingValues(const std::vector<StartingValue>& values) {
+  auto written = inner_.setStartingValues(values);
+  if (!written) return written;
+  // A key that already held a value kept it: only what was set is logged as set.
+  for (const auto& v : values) {
+    if (v.isBool && inner_.getBool(v.key) == (v.value != 0))
+      logSet(v.key, v.value != 0 ? "true" : "false");
+    else if (!v.isBool && inner_.getInt(v.key) == v.value)
+      logSet(v.key, std::to_string(v.value));
+  }
+  return written;
 }
 
 }  // namespace engine::headless

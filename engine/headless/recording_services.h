@@ -78,12 +78,18 @@ class RecordingStore : public KeyValueStore {
   RecordingStore(KeyValueStore& inner, EventLog& log) : inner_(inner), log_(log) {}
   bool getBool(const std::string& key) override { return inner_.getBool(key); }
   std::int32_t getInt(const std::string& key) override { return inner_.getInt(key); }
-  // A write is logged as "set KEY=VALUE" only when it worked; a count as the value it made.
+  // A write is logged as "set KEY=VALUE" only once the value is where the session keeps it,
+  // with " kept=memory" when that is memory; a count as the value it made.
   Result<void> setBool(const std::string& key, bool value) override;
   Result<void> setInt(const std::string& key, std::int32_t value) override;
   Result<std::int32_t> increment(const std::string& key) override;
+  Result<void> setStartingValues(const std::vector<StartingValue>& values) override;
+  Kept lastWriteKept() const override { return inner_.lastWriteKept(); }
+  void writeHeld() override { inner_.writeHeld(); }
 
  private:
+  void logSet(const std::string& key, const std::string& value);
+
   KeyValueStore& inner_;
   EventLog& log_;
 };

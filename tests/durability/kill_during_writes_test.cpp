@@ -3,8 +3,8 @@
 // key, the last value the program had written (its "store set" line was out) or the one it
 // was writing then. Every run starts from an empty store, so all runs write the same sequence,
 // which one run left to finish shows. The same holds for the answers of a game played as the
-// program is killed: every answer whose "answer" line was out is in the history, in order,
-// and at most the one being written besides.
+// program is killed: every answer whose "answer" line was out (without " kept=memory") is in
+// the history, in order, and at most the one being written besides.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -67,7 +67,8 @@ std::vector<Write> writesIn(const std::string& log) {
   for (std::string line; std::getline(lines, line);) {
     if (lines.eof() && !log.empty() && log.back() != '\n') break;
     const auto at = line.find(" store set ");
-    if (at == std::string::npos) continue;
+    // A value held in memory is not on disk: only the values on disk are acknowledged.
+    if (at == std::string::npos || line.ends_with(" kept=memory")) continue;
     const auto assignment = line.substr(at + 11);
     const auto equals = assignment.find('=');
     const auto value = assignment.substr(equals + 1);
@@ -189,6 +190,21 @@ std::string checkStore(const std::string& path, const std::vector<Write>& sequen
   return problems;
 }
 
+// The first launch writes its starting values in one transaction, and their lines come out once
+// it is committed: a kill among those lines leaves every one of them; a kill before them, none
+// or every one.
+constexpr std::size_t kStartingValues = 6;
+
+std::string checkKilledStore(const std::string& path, const std::vector<Write>& sequence,
+                             std::size_t acknowledged) {
+  if (acknowledged > 0 && acknowledged < kStartingValues)
+    return checkStore(path, sequence, kStartingValues);
+  auto problem = checkStore(path, sequence, acknowledged);
+  if (!problem.empty() && acknowledged == 0 && checkStore(path, sequence, kStartingValues).empty())
+    problem.clear();
+  return problem;
+}
+
 struct Folder {
   Folder() {
     std::string pattern = ::testing::TempDir() + "hijaiyah-kill-XXXXXX";
@@ -228,7 +244,7 @@ TEST(KillDuringWrites, EveryStoreOpensAndHoldsTheLastAcknowledgedOrTheNextValue)
           !std::equal(acknowledged.begin(), acknowledged.end(), sequence.begin()))
         problem = " the run wrote another sequence";
       else
-        problem = checkStore(store, sequence, acknowledged.size());
+        problem = checkKilledStore(store, sequence, acknowledged.size());
       std::lock_guard guard(lock);
       ++killedAfter[acknowledged.size()];
       if (!problem.empty())
@@ -268,7 +284,9 @@ std::vector<std::string> answersIn(const std::string& log) {
   std::istringstream lines(log);
   for (std::string line; std::getline(lines, line);) {
     if (lines.eof() && !log.empty() && log.back() != '\n') break;
-    if (const auto at = line.find(" answer "); at != std::string::npos)
+    // An answer held in memory is not acknowledged as on disk.
+    if (const auto at = line.find(" answer ");
+        at != std::string::npos && !line.ends_with(" kept=memory"))
       answers.push_back(line.substr(at + 8));
   }
   return answers;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,29 @@ TEST_F(DirectorTest, ReplacingAtOnceStopsTheOldSceneImmediately) {
   h.director().replaceScene(sceneWith(std::make_shared<SecondScreen>()));
   h.runner.wait(2);
   EXPECT_TRUE(seen.empty());
+}
+
+// A store that counts how often it is asked to write what it holds.
+struct HoldingStore : headless::MemoryStore {
+  void writeHeld() override { ++asked; }
+  int asked = 0;
+};
+
+TEST(ScreenLeaves, TheStoreWritesWhatItHoldsOnceTheScreenHasLeft) {
+  for (const Transition transition : {Transition{}, Transition{TransitionKind::Fade, 1.0}}) {
+    SCOPED_TRACE(transition.duration);
+    testing_support::FixtureAssets files;
+    HoldingStore store;
+    Random random;
+    std::ostringstream out;
+    headless::HeadlessRunner runner(out, {1280, 768}, store, {files.root()}, random);
+    runner.director().runWithScene(sceneWith(std::make_shared<FirstScreen>()));
+    EXPECT_EQ(store.asked, 0) << "no screen has left yet";
+    runner.director().replaceScene(sceneWith(std::make_shared<SecondScreen>()), transition);
+    EXPECT_EQ(store.asked, transition.duration > 0 ? 0 : 1) << "the old screen is still leaving";
+    runner.wait(2);
+    EXPECT_EQ(store.asked, 1);
+  }
 }
 
 TEST_F(DirectorTest, AStoppedFrameLoopLetsTimePassWithoutFrames) {

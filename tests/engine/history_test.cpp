@@ -136,43 +136,50 @@ TEST_F(HistoryFile, AStoreFromBeforeTheHistoryGetsItsTablesAndKeepsEveryKey) {
   EXPECT_TRUE(log.lines.empty());
 }
 
-TEST_F(HistoryFile, BrokenOrNewerHistoryTablesCostTheHistoryOnly) {
+TEST_F(HistoryFile, HistoryTablesOfAnotherShapeAreKeptAsideAndANewerHistoryIsLeftAlone) {
   struct Case {
     const char* name;
     const char* sql;
-    bool startsAfresh;  // else: left as it is, and the history lives in memory
+    const char* keptAside;  // the table the odd one is renamed to; none: left as it is
   };
   const Case cases[] = {
       {"answers table of another shape",
-       "CREATE TABLE history_schema(version INTEGER); INSERT INTO history_schema VALUES(1);"
-       "CREATE TABLE history_answers(x);",
-       true},
+       "INSERT INTO history_answers_odd VALUES('an odd row');"
+       "DROP TABLE history_answers; ALTER TABLE history_answers_odd RENAME TO history_answers;",
+       "history_answers_kept_aside"},
       {"schema table without its column",
-       "CREATE TABLE history_schema(x); CREATE TABLE history_answers(x);", true},
-      {"a newer version's history",
-       "CREATE TABLE history_schema(version INTEGER); INSERT INTO history_schema VALUES(2);"
-       "CREATE TABLE history_answers(x);",
-       false},
+       "DROP TABLE history_schema; CREATE TABLE history_schema(x);", "history_schema_kept_aside"},
+      {"a newer version's history", "UPDATE history_schema SET version = 2;", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::filesystem::remove(path);
     log.lines.clear();
     writeSettings();
-    execute(path, c.sql);
+    execute(path, std::string("CREATE TABLE history_answers_odd(x);") + c.sql);
     {
       SqliteHistory history(path, log);
-      EXPECT_EQ(history.inFile(), c.startsAfresh);
+      EXPECT_EQ(history.inFile(), c.keptAside != nullptr);
       EXPECT_TRUE(history.recordAnswer(kAnswers[1]));
       EXPECT_EQ(history.answers(1).value(), std::vector<AnswerRecord>{kAnswers[1]});
     }
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find(c.startsAfresh ? "started afresh" : "newer version"),
-              std::string::npos)
+    ASSERT_GE(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(c.keptAside ? c.keptAside : "newer version"), std::string::npos)
         << log.lines[0];
     expectSettingsKept();
     const auto stored = readStoredAnswers(path, 1);
-    EXPECT_EQ(stored.ok(), c.startsAfresh);
+    EXPECT_EQ(stored.ok(), c.keptAside != nullptr);
+    if (c.keptAside && std::string(c.keptAside) == "history_answers_kept_aside") {
+      EXPECT_EQ(stored.value(), std::vector<AnswerRecord>{kAnswers[1]});
+      sqlite3* db = nullptr;
+      sqlite3_open(path.c_str(), &db);
+      sqlite3_stmt* read = nullptr;
+      sqlite3_prepare_v2(db, "SELECT x FROM history_answers_kept_aside", -1, &read, nullptr);
+      ASSERT_EQ(sqlite3_step(read), SQLITE_ROW);
+      EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(read, 0)), "an odd row");
+      sqlite3_finalize(read);
+      sqlite3_close(db);
+    }
   }
 }
 

@@ -283,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
         ForeignCase{"pipe", makePipe, std::filesystem::file_type::fifo, "is a pipe"},
         ForeignCase{"socket", makeSocket, std::filesystem::file_type::socket, "is a socket"},
         ForeignCase{"link_to_folder", makeLinkToFolder, std::filesystem::file_type::symlink,
-                    "is a link to a folder"}),
+                    "is a symbolic link"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // --- The store as it stands at launch -------------------------------------------------------
@@ -342,7 +342,8 @@ class Unreadable {
   std::string path_;
 };
 
-enum class Outcome { Kept, OnMemory, SetAside };
+// HeldForLater: on memory, the file joined again once it takes writes.
+enum class Outcome { Kept, OnMemory, HeldForLater, SetAside };
 
 // How the store meets the app: the file to open, how long to wait for another copy, what
 // lasts while it opens, and why the case cannot be set up here, if it cannot.
@@ -405,6 +406,14 @@ TEST_P(StoreAtLaunchTest, KeepsLeavesOrSetsAsideTheFile) {
         EXPECT_TRUE(store.setInt("baju1", 3));
         EXPECT_EQ(store.getInt("baju1"), 3);
         break;
+      case Outcome::HeldForLater:
+        EXPECT_FALSE(store.keepsValues());
+        ASSERT_GE(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(launch.path + " "), std::string::npos) << log.lines[0];
+        EXPECT_NE(log.lines[0].find("written to it once"), std::string::npos) << log.lines[0];
+        EXPECT_TRUE(store.setInt("baju1", 3));
+        EXPECT_EQ(store.getInt("baju1"), 3);
+        break;
       case Outcome::SetAside:
         EXPECT_TRUE(store.keepsValues());
         EXPECT_EQ(store.getInt("peci1"), 0);
@@ -418,6 +427,18 @@ TEST_P(StoreAtLaunchTest, KeepsLeavesOrSetsAsideTheFile) {
   if (GetParam().outcome == Outcome::SetAside) {
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_EQ(contents(copies[0]), before);
+  } else if (GetParam().outcome == Outcome::HeldForLater) {
+    EXPECT_TRUE(copies.empty()) << copies[0];
+    // What the session did reached the file, or the last line says it is only in memory.
+    ASSERT_FALSE(log.lines.empty());
+    if (log.lines.back().find(
+            "1 setting and 0 other rows of the history are kept only in memory") ==
+        std::string::npos) {
+      RecordingLog quiet;
+      SqliteStore reopened(launch.path, quiet);
+      EXPECT_EQ(reopened.getInt("peci1"), 4);
+      EXPECT_EQ(reopened.getInt("baju1"), 3);
+    }
   } else {
     EXPECT_TRUE(copies.empty()) << copies[0];
     // Nothing of the file is lost: not one byte has changed.
@@ -443,7 +464,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    .wait = std::chrono::milliseconds(200),
                                    .during = std::make_shared<OtherCopy>(store, std::nullopt)};
                    },
-                   Outcome::OnMemory},
+                   Outcome::HeldForLater},
         LaunchCase{"unreadable",
                    [](const std::string& store, const ScratchFolder& folder) {
                      // Only the file is out of reach: its folders may be read and changed.
@@ -474,7 +495,7 @@ INSTANTIATE_TEST_SUITE_P(
                      return Launch{.path = (disk->path() / "store.sqlite").string(),
                                    .during = disk};
                    },
-                   Outcome::OnMemory}),
+                   Outcome::HeldForLater}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(StoreTest, SetAsideCopiesNeverReplaceOneAnother) {
@@ -568,24 +589,32 @@ TEST_F(StoreTest, ACorruptStoreTakesItsLogAsideAndTheFreshOneReadsNothingOfIt) {
   EXPECT_EQ(contents(path + "-wal").find(key), std::string::npos);
 }
 
-TEST_F(StoreTest, AWriteWhileAnotherCopyHoldsTheFileFailsAndSaysSo) {
+TEST_F(StoreTest, AWriteWhileAnotherCopyHoldsTheFileIsHeldInMemoryAndWrittenOnceItLetsGo) {
   SqliteStore store(path, log, std::chrono::milliseconds(100));
   ASSERT_TRUE(store.setInt("peci1", 2));
+  EXPECT_EQ(store.lastWriteKept(), Kept::File);
   {
     OtherCopy other(path, std::nullopt);
-    const auto written = store.setInt("peci1", 3);
-    ASSERT_FALSE(written);
-    EXPECT_NE(written.reason().find("peci1"), std::string::npos) << written.reason();
-    EXPECT_FALSE(store.increment("bermain1"));
-    ASSERT_EQ(log.lines.size(), 2u);
-    EXPECT_EQ(log.lines[0], written.reason());
+    ASSERT_TRUE(store.setInt("peci1", 3));
+    EXPECT_EQ(store.lastWriteKept(), Kept::Memory);
+    ASSERT_TRUE(store.increment("bermain1"));
+    EXPECT_EQ(store.lastWriteKept(), Kept::Memory);
+    EXPECT_EQ(store.getInt("peci1"), 3);
+    EXPECT_EQ(store.getInt("bermain1"), 1);
+    ASSERT_EQ(log.lines.size(), 1u) << "one line when the file stops taking writes";
+    EXPECT_NE(log.lines[0].find("held in memory"), std::string::npos) << log.lines[0];
   }
-  EXPECT_EQ(store.getInt("peci1"), 2);
-  EXPECT_TRUE(store.setInt("peci1", 3));
-  EXPECT_EQ(store.getInt("peci1"), 3);
+  store.writeHeld();
+  ASSERT_EQ(log.lines.size(), 2u);
+  EXPECT_NE(log.lines[1].find("takes writes again: 0 answers, 2 settings"), std::string::npos)
+      << log.lines[1];
+  RecordingLog quiet;
+  SqliteStore reopened(path, quiet);
+  EXPECT_EQ(reopened.getInt("peci1"), 3);
+  EXPECT_EQ(reopened.getInt("bermain1"), 1);
 }
 
-TEST_F(StoreTest, OnAFullDiskWritesFailTheEventLogSaysNothingWasSetAndValuesStay) {
+TEST_F(StoreTest, OnAFullDiskWritesAreHeldInMemoryAndWrittenOnceThereIsRoom) {
   testing_support::FullDisk disk;
   if (!disk.mounted()) GTEST_SKIP() << disk.whyNot();
   const auto onDisk = (disk.path() / "store.sqlite").string();
@@ -595,22 +624,35 @@ TEST_F(StoreTest, OnAFullDiskWritesFailTheEventLogSaysNothingWasSetAndValuesStay
     ASSERT_TRUE(store.increment("bermain1"));
   }
   disk.fill();
-  SqliteStore store(onDisk, log);
-  ASSERT_TRUE(store.keepsValues());
   std::ostringstream out;
   headless::EventLog events(out, [] { return 0.0; });
-  headless::RecordingStore recorded(store, events);
-  EXPECT_FALSE(recorded.setInt("peci1", 5));
-  EXPECT_FALSE(recorded.setBool("awal", true));
-  EXPECT_FALSE(recorded.increment("bermain1"));
-  EXPECT_EQ(out.str().find("store set"), std::string::npos) << out.str();
-  EXPECT_EQ(log.lines.size(), 3u);
-  EXPECT_EQ(recorded.getInt("peci1"), 4);
-  EXPECT_EQ(recorded.getInt("bermain1"), 1);
-  // A write that works is logged as one.
-  std::filesystem::remove(disk.path() / "filler");
-  EXPECT_TRUE(recorded.setInt("peci1", 5));
-  EXPECT_EQ(out.str(), "0.000 store set peci1=5\n");
+  {
+    SqliteStore store(onDisk, log);
+    ASSERT_TRUE(store.keepsValues());
+    headless::RecordingStore recorded(store, events);
+    EXPECT_TRUE(recorded.setInt("peci1", 5));
+    EXPECT_TRUE(recorded.setBool("awal", true));
+    EXPECT_TRUE(recorded.increment("bermain1"));
+    EXPECT_EQ(out.str(),
+              "0.000 store set peci1=5 kept=memory\n0.000 store set awal=true kept=memory\n"
+              "0.000 store set bermain1=2 kept=memory\n");
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(recorded.getInt("peci1"), 5);
+    EXPECT_EQ(recorded.getInt("bermain1"), 2);
+    // Once there is room, the next write takes everything held with it.
+    std::filesystem::remove(disk.path() / "filler");
+    out.str("");
+    EXPECT_TRUE(recorded.setInt("baju1", 2));
+    EXPECT_EQ(out.str(), "0.000 store set baju1=2\n");
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_NE(log.lines[1].find("4 settings"), std::string::npos) << log.lines[1];
+  }
+  EXPECT_EQ(log.lines.size(), 2u) << "nothing is left only in memory";
+  SqliteStore reopened(onDisk, log);
+  EXPECT_EQ(reopened.getInt("peci1"), 5);
+  EXPECT_TRUE(reopened.getBool("awal"));
+  EXPECT_EQ(reopened.getInt("bermain1"), 2);
+  EXPECT_EQ(reopened.getInt("baju1"), 2);
 }
 
 // --- Counters ---------------------------------------------------------------------------------
