@@ -14,7 +14,6 @@
 #include "app/command_line.h"
 #include "engine/headless/event_log.h"
 #include "engine/headless/live_commands.h"
-#include "engine/headless/memory_history.h"
 #include "engine/headless/recording_history.h"
 #include "engine/headless/recording_services.h"
 #include "engine/random.h"
@@ -23,6 +22,7 @@
 #include "engine/sdl/web_runner.h"
 #include "engine/sqlite_history.h"
 #include "engine/sqlite_store.h"
+#include "engine/store_file.h"
 #include "learning/mastery.h"
 #include "shell/app_delegate.h"
 #include "shell/app_settings.h"
@@ -44,17 +44,17 @@ Storage storageOfThePage() {
   // clang-format on
 }
 
+// The settings and the history, in one store file or together in memory.
 struct Keeping {
+  std::shared_ptr<StoreFile> file;
   std::unique_ptr<KeyValueStore> store;
   std::unique_ptr<History> history;
 };
 
-Keeping openStore(Log& log) {
+std::shared_ptr<StoreFile> openStoreFile(Log& log) {
   switch (storageOfThePage()) {
-    case Storage::Kept: {
-      auto store = std::make_unique<SqliteStore>(kStorePath, log);
-      return {std::move(store), std::make_unique<SqliteHistory>(kStorePath, log)};
-    }
+    case Storage::Kept:
+      return std::make_shared<StoreFile>(kStorePath, log);
     case Storage::AnotherTab:
       log.write(
           "store: another tab of the game holds the child's progress; what this tab does lasts "
@@ -66,7 +66,12 @@ Keeping openStore(Log& log) {
           "here lasts until the tab is closed");
       break;
   }
-  return {std::make_unique<SqliteStore>(log), std::make_unique<headless::MemoryHistory>()};
+  return std::make_shared<StoreFile>(log);
+}
+
+Keeping openStore(Log& log) {
+  auto file = openStoreFile(log);
+  return {file, std::make_unique<SqliteStore>(file), std::make_unique<SqliteHistory>(file)};
 }
 
 // Everything the page's app is made of, alive for as long as the page is.

@@ -52,7 +52,7 @@ bool exists(sqlite3* db, const std::string& name) {
 std::string asideName(sqlite3* db, const std::string& name) {
   for (int copy = 1;; ++copy) {
     std::string aside = name + "_kept_aside";
-    if (copy > 1) aside += "_" + std::to_string(copy);
+    if (copy > 1) aside.append("_").append(std::to_string(copy));
     if (!exists(db, aside)) return aside;
   }
 }
