@@ -1,6 +1,6 @@
 // Links every web library the game uses and calls each once, the way the game does:
 // a renderer, Arabic text shaped by HarfBuzz, a PNG through SDL_image, an MP3 through
-// SDL_mixer, SQLite and pugixml. Prints one line per check and "check-libs: ok" when all pass.
+// SDL_mixer, SQLite and pugixml. Prints one line per check, then how many passed and failed.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
@@ -14,11 +14,12 @@
 
 namespace {
 
+int passes = 0;
 int failures = 0;
 
 void report(const char* what, bool ok, const std::string& detail) {
   std::printf("%s %s: %s\n", ok ? "pass" : "FAIL", what, detail.c_str());
-  if (!ok) ++failures;
+  ++(ok ? passes : failures);
 }
 
 // A window's renderer where there is a canvas, a software one on a surface elsewhere.
@@ -171,6 +172,6 @@ int main(int, char**) {
   checkMp3();
   checkSqlite();
   checkXml();
-  std::printf("check-libs: %s\n", failures == 0 ? "ok" : "failed");
+  std::printf("check-libs: %d passed, %d failed\n", passes, failures);
   return failures == 0 ? 0 : 1;
 }
