@@ -83,11 +83,11 @@ class Program {
   // Sends the next stretch of taps and waits until the program has carried them out.
   void playAStretch() {
     std::string lines;
-    for (int i = 0; i < kTapsAStretch; ++i, ++taps_) {
-      const int column = taps_ % 5, row = taps_ / 5 % 3;
-      lines += "tap " + std::to_string(220 + 210 * column) + " " + std::to_string(548 - 170 * row) +
-               "\nwait 1\n";
-    }
+    // Each bubble by its name, wherever the grid sets it, and each tap after the feedback of
+    // the one before (a wrong one's correction reads the right answer too), so that every tap
+    // on a bubble still there is an answer.
+    for (int i = 0; i < kTapsAStretch; ++i, ++taps_)
+      lines += "tap angka_" + std::to_string(taps_ % 15) + "\nwait 3.5\n";
     if (sent_ == 0) lines = "wait 4\n" + lines;
     sent_ += static_cast<int>(std::count(lines.begin(), lines.end(), '\n'));
     if (write(in_, lines.data(), lines.size()) < 0) return;
