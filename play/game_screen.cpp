@@ -16,6 +16,9 @@ constexpr Color4B kBlack{0, 0, 0, 255};
 constexpr const char* kGreyStar = "win/star1.png";
 constexpr const char* kGoldStar = "win/star2.png";
 constexpr const char* kGameMusic = "sound/gameplay.mp3";
+// The star chime is up to 6 dB louder than a praise word where speech is heard (300-3400 Hz);
+// 9 dB down it rings under the word instead of over it.
+constexpr float kChimeUnderPraise = 0.35f;
 constexpr const char* kTheme = "sound/theme.mp3";
 // The game music plays under the voices.
 constexpr float kGameMusicVolume = 0.3f;
@@ -131,6 +134,11 @@ void GameScreen::addResultPanel(int zOrder) {
 
 void GameScreen::countPlay() {
   store().increment(row_.playCounterKey());
+}
+
+void GameScreen::praise(int number, float chimePan, float wordPan) {
+  audio().playEffect("sound/star.mp3", false, 1.0f, chimePan, kChimeUnderPraise);
+  playEffect("sound/benar" + std::to_string(number) + ".mp3", wordPan);
 }
 
 void GameScreen::switchToGameMusic() {

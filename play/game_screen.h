@@ -92,6 +92,9 @@ class GameScreen : public Screen {
   void countPlay();
   // With the theme playing and music wanted, the game music plays instead, quieter.
   void switchToGameMusic();
+  // A right answer's star chime with praise word `number` (sound/benarN.mp3) over it: the
+  // chime rings softly under the word, so that the word is what the child hears.
+  void praise(int number, float chimePan, float wordPan);
 
   // Ends the game: dims the playfield and brings the panel in with the score, then the stars.
   // The panel comes in overshooting, or pulling back first with `pullBack`. A game that has

@@ -148,8 +148,7 @@ void Play1::answer(std::size_t panel) {
     feedback->setPicture(assets().picture("bermain/benar" + _Helper::ToString(praise) + ".png"));
     feedback->setPosition(visibleSize.width / 2, visibleSize.height / 2);
     feedback->runAction(easeBackOut(scaleTo(1.0, 1.0f)));
-    playEffect("sound/star.mp3", 0.0f);
-    playEffect("sound/benar" + _Helper::ToString(praise) + ".mp3", 0.0f);
+    GameScreen::praise(praise, 0.0f, 0.0f);
     // The middle panel keeps its praise on screen a little longer.
     wait = panel == 1 ? 1.5 : 1.3;
   } else {

@@ -165,11 +165,11 @@ void Play2::pop(std::size_t balloon) {
   recordAnswer(balloon);
 
   if (balloons[balloon]->name() == "jawab_" + _Helper::ToString(question.correctItem)) {
-    const std::string praise = _Helper::ToString(std::rand() % 4 + 1);
+    const int praise = std::rand() % 4 + 1;
     balloons[balloon]->setOpacity(0);
-    playEffect("sound/star.mp3", 0.0f);
-    playEffect("sound/benar" + praise + ".mp3", 0.0f);
-    rightPicture->setPicture(assets().picture("bermain/benar" + praise + ".png"));
+    GameScreen::praise(praise, 0.0f, 0.0f);
+    rightPicture->setPicture(
+        assets().picture("bermain/benar" + _Helper::ToString(praise) + ".png"));
     showFeedback(*rightPicture, [this] { benarCallBack(); });
   } else {
     sayTryAgain(0.0f, 0.0f);

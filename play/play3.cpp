@@ -224,8 +224,7 @@ void Play3::BubbleClick(Node& sender) {
     ++score;
     correctLabel->setString(_Helper::ToString(score));
     const int praise = randBelow(4) + 1;
-    playEffect("sound/star.mp3", kCentre);
-    playEffect("sound/benar" + _Helper::ToString(praise) + ".mp3", kRight);
+    GameScreen::praise(praise, kCentre, kRight);
   } else {
     missedSlot = question.questionSlot;
     sayTryAgain(kRight, kCentre);

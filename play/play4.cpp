@@ -187,10 +187,10 @@ void Play4::buttonCallBack(Node& sender) {
     if (++foundCount < kRightCells) return;
     // The third right bubble completes the question: one right answer.
     recordAnswer(static_cast<std::size_t>(sender.tag()));
-    const std::string praise = _Helper::ToString(std::rand() % 4 + 1);
-    playEffect("sound/star.mp3", kCentre);
-    playEffect("sound/benar" + praise + ".mp3", kRight);
-    rightPicture->setPicture(assets().picture("bermain/benar" + praise + ".png"));
+    const int praise = std::rand() % 4 + 1;
+    GameScreen::praise(praise, kCentre, kRight);
+    rightPicture->setPicture(
+        assets().picture("bermain/benar" + _Helper::ToString(praise) + ".png"));
     holdPoints([this] { addPoints(10); });
     showFeedback(*rightPicture, &Play4::benarCallBack);
     for (auto& bubble : bubbles) bubble->setEnabled(false);

@@ -479,6 +479,36 @@ TEST_P(CorrectiveFeedback, AfterARightAnswerNothingGlows) {
   }
 }
 
+// After a right answer the praise word is what the child hears: the star chime rings under it,
+// not over it, in every game.
+TEST_P(CorrectiveFeedback, APraiseWordIsHeardAboveItsStarChime) {
+  Game g(GetParam(), 1);
+  g.h.waitUntil(GetParam().answerAt);
+  const auto chimes = [&] { return g.h.lines("effect", 0); };
+  const auto hasChime = [&] {
+    for (const auto& line : chimes())
+      if (line.find("sound/star.mp3") != std::string::npos) return true;
+    return false;
+  };
+  // Every right answer in reach, touched in turn: the bubble grid praises its third one.
+  for (int frame = 0; frame < 60 * 20 && !hasChime(); ++frame, g.h.wait(kFrame))
+    for (auto* answer : g.answers())
+      if (answer->name() == g.rightName() && !isMarked(*answer)) {
+        g.h.tap(*answer);
+        break;
+      }
+  std::string chime, word;
+  for (const auto& line : chimes()) {
+    if (line.find("sound/star.mp3") != std::string::npos && chime.empty()) chime = line;
+    if (line.find("sound/benar") != std::string::npos && word.empty()) word = line;
+  }
+  ASSERT_FALSE(chime.empty()) << "no right answer was praised";
+  ASSERT_FALSE(word.empty());
+  EXPECT_EQ(chime.substr(0, chime.find(' ')), word.substr(0, word.find(' '))) << chime;
+  EXPECT_TRUE(chime.ends_with("gain=0.35")) << chime;
+  EXPECT_TRUE(word.ends_with("gain=1.0")) << word;
+}
+
 INSTANTIATE_TEST_SUITE_P(FourGames, CorrectiveFeedback, testing::ValuesIn(kGames),
                          [](const auto& info) {
                            return "Play" + std::to_string(info.param.number);
