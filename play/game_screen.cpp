@@ -52,11 +52,19 @@ void GameScreen::onExit() {
 
 void GameScreen::recordAnswer(std::size_t chosenSlot) {
   const auto asked = static_cast<std::size_t>(question.questionSlot);
+  keepAnswer(remember::itemNameOfSound(question.sounds.at(chosenSlot)), chosenSlot == asked);
+}
+
+void GameScreen::recordMissed() {
+  keepAnswer("", false);
+}
+
+void GameScreen::keepAnswer(const std::string& chosen, bool right) {
+  const auto asked = static_cast<std::size_t>(question.questionSlot);
   remember::answer(
       director(),
-      {remember::now(), row_.number, remember::itemNameOfSound(question.sounds.at(asked)),
-       remember::itemNameOfSound(question.sounds.at(chosenSlot)), chosenSlot == asked,
-       askedAt_ == kNotAskedYet ? 0 : practiceClock_.seconds() - askedAt_});
+      {remember::now(), row_.number, remember::itemNameOfSound(question.sounds.at(asked)), chosen,
+       right, askedAt_ == kNotAskedYet ? 0 : practiceClock_.seconds() - askedAt_});
 }
 
 void GameScreen::reportScreenName() {

@@ -60,6 +60,9 @@ class GameScreen : public Screen {
   // Remembers a touch the game judged: the item in answer slot `chosenSlot` against the item
   // read, right when they are the same slot. Kept in the child's history before it returns.
   void recordAnswer(std::size_t chosenSlot);
+  // Remembers a question that passed untouched: wrong, with nothing chosen, so that the letters
+  // asked count as tried and no pair of letters counts as confused.
+  void recordMissed();
 
   void reportScreenName();
   // The control at the top left that leaves the game; it pulses as the row says.
@@ -104,6 +107,8 @@ class GameScreen : public Screen {
   void onExit() override;
 
  private:
+  // Keeps an answer to the question asked: `chosen` names the item chosen ("" for none).
+  void keepAnswer(const std::string& chosen, bool right);
   void showStar(std::size_t index, double wait);
   void leaveToGameSelection();
   // Slides the panel up out of sight, then runs `then`.

@@ -1,7 +1,8 @@
 // `Play2`, the balloon quiz: each question sends three balloons up from below the screen, each
 // carrying one item; a voice reads one of them and the child pops the balloon that carries it.
 // Popping the right balloon, popping a wrong one and letting all three rise out of the screen
-// (which counts as wrong) each end the question. After 20 questions the result panel shows the
+// (which counts as wrong, and is kept in the history as a wrong answer with nothing chosen)
+// each end the question. After 20 questions the result panel shows the
 // right answers times 10 and up to three stars. The balloons are yellow, blue and lilac; after
 // a wrong pop the touched balloon's syllables turn red with a cross under them and the right
 // balloon glows green until the next question.
