@@ -33,7 +33,12 @@ constexpr const char* kCreateTables =
 constexpr const char* kDropTables =
     "DROP TABLE IF EXISTS history_schema; DROP TABLE IF EXISTS history_answers;"
     "DROP TABLE IF EXISTS history_lesson_items; DROP TABLE IF EXISTS history_game_results;"
-    "DROP TABLE IF EXISTS history_practice;";
+    "DROP TABLE IF EXISTS history_practice; DROP TABLE IF EXISTS history_clears;";
+
+// Made by the first clear: a store written before it has none, and none is needed until then.
+constexpr const char* kCreateClears =
+    "CREATE TABLE IF NOT EXISTS history_clears(child INTEGER PRIMARY KEY,"
+    " at INTEGER NOT NULL);";
 
 const char* activityName(Activity activity) {
   return activity == Activity::Lesson ? "lesson" : "game";
@@ -236,13 +241,41 @@ Result<void> SqliteHistory::recordGameResult(const GameResultRecord& result) {
   return finish(s, "writing a game's result");
 }
 
-Result<void> SqliteHistory::addPractice(const PracticeDay& practice) {
+namespace {
+
+// When the history of `child` was last cleared (wallClockMilliseconds), or nothing: never, or
+// not since the table of clears came.
+std::optional<std::int64_t> clearedAt(sqlite3* db, int child) {
+  sqlite3_stmt* statement = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT at FROM history_clears WHERE child = ?1", -1, &statement,
+                         nullptr) != SQLITE_OK)
+    return std::nullopt;
+  sqlite3_bind_int(statement, 1, child);
+  std::optional<std::int64_t> at;
+  if (sqlite3_step(statement) == SQLITE_ROW) at = sqlite3_column_int64(statement, 0);
+  sqlite3_finalize(statement);
+  return at;
+}
+
+}  // namespace
+
+Result<void> SqliteHistory::addPractice(const PracticeDay& practice, std::int64_t since) {
+  // The clear is read and the time added in one transaction: a clear by another copy comes
+  // wholly before or wholly after.
+  if (sqlite3_exec(db_.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    return failure("writing the practice time");
+  const double seconds = secondsAfterClear(practice.seconds, since, wallClockMilliseconds(),
+                                           clearedAt(db_.get(), practice.child));
   auto* s = addPractice_.get();
   sqlite3_bind_int(s, 1, practice.child);
   bindText(s, 2, practice.day);
   sqlite3_bind_text(s, 3, activityName(practice.activity), -1, SQLITE_STATIC);
-  sqlite3_bind_double(s, 4, practice.seconds);
-  return finish(s, "writing the practice time");
+  sqlite3_bind_double(s, 4, seconds);
+  auto written = finish(s, "writing the practice time");
+  if (written && sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+    written = failure("writing the practice time");
+  if (!written) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+  return written;
 }
 
 namespace {
@@ -322,11 +355,13 @@ Result<std::vector<PracticeDay>> SqliteHistory::practice(int child) {
 
 Result<void> SqliteHistory::clear(int child) {
   const std::string id = std::to_string(child);
-  const auto problem =
-      inTransaction(db_.get(), "DELETE FROM history_answers WHERE child = " + id +
-                                   ";DELETE FROM history_lesson_items WHERE child = " + id +
-                                   ";DELETE FROM history_game_results WHERE child = " + id +
-                                   ";DELETE FROM history_practice WHERE child = " + id + ";");
+  const auto problem = inTransaction(
+      db_.get(), "DELETE FROM history_answers WHERE child = " + id +
+                     ";DELETE FROM history_lesson_items WHERE child = " + id +
+                     ";DELETE FROM history_game_results WHERE child = " + id +
+                     ";DELETE FROM history_practice WHERE child = " + id + ";" + kCreateClears +
+                     "INSERT OR REPLACE INTO history_clears(child, at) VALUES(" + id + ", " +
+                     std::to_string(wallClockMilliseconds()) + ");");
   if (problem.empty()) return {};
   return Failure{"clearing the history: " + problem};
 }

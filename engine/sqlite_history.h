@@ -1,7 +1,8 @@
 // The history kept in the store file beside the key-value table, through a connection of its
 // own: tables history_answers, history_lesson_items, history_game_results and
 // history_practice, and history_schema
-// holding their version. Opening a store that has no history yet adds the tables in one
+// holding their version; history_clears, made by the first clear, holds when each child's
+// history was last cleared. Opening a store that has no history yet adds the tables in one
 // transaction and leaves the key-value table as it is. Every write is one statement committed
 // to the file's write-ahead log with synchronous=FULL, so it is on disk when the call returns.
 //
@@ -32,7 +33,7 @@ class SqliteHistory : public History {
   Result<void> recordAnswer(const AnswerRecord& answer) override;
   Result<void> recordLessonItem(const LessonItemRecord& item) override;
   Result<void> recordGameResult(const GameResultRecord& result) override;
-  Result<void> addPractice(const PracticeDay& practice) override;
+  Result<void> addPractice(const PracticeDay& practice, std::int64_t since) override;
   Result<std::vector<AnswerRecord>> answers(int child) override;
   Result<void> eachAnswer(int child, const AnswerVisitor& each) override;
   Result<std::vector<LessonItemRecord>> lessonItems(int child) override;

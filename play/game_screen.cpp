@@ -35,7 +35,7 @@ int starsFor(const ScoreRule& rule, int score) {
 GameScreen::GameScreen(Director& director, const GameRow& row, GameCatalogue catalogue)
     : Screen(director), row_(row), catalogue_(std::move(catalogue)) {
   handleBack(row_.backPolicy(), [this] { backCallBack(); });
-  practiceClock_.start(*this);
+  practiceClock_.start(*this, director);
 }
 
 void GameScreen::loadData() {
