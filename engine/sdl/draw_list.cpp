@@ -309,11 +309,16 @@ void DrawList::draw(SDL_Renderer* target, SDL_Surface* pixels, const SDL_Rect* a
                     const std::vector<SDL_Rect>& bounds) const {
   SDL_RenderSetClipRect(target, area);
   SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
-  // An area that an opaque picture (the background) covers first needs no black under it.
-  if (area && !(kept && coversFirst(target, *area))) {
+  // An area, or a whole output, that an opaque picture (the background) covers first needs no
+  // black under it.
+  SDL_Rect output{0, 0, 0, 0};
+  SDL_GetRendererOutputSize(target, &output.w, &output.h);
+  if (kept && coversFirst(target, area ? *area : output)) {
+    // Nothing to clear.
+  } else if (area) {
     SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(target, area);
-  } else if (!area) {
+  } else {
     SDL_RenderClear(target);
   }
   SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
