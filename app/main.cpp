@@ -77,21 +77,30 @@ int cannotOpen(const CommandLine& c) {
   return 2;
 }
 
+// The script file, opened and checked to its end (every line a command) so that a bad line
+// anywhere stops the run before it starts; nothing, after saying why on stderr.
+std::optional<engine::FileStream> checkedScript(const CommandLine& c) {
+  auto file = engine::openOrdinaryFile(c.script);
+  if (!file.problem.empty()) {
+    std::cerr << "hijaiyah: cannot read the script " << c.script << ": " << file.problem << "\n";
+    return std::nullopt;
+  }
+  if (const auto checked = engine::headless::checkScript(file.stream); !checked) {
+    std::cerr << "hijaiyah: " << c.script << ": " << engine::headless::printable(checked.reason())
+              << "\n";
+    return std::nullopt;
+  }
+  // The second pass, the run, reads it again from the start.
+  file.stream.clear();
+  file.stream.seekg(0);
+  return file;
+}
+
 int runHeadless(const CommandLine& c, const std::string& assetRoot) {
-  std::vector<engine::headless::Command> script;
+  std::optional<engine::FileStream> script;
   if (!readsStandardInput(c)) {
-    const auto file = engine::readOrdinaryFile(c.script);
-    if (!file.bytes) {
-      std::cerr << "hijaiyah: cannot read the script " << c.script << ": " << file.problem << "\n";
-      return 2;
-    }
-    auto parsed = engine::headless::parseScript(*file.bytes);
-    if (!parsed) {
-      std::cerr << "hijaiyah: " << c.script << ": " << engine::headless::printable(parsed.reason())
-                << "\n";
-      return 2;
-    }
-    script = std::move(parsed).value();
+    script = checkedScript(c);
+    if (!script) return 2;
   }
   // A run is repeatable unless it asks for another seed.
   engine::Random random(c.seed.value_or(std::mt19937::default_seed));
@@ -112,7 +121,7 @@ int runHeadless(const CommandLine& c, const std::string& assetRoot) {
   int status = 0;
   if (readsStandardInput(c)) {
     runner.runLines(std::cin);
-  } else if (const auto ran = runner.run(script); !ran) {
+  } else if (const auto ran = runner.run(script->stream); !ran) {
     std::cerr << engine::headless::printable(ran.reason()) << "\n";
     status = 2;
   }

@@ -132,6 +132,7 @@ double Director::transitionProgress() const {
 void Director::step(double dt) {
   if (!animating_ || ended_) return;
   ++frame_;
+  time_ += dt;
   std::vector<NodePtr> nodes;
   if (outgoing_) collectRunning(*outgoing_, nodes);
   if (running_) collectRunning(*running_, nodes);
@@ -181,6 +182,7 @@ void Director::cancelTouch() {
 }
 
 void Director::touchBegan(Vec2 point) {
+  lastInputAt_ = time_;
   cancelTouch();
   if (!running_ || inTransition() || ended_) return;
   Widget* target = touchTarget(*running_, point);
@@ -225,6 +227,7 @@ void Director::touchEnded(Vec2 point) {
 }
 
 void Director::keyReleased(int keyCode) {
+  lastInputAt_ = time_;
   if (!running_ || ended_) return;
   if (!inTransition()) {
     deliverKey(keyCode);

@@ -110,6 +110,10 @@ class Director {
   void startAnimation();
   bool isAnimating() const { return animating_; }
   std::uint64_t frames() const { return frame_; }
+  // Seconds the frame loop has stepped (a frame counts from its start), and when on that clock
+  // a touch last began or a key was last released, wherever it went: nothing before the first.
+  double time() const { return time_; }
+  std::optional<double> lastInputAt() const { return lastInputAt_; }
   // Ends the app: no frame runs afterwards.
   void end();
   bool hasEnded() const { return ended_; }
@@ -149,6 +153,8 @@ class Director {
   bool animating_ = true;
   bool ended_ = false;
   std::uint64_t frame_ = 0;
+  double time_ = 0;
+  std::optional<double> lastInputAt_;
 
   // The touch in progress.
   std::shared_ptr<Node> touched_;

@@ -46,18 +46,28 @@ FileContents failure(std::string problem) {
   return {std::nullopt, std::move(problem)};
 }
 
+// Why what `file` names is not an ordinary file that can be read, or nothing; `info` then
+// describes it.
+std::string refusal(const Descriptor& file, struct stat& info) {
+  if (file.get() < 0) return std::string("cannot be opened (") + std::strerror(errno) + ")";
+  if (::fstat(file.get(), &info) != 0)
+    return std::string("cannot be read (") + std::strerror(errno) + ")";
+  if (!S_ISREG(info.st_mode))
+    return std::string("is ") + kindOf(info.st_mode) + ", not an ordinary file";
+  return {};
+}
+
+// O_NONBLOCK: opening a pipe with no writer must not wait; it is refused by `refusal`.
+int openWithoutWaiting(const std::string& path) {
+  return ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+}
+
 }  // namespace
 
 FileContents readOrdinaryFile(const std::string& path, std::size_t limit) {
-  // O_NONBLOCK: opening a pipe with no writer must not wait; it is refused just below.
-  const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (file.get() < 0)
-    return failure(std::string("cannot be opened (") + std::strerror(errno) + ")");
+  const Descriptor file(openWithoutWaiting(path));
   struct stat info {};
-  if (::fstat(file.get(), &info) != 0)
-    return failure(std::string("cannot be read (") + std::strerror(errno) + ")");
-  if (!S_ISREG(info.st_mode))
-    return failure(std::string("is ") + kindOf(info.st_mode) + ", not an ordinary file");
+  if (auto problem = refusal(file, info); !problem.empty()) return failure(std::move(problem));
   const auto tooLarge = "is larger than " + sizeText(limit);
   if (static_cast<std::uintmax_t>(info.st_size) > limit) return failure(tooLarge);
 
@@ -77,6 +87,21 @@ FileContents readOrdinaryFile(const std::string& path, std::size_t limit) {
   }
   bytes.resize(filled);
   return {std::move(bytes), {}};
+}
+
+FileStream openOrdinaryFile(const std::string& path) {
+  FileStream opened;
+  {
+    const Descriptor file(openWithoutWaiting(path));
+    struct stat info {};
+    opened.problem = refusal(file, info);
+  }
+  if (!opened.problem.empty()) return opened;
+  // Checked just above through a descriptor of its own: a stream cannot be asked what it opened.
+  opened.stream.open(path, std::ios::binary);
+  if (!opened.stream)
+    opened.problem = std::string("cannot be opened (") + std::strerror(errno) + ")";
+  return opened;
 }
 
 }  // namespace engine

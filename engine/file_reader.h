@@ -1,10 +1,11 @@
-// Reading a whole input file (a catalogue, the credits, a timeline, a script) that may be
+// Reading an input file (a catalogue, the credits, a timeline, a script) that may be
 // anything a path can name: only an ordinary file of a bounded size is read, so a folder, a
 // device such as /dev/zero, a pipe or an endless file gives one clear problem instead of an
 // exception, a hang or memory that keeps growing.
 #pragma once
 
 #include <cstddef>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -19,5 +20,14 @@ struct FileContents {
 };
 
 FileContents readOrdinaryFile(const std::string& path, std::size_t limit = kMaxInputFileSize);
+
+struct FileStream {
+  std::ifstream stream;  // open only when there is no problem
+  std::string problem;
+};
+
+// An ordinary file to read as it goes (a script of any length), refused as readOrdinaryFile
+// refuses what is not one.
+FileStream openOrdinaryFile(const std::string& path);
 
 }  // namespace engine

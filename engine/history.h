@@ -5,8 +5,11 @@
 // memory until the file can take it, and says which.
 #pragma once
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +78,22 @@ struct PracticeDay {
   bool operator==(const PracticeDay&) const = default;
 };
 
+// Milliseconds since 1970 on the wall clock: when practice time began to gather, when a history
+// was cleared.
+inline std::int64_t wallClockMilliseconds() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// Of `seconds` gathered on the wall clock from `since` to `until` (milliseconds), the part a
+// history cleared at `clearedAt` still counts: all of it when the clear came before, at most
+// the time since the clear when it came after `since`.
+inline double secondsAfterClear(double seconds, std::int64_t since, std::int64_t until,
+                                std::optional<std::int64_t> clearedAt) {
+  if (!clearedAt || *clearedAt <= since) return seconds;
+  return std::clamp(static_cast<double>(until - *clearedAt) / 1000, 0.0, seconds);
+}
+
 class History {
  public:
   virtual ~History() = default;
@@ -82,8 +101,10 @@ class History {
   virtual Result<void> recordAnswer(const AnswerRecord& answer) = 0;
   virtual Result<void> recordLessonItem(const LessonItemRecord& item) = 0;
   virtual Result<void> recordGameResult(const GameResultRecord& result) = 0;
-  // Adds `practice.seconds` to what that child spent on that activity that day.
-  virtual Result<void> addPractice(const PracticeDay& practice) = 0;
+  // Adds `practice.seconds` to what that child spent on that activity that day. `since` is when
+  // they began to gather (wallClockMilliseconds): should the history have been cleared since,
+  // by another copy of the program, only the time after the clear is added.
+  virtual Result<void> addPractice(const PracticeDay& practice, std::int64_t since) = 0;
 
   // Oldest first.
   virtual Result<std::vector<AnswerRecord>> answers(int child) = 0;
@@ -93,7 +114,8 @@ class History {
   virtual Result<std::vector<GameResultRecord>> gameResults(int child) = 0;
   virtual Result<std::vector<PracticeDay>> practice(int child) = 0;
 
-  // Forgets everything of that child's history; the settings stay.
+  // Forgets everything of that child's history; the settings stay. The time of the clear is
+  // kept, so that practice time gathered before it is not added afterwards.
   virtual Result<void> clear(int child) = 0;
 
   // Where the last write that worked is kept.

@@ -24,8 +24,14 @@ constexpr const char* kInsertItem =
     "INSERT INTO history_lesson_items(child, at, page, item, automatic) VALUES(?1, ?2, ?3, ?4, ?5)";
 constexpr const char* kInsertResult =
     "INSERT INTO history_game_results(child, at, game, score, stars) VALUES(?1, ?2, ?3, ?4, ?5)";
+// Adds ?4 seconds gathered from ?5 to ?6 (wall-clock milliseconds); when the child's history
+// was cleared after ?5 (by another copy of the program), only the time after the clear. The
+// clear is read in the write's own transaction, so it comes wholly before or wholly after.
 constexpr const char* kAddPractice =
-    "INSERT INTO history_practice(child, day, activity, seconds) VALUES(?1, ?2, ?3, ?4)"
+    "INSERT INTO history_practice(child, day, activity, seconds) VALUES(?1, ?2, ?3,"
+    " CASE WHEN (SELECT at FROM history_clears WHERE child = ?1) > ?5"
+    " THEN max(0.0, min(?4, (?6 - (SELECT at FROM history_clears WHERE child = ?1)) / 1000.0))"
+    " ELSE ?4 END)"
     " ON CONFLICT(child, day, activity) DO UPDATE SET seconds = seconds + excluded.seconds";
 constexpr const char* kSelectAnswers =
     "SELECT at, game, asked, chosen, right, seconds FROM history_answers WHERE child = ?1"
@@ -42,6 +48,8 @@ constexpr const char* kClear[] = {
     "DELETE FROM history_game_results WHERE child = ?1",
     "DELETE FROM history_practice WHERE child = ?1",
 };
+// When the clear was, so that practice time gathered before it is not added afterwards.
+constexpr const char* kNoteClear = "INSERT OR REPLACE INTO history_clears(child, at) VALUES(?1, ?2)";
 
 const char* activityName(Activity activity) {
   return activity == Activity::Lesson ? "lesson" : "game";
@@ -95,10 +103,10 @@ Result<void> SqliteHistory::recordGameResult(const GameResultRecord& result) {
                  StoreWrite::Holds::OtherHistory}});
 }
 
-Result<void> SqliteHistory::addPractice(const PracticeDay& practice) {
+Result<void> SqliteHistory::addPractice(const PracticeDay& practice, std::int64_t since) {
   return write({{kAddPractice,
                  {id(practice.child), practice.day, std::string(activityName(practice.activity)),
-                  practice.seconds},
+                  practice.seconds, since, wallClockMilliseconds()},
                  StoreWrite::Holds::OtherHistory}});
 }
 
@@ -106,6 +114,7 @@ Result<void> SqliteHistory::clear(int child) {
   std::vector<StoreWrite> writes;
   for (const char* sql : kClear)
     writes.push_back({sql, {id(child)}, StoreWrite::Holds::OtherHistory});
+  writes.push_back({kNoteClear, {id(child), wallClockMilliseconds()}, StoreWrite::Holds::OtherHistory});
   if (auto cleared = write(std::move(writes)); !cleared)
     return Failure{"clearing the history: " + cleared.reason()};
   return {};

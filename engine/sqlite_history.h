@@ -1,6 +1,7 @@
 // The history kept in the store file beside the key-value table (see engine/store_file.h):
-// tables history_answers, history_lesson_items, history_game_results and history_practice, and
-// history_schema holding their version. Every write is one transaction committed to the file's
+// tables history_answers, history_lesson_items, history_game_results and history_practice,
+// history_schema holding their version, and history_clears holding when each child's history
+// was last cleared. Every write is one transaction committed to the file's
 // write-ahead log with synchronous=FULL, so it is on disk when the call returns unless the file
 // did not take it; it is then held in memory, and the write says so.
 #pragma once
@@ -25,7 +26,7 @@ class SqliteHistory : public History {
   Result<void> recordAnswer(const AnswerRecord& answer) override;
   Result<void> recordLessonItem(const LessonItemRecord& item) override;
   Result<void> recordGameResult(const GameResultRecord& result) override;
-  Result<void> addPractice(const PracticeDay& practice) override;
+  Result<void> addPractice(const PracticeDay& practice, std::int64_t since) override;
   Result<std::vector<AnswerRecord>> answers(int child) override;
   Result<void> eachAnswer(int child, const AnswerVisitor& each) override;
   Result<std::vector<LessonItemRecord>> lessonItems(int child) override;

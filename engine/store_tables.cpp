@@ -96,6 +96,9 @@ const std::vector<AppTable>& appTables() {
        "CREATE TABLE history_practice(child INTEGER NOT NULL, day TEXT NOT NULL,"
        " activity TEXT NOT NULL, seconds REAL NOT NULL, PRIMARY KEY(child, day, activity))",
        "practice days", "practice day"},
+      {"history_clears", "child, at",
+       "CREATE TABLE history_clears(child INTEGER PRIMARY KEY, at INTEGER NOT NULL)", "clears",
+       "clear"},
   };
   return tables;
 }

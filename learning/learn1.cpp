@@ -70,7 +70,7 @@ void Learn1::build() {
   audio().stopAllEffects();
   loadData();
   countStudy();
-  practiceClock.start(*this);
+  practiceClock.start(*this, director());
 
   const float W = visibleSize.width, H = visibleSize.height;
   addBackgroundCut();

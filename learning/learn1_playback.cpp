@@ -238,6 +238,7 @@ void Learn1::autoCallBack() {
 
 void Learn1::switchAutomaticOff() {
   automatic = false;
+  practiceClock.setReading(false);
   audio().stopAllEffects();
   movePageButtons(kPageButtonsShift, easeBackIn);
   autoButton->loadTextures(kAutomaticOffPicture, kAutomaticOffPicture, kAutomaticOffPicture);
@@ -252,6 +253,7 @@ void Learn1::switchAutomaticOff() {
 
 void Learn1::switchAutomaticOn() {
   automatic = true;
+  practiceClock.setReading(true);
   prevArrow->setVisible(false);
   nextArrow->setVisible(false);
   putLabelsBack();

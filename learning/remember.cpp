@@ -1,5 +1,6 @@
 #include "learning/remember.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "learning/catalogue.h"
@@ -45,15 +46,47 @@ void gameResult(engine::Director& director, const engine::GameResultRecord& reco
   logFailure(director, "a game's result", director.history().recordGameResult(record));
 }
 
-void PracticeClock::start(engine::Node& screen) {
-  screen.schedule([this](double dt) { seconds_ += dt; }, 0, "practice clock");
+void PracticeClock::start(engine::Node& screen, engine::Director& director) {
+  screen.schedule([this, &director](double dt) { frame(director, dt); }, 0, "practice clock");
+}
+
+void PracticeClock::frame(engine::Director& director, double dt) {
+  seconds_ += dt;
+  if (filed_) return;
+  // This frame runs from `end - dt` to `end` on the director's clock.
+  const double end = director.time();
+  double counted = 0;
+  if (reading_) {
+    counted = dt;
+  } else if (const auto input = director.lastInputAt()) {
+    counted = std::clamp(std::min(end, *input + kAfterInput) - (end - dt), 0.0, dt);
+  }
+  if (counted > 0) {
+    if (unwritten_ <= 0) unwrittenSince_ = engine::wallClockMilliseconds();
+    unwritten_ += counted;
+  }
+  sinceWrite_ += dt;
+  if (sinceWrite_ >= kWriteEvery) write(director);
+}
+
+void PracticeClock::write(engine::Director& director) {
+  sinceWrite_ = 0;
+  if (unwritten_ <= 0) return;
+  const auto written =
+      director.history().addPractice({practice::today(), activity_, unwritten_}, unwrittenSince_);
+  // Kept for the next write when this one failed; said once a screen.
+  if (written) {
+    unwritten_ = 0;
+  } else if (!failed_) {
+    failed_ = true;
+    logFailure(director, "the practice time", written);
+  }
 }
 
 void PracticeClock::file(engine::Director& director) {
-  if (filed_ || seconds_ <= 0) return;
+  if (filed_) return;
+  write(director);
   filed_ = true;
-  logFailure(director, "the practice time",
-             director.history().addPractice({practice::today(), activity_, seconds_}));
 }
 
 }  // namespace remember

@@ -38,7 +38,7 @@ int starsFor(const ScoreRule& rule, int score) {
 GameScreen::GameScreen(Director& director, const GameRow& row, GameCatalogue catalogue)
     : Screen(director), row_(row), catalogue_(std::move(catalogue)) {
   handleBack(row_.backPolicy(), [this] { backCallBack(); });
-  practiceClock_.start(*this);
+  practiceClock_.start(*this, director);
   smartPractice_ = store().getBool(keys::kSmartPractice);
 }
 
@@ -65,12 +65,20 @@ void GameScreen::onExit() {
 
 void GameScreen::recordAnswer(std::size_t chosenSlot) {
   const auto asked = static_cast<std::size_t>(question.questionSlot);
+  keepAnswer(remember::itemNameOfSound(question.sounds.at(chosenSlot)), chosenSlot == asked);
+}
+
+void GameScreen::recordMissed() {
+  keepAnswer("", false);
+}
+
+void GameScreen::keepAnswer(const std::string& chosen, bool right) {
+  const auto asked = static_cast<std::size_t>(question.questionSlot);
   remember::answer(
       director(),
-      {remember::now(), row_.number, remember::itemNameOfSound(question.sounds.at(asked)),
-       remember::itemNameOfSound(question.sounds.at(chosenSlot)), chosenSlot == asked,
-       askedAt_ == kNotAskedYet ? 0 : practiceClock_.seconds() - askedAt_});
-  if (chosenSlot != asked) rememberMissed();
+      {remember::now(), row_.number, remember::itemNameOfSound(question.sounds.at(asked)), chosen,
+       right, askedAt_ == kNotAskedYet ? 0 : practiceClock_.seconds() - askedAt_});
+  if (!right) rememberMissed();
 }
 
 void GameScreen::rememberMissed() {

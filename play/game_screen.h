@@ -74,8 +74,9 @@ class GameScreen : public Screen {
   // read, right when they are the same slot. Kept in the child's history before it returns.
   // A wrong one is remembered as missed.
   void recordAnswer(std::size_t chosenSlot);
-  // The item read was missed without an answer (the balloons flew away).
-  void rememberMissed();
+  // Remembers a question that passed untouched: wrong, with nothing chosen, so that the letters
+  // asked count as tried and no pair of letters counts as confused. It is remembered as missed.
+  void recordMissed();
   bool smartPractice() const { return smartPractice_; }
 
   void reportScreenName();
@@ -134,6 +135,11 @@ class GameScreen : public Screen {
   void onExit() override;
 
  private:
+  // Keeps an answer to the question asked: `chosen` names the item chosen ("" for none). A
+  // wrong one is remembered as missed.
+  void keepAnswer(const std::string& chosen, bool right);
+  // With Latihan pintar on, the item asked comes back kMissedComesBackAfter questions later.
+  void rememberMissed();
   void showStar(std::size_t index, double wait);
   void leaveToGameSelection();
   // Slides the panel up out of sight, then runs `then`.

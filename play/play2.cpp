@@ -221,8 +221,8 @@ void Play2::showCorrection(std::size_t touched) {
 
 // Balloons gone out of sight: the cross at the centre.
 void Play2::terlaluatas() {
+  recordMissed();
   playEffect(kWrongSound, 0.0f);
-  rememberMissed();
   wrongPicture->setPosition(visibleSize.width / 2, visibleSize.height / 2);
   showFeedback(*wrongPicture, [this] { salahCallBack(); });
 }

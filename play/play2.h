@@ -1,11 +1,12 @@
 // `Play2`, the balloon quiz: each question sends three balloons up from below the screen, each
 // carrying one item; a voice reads one of them and the child pops the balloon that carries it.
 // Popping the right balloon, popping a wrong one and letting all three rise out of the screen
-// (which counts as wrong) each end the question. After 20 questions the result panel shows the
-// right answers times 10 and up to three stars. The balloons are yellow, blue and lilac; a pop
-// freezes them, those whose syllables are not wholly on screen moving into view. After a wrong
-// pop the touched balloon stays, its syllables red with a cross under them, the right balloon
-// glows green until the next question and its reading follows the try-again voice.
+// (which counts as wrong, and is kept in the history as a wrong answer with nothing chosen)
+// each end the question. After 20 questions the result panel shows the right answers times 10
+// and up to three stars. The balloons are yellow, blue and lilac; a pop freezes them, those
+// whose syllables are not wholly on screen moving into view. After a wrong pop the touched
+// balloon stays, its syllables red with a cross under them, the right balloon glows green until
+// the next question and its reading follows the try-again voice.
 //
 // Timing: the first rise starts at 5.0 s, after the title voice and the prompt at 2.5 s. A rise
 // takes 5.0 s at constant speed. From an answer to the next rise: 0.5 s wait, 1.0 s feedback

@@ -26,7 +26,8 @@ struct Event {
 
 // A string in double quotes, with quotes and backslashes escaped.
 std::string quoted(const std::string& text);
-// The text with every byte below 0x20 and 0x7f written as \xNN.
+// The text with every byte below 0x20, 0x7f and every byte that is not part of well-formed
+// UTF-8 written as \xNN, so that a line of the log is always valid text.
 std::string printable(const std::string& text);
 // A number with at least one decimal: 1.0, 0.5, -0.25.
 std::string decimal(double value);

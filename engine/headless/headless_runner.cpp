@@ -124,11 +124,33 @@ Result<void> HeadlessRunner::carryOut(const Command& c) {
   return {};
 }
 
+namespace {
+
+Failure atLine(int line, const std::string& reason) {
+  return Failure{"script line " + std::to_string(line) + ": " + reason};
+}
+
+}  // namespace
+
 Result<void> HeadlessRunner::run(const std::vector<Command>& script) {
   for (const Command& c : script) {
     if (director_.hasEnded()) break;
-    if (auto done = carryOut(c); !done)
-      return Failure{"script line " + std::to_string(c.line) + ": " + done.reason()};
+    if (auto done = carryOut(c); !done) return atLine(c.line, done.reason());
+  }
+  quit();
+  return {};
+}
+
+Result<void> HeadlessRunner::run(std::istream& script) {
+  int line = 0;
+  while (!director_.hasEnded()) {
+    const auto text = readLine(script);
+    if (!text) break;
+    const auto command = parseCommand(*text, ++line);
+    // Only when the file changed after it was checked.
+    if (!command) return atLine(line, command.reason());
+    if (!command.value()) continue;
+    if (auto done = carryOut(*command.value()); !done) return atLine(line, done.reason());
   }
   quit();
   return {};

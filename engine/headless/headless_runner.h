@@ -69,6 +69,9 @@ class HeadlessRunner {
   // Runs the commands and ends the app; stops at the first that cannot be carried out, with
   // "script line LINE: REASON".
   Result<void> run(const std::vector<Command>& script);
+  // The same, reading the commands from `script` one line at a time, holding none of them: the
+  // script should have passed checkScript, so that a bad line stops it before it starts.
+  Result<void> run(std::istream& script);
   // Reads commands from `in` one line at a time and carries each out as soon as it has
   // arrived, so that a program can read the log and decide what to send next. After each
   // command the log gets "done LINE", or "error LINE "REASON"" when the line is not a command

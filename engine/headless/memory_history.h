@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <map>
 #include <vector>
 
 #include "engine/history.h"
@@ -22,14 +23,19 @@ class MemoryHistory : public History {
     results_.push_back(result);
     return {};
   }
-  Result<void> addPractice(const PracticeDay& practice) override {
+  Result<void> addPractice(const PracticeDay& practice, std::int64_t since) override {
+    const auto cleared = clearedAt_.find(practice.child);
+    const double seconds = secondsAfterClear(
+        practice.seconds, since, wallClockMilliseconds(),
+        cleared == clearedAt_.end() ? std::nullopt : std::optional<std::int64_t>(cleared->second));
     for (auto& day : days_)
       if (day.child == practice.child && day.day == practice.day &&
           day.activity == practice.activity) {
-        day.seconds += practice.seconds;
+        day.seconds += seconds;
         return {};
       }
     days_.push_back(practice);
+    days_.back().seconds = seconds;
     return {};
   }
 
@@ -53,6 +59,7 @@ class MemoryHistory : public History {
     std::erase_if(items_, theirs);
     std::erase_if(results_, theirs);
     std::erase_if(days_, theirs);
+    clearedAt_[child] = wallClockMilliseconds();
     return {};
   }
 
@@ -69,6 +76,7 @@ class MemoryHistory : public History {
   std::vector<LessonItemRecord> items_;
   std::vector<GameResultRecord> results_;
   std::vector<PracticeDay> days_;
+  std::map<int, std::int64_t> clearedAt_;
 };
 
 }  // namespace engine::headless

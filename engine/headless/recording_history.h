@@ -20,8 +20,8 @@ class RecordingHistory : public History {
   Result<void> recordGameResult(const GameResultRecord& result) override {
     return inner_.recordGameResult(result);
   }
-  Result<void> addPractice(const PracticeDay& practice) override {
-    return inner_.addPractice(practice);
+  Result<void> addPractice(const PracticeDay& practice, std::int64_t since) override {
+    return inner_.addPractice(practice, since);
   }
   Result<std::vector<AnswerRecord>> answers(int child) override { return inner_.answers(child); }
   Result<void> eachAnswer(int child, const AnswerVisitor& each) override {

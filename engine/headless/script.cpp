@@ -20,10 +20,17 @@ Words words(const std::string& line) {
   return out;
 }
 
+// strtod also reads hexadecimal ("0x10" is 16, "0x1p4" too): a script writes its numbers in
+// decimal, and a slip such as "wait 0x10" must not pass as sixteen seconds.
+bool hexadecimal(const std::string& text) {
+  return text.find_first_of("xX") != std::string::npos;
+}
+
 Result<double> number(const std::string& text) {
   char* end = nullptr;
   const double v = std::strtod(text.c_str(), &end);
-  if (text.empty() || *end != '\0' || !std::isfinite(v)) return Failure{"not a number: " + text};
+  if (text.empty() || *end != '\0' || !std::isfinite(v) || hexadecimal(text))
+    return Failure{"not a number: " + text};
   return v;
 }
 
@@ -136,6 +143,15 @@ Result<std::optional<Command>> parseCommand(const std::string& text, int line) {
   auto command = parseWords(w, line);
   if (!command) return Failure{command.reason()};
   return std::optional<Command>(std::move(command).value());
+}
+
+Result<void> checkScript(std::istream& in) {
+  int line = 0;
+  while (const auto raw = readLine(in)) {
+    if (auto command = parseCommand(*raw, ++line); !command)
+      return Failure{"script line " + std::to_string(line) + ": " + command.reason()};
+  }
+  return {};
 }
 
 Result<std::vector<Command>> parseScript(const std::string& text) {

@@ -38,6 +38,10 @@ struct Command {
 // comment line, or why the line is not a command.
 Result<std::optional<Command>> parseCommand(const std::string& text, int line);
 
+// Whether every line of `in`, read to its end, is a command, a blank or a comment: nothing, or
+// "script line LINE: REASON" for its first bad line. Holds one line at a time.
+Result<void> checkScript(std::istream& in);
+
 // Every command of a script, or why not: "script line LINE: REASON" for its first bad line.
 Result<std::vector<Command>> parseScript(const std::string& text);
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/sdl/opaque_copy.h"
+
 namespace engine::sdl {
 
 namespace {
@@ -15,6 +17,10 @@ bool same(const SDL_Color& a, const SDL_Color& b) {
 bool same(const SDL_Vertex& a, const SDL_Vertex& b) {
   return a.position.x == b.position.x && a.position.y == b.position.y && same(a.color, b.color) &&
          a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
+}
+
+bool untouched(const SDL_Color& c) {
+  return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
 }
 
 void modulate(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color c) {
@@ -67,9 +73,63 @@ struct Extent {
   }
 };
 
-// Each area is drawn in a pass over the whole list: past a few, one area around them is
-// cheaper.
-constexpr std::size_t kMostAreas = 4;
+// Each area is drawn in a pass over the list, which costs about as much as drawing this many
+// pixels more: many small areas apart are cheaper drawn as one around them, a few large ones
+// that overlap cheaper drawn as the pieces of their union.
+constexpr long kPixelsAPass = 4096;
+
+long pixelsOf(const std::vector<SDL_Rect>& areas) {
+  long pixels = 0;
+  for (const SDL_Rect& a : areas) pixels += static_cast<long>(a.w) * a.h;
+  return pixels;
+}
+
+long costOf(const std::vector<SDL_Rect>& areas) {
+  return pixelsOf(areas) + kPixelsAPass * static_cast<long>(areas.size());
+}
+
+// The pixels of all of `rects` as rectangles that do not overlap: bands between the rectangles'
+// top and bottom edges, each cut into the runs that some rectangle covers, a band that runs as
+// the one above it making that one taller.
+std::vector<SDL_Rect> disjointUnion(const std::vector<SDL_Rect>& rects) {
+  std::vector<int> edges;
+  for (const SDL_Rect& r : rects) {
+    edges.push_back(r.y);
+    edges.push_back(r.y + r.h);
+  }
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  std::vector<SDL_Rect> pieces;
+  std::vector<std::size_t> above;  // the pieces of the band above, to grow
+  std::vector<std::pair<int, int>> runs, runsAbove;
+  for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
+    const int top = edges[i], bottom = edges[i + 1];
+    runs.clear();
+    for (const SDL_Rect& r : rects)
+      if (r.y <= top && r.y + r.h >= bottom) runs.emplace_back(r.x, r.x + r.w);
+    std::sort(runs.begin(), runs.end());
+    std::size_t kept = 0;
+    for (const auto& run : runs) {
+      if (kept > 0 && run.first <= runs[kept - 1].second)
+        runs[kept - 1].second = std::max(runs[kept - 1].second, run.second);
+      else
+        runs[kept++] = run;
+    }
+    runs.resize(kept);
+    if (!runs.empty() && runs == runsAbove &&
+        pieces[above.front()].y + pieces[above.front()].h == top) {
+      for (const std::size_t piece : above) pieces[piece].h += bottom - top;
+      continue;
+    }
+    above.clear();
+    for (const auto& [left, right] : runs) {
+      above.push_back(pieces.size());
+      pieces.push_back({left, top, right - left, bottom - top});
+    }
+    runsAbove = runs;
+  }
+  return pieces;
+}
 
 // Adds `r` to `areas`, joining it with every area it overlaps, so that they stay apart.
 void addJoined(std::vector<SDL_Rect>& areas, SDL_Rect r) {
@@ -107,21 +167,27 @@ SDL_Rect DrawList::Command::bounds() const {
 
 std::optional<std::vector<SDL_Rect>> DrawList::changedAreas(const DrawList& before) const {
   if (commands_.size() != before.commands_.size()) return std::nullopt;
-  std::vector<SDL_Rect> areas;
+  std::vector<SDL_Rect> changed, areas;
   for (std::size_t i = 0; i < commands_.size(); ++i) {
     const Command& now = commands_[i];
     const Command& then = before.commands_[i];
     if (now == then) continue;
     if (now.kind == Command::Kind::Clip || then.kind == Command::Kind::Clip) return std::nullopt;
-    addJoined(areas, now.bounds());
-    addJoined(areas, then.bounds());
+    for (const SDL_Rect& r : {now.bounds(), then.bounds()}) {
+      changed.push_back(r);
+      addJoined(areas, r);
+    }
   }
-  if (areas.size() > kMostAreas) {
-    // Many small changes all over: one area around them, drawn in one pass.
-    SDL_Rect all = areas.front();
-    for (const SDL_Rect& a : areas) SDL_UnionRect(&all, &a, &all);
-    areas.assign(1, all);
-  }
+  if (areas.empty()) return areas;
+  // Many small changes all over: one area around them, drawn in one pass; large ones that
+  // overlap (bubbles rising side by side): only the pixels they cover.
+  SDL_Rect all = areas.front();
+  for (const SDL_Rect& a : areas) SDL_UnionRect(&all, &a, &all);
+  const std::vector<SDL_Rect> around{all};
+  std::vector<SDL_Rect> covered = disjointUnion(changed);
+  const long joined = costOf(areas), whole = costOf(around), pieces = costOf(covered);
+  if (pieces < joined && pieces < whole) return covered;
+  if (whole <= joined) return around;
   return areas;
 }
 
@@ -189,18 +255,67 @@ void DrawList::fill(const SDL_FRect& to, SDL_Color colour) {
 }
 
 void DrawList::replay(SDL_Renderer* target, SDL_Surface* pixels, const SDL_Rect* area) const {
-  draw(target, pixels, area, true);
+  draw(target, pixels, area, true, {});
+}
+
+void DrawList::replay(SDL_Renderer* target, SDL_Surface* pixels,
+                      const std::vector<SDL_Rect>& areas) const {
+  std::vector<SDL_Rect> bounds;
+  bounds.reserve(commands_.size());
+  for (const Command& c : commands_)
+    bounds.push_back(c.kind == Command::Kind::Clip ? c.rect : c.bounds());
+  for (const SDL_Rect& area : areas) draw(target, pixels, &area, true, bounds);
 }
 
 void DrawList::replayAsAsked(SDL_Renderer* target) const {
-  draw(target, nullptr, nullptr, false);
+  draw(target, nullptr, nullptr, false, {});
 }
 
-void DrawList::draw(SDL_Renderer* target, SDL_Surface* pixels, const SDL_Rect* area,
-                    bool kept) const {
+bool DrawList::Command::opaqueCopy() const {
+  if (kind != Kind::Copy || blend != SDL_BLENDMODE_NONE) return false;
+  // A kept copy holds the draw's own tint and opacity, unless it holds only the pixels.
+  if (kept.texture) return !kept.ownPixels || untouched(modulation);
+  return angle == 0 && flip == SDL_FLIP_NONE && untouched(modulation);
+}
+
+bool DrawList::Command::copyStraight(SDL_Renderer* target, SDL_Surface* pixels,
+                                     const SDL_Rect* clip) const {
+  if (!pixels || !opaqueCopy()) return false;
+  return kept.texture ? copyOpaque(target, pixels, kept.texture, nullptr, kept.at, clip)
+                      : copyOpaque(target, pixels, texture, &rect, to, clip);
+}
+
+bool DrawList::coversFirst(SDL_Renderer* target, const SDL_Rect& asked) const {
+  // What of the area lies off the output is never drawn.
+  SDL_Rect output{0, 0, 0, 0}, area;
+  SDL_GetRendererOutputSize(target, &output.w, &output.h);
+  if (!SDL_IntersectRect(&asked, &output, &area)) return true;
+  for (const Command& c : commands_) {
+    if (c.kind == Command::Kind::Clip) {
+      SDL_Rect inside;
+      if (!SDL_IntersectRect(&c.rect, &area, &inside) || !SDL_RectEquals(&inside, &area))
+        return false;
+      continue;
+    }
+    if (!c.opaqueCopy()) return false;
+    const SDL_Rect at = placedAt(c.kept.texture ? c.kept.at : c.to);
+    SDL_Rect inside;
+    return SDL_IntersectRect(&at, &area, &inside) && SDL_RectEquals(&inside, &area);
+  }
+  return false;
+}
+
+void DrawList::draw(SDL_Renderer* target, SDL_Surface* pixels, const SDL_Rect* area, bool kept,
+                    const std::vector<SDL_Rect>& bounds) const {
   SDL_RenderSetClipRect(target, area);
   SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
-  if (area) {
+  // An area, or a whole output, that an opaque picture (the background) covers first needs no
+  // black under it.
+  SDL_Rect output{0, 0, 0, 0};
+  SDL_GetRendererOutputSize(target, &output.w, &output.h);
+  if (kept && coversFirst(target, area ? *area : output)) {
+    // Nothing to clear.
+  } else if (area) {
     SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
     SDL_RenderFillRect(target, area);
   } else {
@@ -211,8 +326,13 @@ void DrawList::draw(SDL_Renderer* target, SDL_Surface* pixels, const SDL_Rect* a
   SDL_Rect current{};  // the clip in force, inside the area
   const SDL_Rect* clip = area;
   bool shut = false;  // the clip in force leaves nothing of the area to draw in
-  for (const Command& c : commands_) {
+  for (std::size_t i = 0; i < commands_.size(); ++i) {
+    const Command& c = commands_[i];
     if (shut && c.kind != Command::Kind::Clip) continue;
+    // What cannot reach the area is not handed to SDL at all.
+    if (clip && !bounds.empty() && c.kind != Command::Kind::Clip &&
+        !SDL_HasIntersection(&bounds[i], clip))
+      continue;
     switch (c.kind) {
       case Command::Kind::Clip:
         current = c.rect;
@@ -221,6 +341,7 @@ void DrawList::draw(SDL_Renderer* target, SDL_Surface* pixels, const SDL_Rect* a
         clip = &current;
         break;
       case Command::Kind::Copy:
+        if (kept && c.copyStraight(target, pixels, clip)) break;
         if (kept && c.kept.texture) {
           if (c.kept.ownPixels) modulate(c.kept.texture, c.blend, c.modulation);
           SDL_RenderCopyF(target, c.kept.texture, nullptr, &c.kept.at);

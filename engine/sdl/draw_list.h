@@ -36,16 +36,22 @@ class DrawList {
   // Where the output drawn with this list can differ from the same output drawn with `before`:
   // the bounds, old and new, of every command that is not the same in both, those that overlap
   // joined, as a few rectangles apart (a pulsing item in a strip and a syllable on the tile are
-  // drawn again as two small areas, not as the one large area around both). nullopt when the
-  // whole output may differ (the lists differ in length or in their clips).
+  // drawn again as two small areas, not as the one large area around both); many small ones
+  // apart as one area around them, and large ones that overlap as the rectangles that cover
+  // their pixels and no more, whichever costs least to draw. nullopt when the whole output may
+  // differ (the lists differ in length or in their clips).
   std::optional<std::vector<SDL_Rect>> changedAreas(const DrawList& before) const;
 
   // Draws the list: the output is cleared to black first. `pixels`, when given, is the 32-bit
-  // ARGB surface that `target` (a software renderer) draws into: see-through fills are then
-  // blended there directly, several times faster than the renderer blends them. With `area`,
-  // only inside it; the rest of the output keeps what it holds.
+  // ARGB or RGB surface that `target` (a software renderer) draws into: see-through fills are
+  // then blended there directly, and opaque pictures copied there as they are, several times
+  // faster than the renderer does either. With `area`, only inside it; the rest of the output
+  // keeps what it holds, and an area whose first draw is an opaque picture over all of it is
+  // not cleared first.
   void replay(SDL_Renderer* target, SDL_Surface* pixels = nullptr,
               const SDL_Rect* area = nullptr) const;
+  // The same in each of `areas` in turn, each command handed to SDL only where it reaches.
+  void replay(SDL_Renderer* target, SDL_Surface* pixels, const std::vector<SDL_Rect>& areas) const;
 
   // Draws the list as a plain SDL program would make the same calls: the whole output, every
   // copy and quad as asked (no kept copy), every fill through the renderer. The benchmarks'
@@ -71,11 +77,20 @@ class DrawList {
     KeptCopy kept;  // drawn instead of the copy or the quad; not compared
 
     bool operator==(const Command& o) const;
+    // Whether it is a copy of an opaque picture as it is: no blending, tint or opacity, upright.
+    bool opaqueCopy() const;
+    // Draws an opaque copy straight into `pixels`, inside `clip`; false when it cannot.
+    bool copyStraight(SDL_Renderer* target, SDL_Surface* pixels, const SDL_Rect* clip) const;
     // The output pixels the command can touch, a pixel wider all round for filtering.
     SDL_Rect bounds() const;
   };
 
-  void draw(SDL_Renderer* target, SDL_Surface* pixels, const SDL_Rect* area, bool kept) const;
+  // `bounds`, when not empty, holds each command's bounds (a clip's own rectangle).
+  void draw(SDL_Renderer* target, SDL_Surface* pixels, const SDL_Rect* area, bool kept,
+            const std::vector<SDL_Rect>& bounds) const;
+  // Whether the first thing drawn inside `area` is an opaque copy that covers all of it that
+  // lies on the output of `target`.
+  bool coversFirst(SDL_Renderer* target, const SDL_Rect& area) const;
 
   std::vector<Command> commands_;
 };

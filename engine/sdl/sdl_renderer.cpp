@@ -91,9 +91,10 @@ bool SdlRenderer::drawFrame(Director& director) {
   }
   const std::optional<std::vector<SDL_Rect>> areas =
       keepsPicture_ && !stale_ ? recording_.changedAreas(shown_) : std::nullopt;
-  if (!areas) recording_.replay(target_, pixels_);
-  for (const SDL_Rect& area : areas.value_or(std::vector<SDL_Rect>{}))
-    recording_.replay(target_, pixels_, &area);
+  if (!areas)
+    recording_.replay(target_, pixels_);
+  else
+    recording_.replay(target_, pixels_, *areas);
   std::swap(recording_, shown_);
   stale_ = false;
   releaseKeptPictures();

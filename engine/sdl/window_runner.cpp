@@ -177,6 +177,9 @@ bool WindowRunner::runFrames(Director& director, Application& app, SDL_Window* w
                              SDL_Renderer* target) {
   SdlRenderer renderer(target, services_.assets, services_.log);
   renderer.decodeAhead();
+  SDL_RendererInfo info;
+  const bool software =
+      SDL_GetRendererInfo(target, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
   WindowEvents events(director, app);
   if (!app.applicationDidFinishLaunching(director)) return false;
   FramePacer pacer;
@@ -196,6 +199,9 @@ bool WindowRunner::runFrames(Director& director, Application& app, SDL_Window* w
     if (events.takeFullScreenToggle()) fullScreen.toggle(window, services_.log);
     director.step(pacer.stepAt(secondsNow()));
     if (events.takeRepaint()) renderer.invalidate();
+    // SDL's software renderer draws into the window's surface, made anew when the window's size
+    // changes: the renderer writes some of it straight there.
+    if (software) renderer.drawsInto(SDL_GetWindowSurface(window));
     // A frame the same as the one on show is not drawn again: a still screen costs little.
     if (renderer.drawFrame(director)) {
       SDL_RenderPresent(target);

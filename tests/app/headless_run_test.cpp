@@ -79,6 +79,25 @@ TEST_F(HeadlessRun, AScriptErrorNamesItsLineAndExitsWithTwo) {
   EXPECT_NE(number.output.find("script line 1: not a number: soon"), std::string::npos);
 }
 
+TEST_F(HeadlessRun, ABadLastLineStopsTheRunBeforeAnythingRuns) {
+  const std::string shot = dir + "/first.png";
+  std::string text = "shot " + shot + "\n";
+  for (int i = 0; i < 1000; ++i) text += "wait 0\n";
+  const Outcome r =
+      run("--headless --script " + script(text + "wait 0x10") + " --store " + store());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.output.find("script line 1002: not a number: 0x10\n"), std::string::npos) << r.output;
+  EXPECT_FALSE(fs::exists(shot));
+  EXPECT_FALSE(fs::exists(store())) << "the app started";
+  // A bad line's bytes that are not UTF-8 reach stderr as escapes.
+  const Outcome bytes =
+      run("--headless --script " + script("wait 1\nwiggle\xff\xd8\xa8\n") + " --store " + store());
+  EXPECT_EQ(bytes.status, 2);
+  EXPECT_NE(bytes.output.find("script line 2: unknown command: wiggle\\xff\xd8\xa8\n"),
+            std::string::npos)
+      << bytes.output;
+}
+
 TEST_F(HeadlessRun, WhatCannotBeRunIsOneLineAndExitsWithTwo) {
   struct Case {
     std::string args;

@@ -168,6 +168,46 @@ TEST(ProgressEndToEnd, AQuizWithAKnownPatternGivesExactlyItsCountsStatesAndPairs
 
 namespace {
 
+// Balloons that rise out of sight untouched are a wrong answer to the letters asked, with no
+// letter confused for another: a letter the child never touches does not stay new.
+TEST(ProgressEndToEnd, EscapedBalloonsCountWrongForTheLettersAskedAndConfuseNone) {
+  const std::string folder = testing_support::newRunFolder();
+  const std::string store = folder + "/store.sqlite";
+  std::vector<std::string> asked;
+  {
+    Driven app(HIJAIYAH_BINARY, {"--headless", "--script", "-", "--store", store, "--start",
+                                 "Play2", "--seed", "3"});
+    ASSERT_TRUE(app.started());
+    Player child(app);
+    // The first rise at 5 s, 5 s long; the next one 5 s after an escape.
+    for (int question = 1; question <= 2; ++question) {
+      ASSERT_TRUE(child.waitFor(" answer game=2 ", 12)) << question;
+      const std::string line = child.last(" answer game=2 ");
+      EXPECT_NE(line.find(" chosen=\"\" right=0"), std::string::npos) << line;
+      asked.push_back(quotedAfter(line, "asked=\""));
+      EXPECT_EQ(child.count(" answer game=2 "), question);
+    }
+    EXPECT_EQ(child.quit(), 0);
+  }
+  std::map<std::string, int> wrong;  // per letter, once an answer
+  for (const auto& item : asked) {
+    auto letters = splitAt(item, ',');
+    std::sort(letters.begin(), letters.end());
+    letters.erase(std::unique(letters.begin(), letters.end()), letters.end());
+    for (const auto& letter : letters) ++wrong[letter];
+  }
+  const auto [csv, status] = runProgram("--progress --store " + store);
+  EXPECT_EQ(status, 0);
+  for (const auto& letter : mastery::kLetters) {
+    const auto times = wrong[letter.name];
+    const std::string row = std::string("\n") + letter.name + ",0," + std::to_string(times) + "," +
+                            (times ? "learning" : "new") + "\n";
+    EXPECT_NE(csv.find(row), std::string::npos) << row << csv;
+  }
+  EXPECT_EQ(csv.substr(csv.size() - 20), "\nasked,chosen,times\n") << csv;
+  std::filesystem::remove_all(folder);
+}
+
 TEST(ProgressEndToEnd, TheReportsLettersPageHasEveryCellOnTheScreenSayingItsSyllable) {
   testing_support::HeadlessRun run{HIJAIYAH_BINARY, {"--start", "Laporan"}};
   ASSERT_TRUE(run.app().started());

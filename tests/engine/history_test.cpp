@@ -52,14 +52,15 @@ class EveryHistory : public ::testing::TestWithParam<Backend> {
 };
 
 TEST_P(EveryHistory, WhatIsWrittenReadsBackPerChildOldestFirstUntilCleared) {
+  const std::int64_t kGathered = wallClockMilliseconds();
   auto history = GetParam().open(path, log);
   for (const auto& answer : kAnswers) ASSERT_TRUE(history->recordAnswer(answer));
   ASSERT_TRUE(history->recordLessonItem({100, 3, "ja,tsa,ja", true, 1}));
   ASSERT_TRUE(history->recordGameResult({200, 2, 80, 2, 1}));
   for (const double seconds : {30.0, 12.5})
-    ASSERT_TRUE(history->addPractice({"2026-12-25", Activity::Game, seconds, 1}));
-  ASSERT_TRUE(history->addPractice({"2026-12-25", Activity::Lesson, 60, 1}));
-  ASSERT_TRUE(history->addPractice({"2026-12-24", Activity::Game, 5, 2}));
+    ASSERT_TRUE(history->addPractice({"2026-12-25", Activity::Game, seconds, 1}, kGathered));
+  ASSERT_TRUE(history->addPractice({"2026-12-25", Activity::Lesson, 60, 1}, kGathered));
+  ASSERT_TRUE(history->addPractice({"2026-12-24", Activity::Game, 5, 2}, kGathered));
 
   auto check = [&](History& h) {
     const auto first = h.answers(1);
@@ -87,6 +88,37 @@ TEST_P(EveryHistory, WhatIsWrittenReadsBackPerChildOldestFirstUntilCleared) {
   EXPECT_TRUE(history->practice(1).value().empty());
   EXPECT_TRUE(history->gameResults(1).value().empty());
   EXPECT_EQ(history->answers(2).value().size(), 1u);
+  EXPECT_TRUE(log.lines.empty());
+}
+
+// Another copy of the program clears the history while this one plays: what this one gathered
+// before the clear is not added after it, what it gathered since is.
+TEST_P(EveryHistory, PracticeGatheredBeforeAClearCountsOnlyFromTheClear) {
+  auto history = GetParam().open(path, log);
+  const auto other = GetParam().keepsAcrossOpens ? GetParam().open(path, log) : nullptr;
+  History& clearing = other ? *other : *history;
+  const char* day = "2026-12-25";
+  ASSERT_TRUE(history->addPractice({day, Activity::Game, 40, 1}, wallClockMilliseconds()));
+  // 25 s of play, written only after the clear.
+  const auto playedSince = wallClockMilliseconds() - 25'000;
+  const auto beforeClear = wallClockMilliseconds();
+  ASSERT_TRUE(clearing.clear(1));
+  const auto afterClear = wallClockMilliseconds();
+  ASSERT_TRUE(history->addPractice({day, Activity::Game, 25, 1}, playedSince));
+  const auto written = wallClockMilliseconds();
+  ASSERT_TRUE(history->addPractice({day, Activity::Lesson, 12, 1}, afterClear));
+  ASSERT_TRUE(history->addPractice({day, Activity::Game, 5, 2}, playedSince));  // another child
+
+  const auto days = history->practice(1).value();
+  ASSERT_EQ(days.size(), 2u);
+  for (const auto& d : days) {
+    if (d.activity == Activity::Lesson)
+      EXPECT_EQ(d.seconds, 12);
+    else
+      EXPECT_LE(d.seconds, static_cast<double>(written - beforeClear) / 1000);
+  }
+  ASSERT_EQ(history->practice(2).value().size(), 1u);
+  EXPECT_EQ(history->practice(2).value()[0].seconds, 5);
   EXPECT_TRUE(log.lines.empty());
 }
 

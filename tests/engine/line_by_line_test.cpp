@@ -103,6 +103,35 @@ TEST_F(Driver, ControlBytesReachTheLogAsEscapesAndANulIsAnError) {
     EXPECT_TRUE(c == '\n' || (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f)) << int(c);
 }
 
+TEST_F(Driver, BytesThatAreNotUtf8ReachTheLogAsEscapesAndLettersAsThey) {
+  struct Case {
+    const char* name;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"ba\xd8\xa8", "ba\xd8\xa8"},  // a letter of two bytes stays whole
+      {"\xe2\x82\xac\xf0\x9f\x8e\x88", "\xe2\x82\xac\xf0\x9f\x8e\x88"},  // three, four
+      {"a\xff", "a\\xff"},                                               // never in UTF-8
+      {"\xd8", "\\xd8"},                                                 // cut short at the end
+      {"\xd8x", "\\xd8x"},                           // cut short before a letter
+      {"\xc0\xaf", "\\xc0\\xaf"},                    // an overlong slash
+      {"\xed\xa0\x80", "\\xed\\xa0\\x80"},           // a surrogate
+      {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},  // past U+10FFFF
+      {"\x80", "\\x80"},                             // a continuation byte alone
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.logged);
+    std::istringstream input(std::string("tap ") + c.name + "\n");
+    testing_support::Harness fresh;
+    fresh.director().runWithScene(Scene::create(fresh.director().visibleSize()));
+    fresh.runner.runLines(input);
+    EXPECT_NE(fresh.out.str().find(std::string("0.000 error 1 \"nothing touchable shows ") +
+                                   c.logged + "\"\n"),
+              std::string::npos)
+        << fresh.out.str();
+  }
+}
+
 TEST(LineByLine, TheProgramsLogKeepsNothingOfWhatItWrote) {
   std::ostringstream out;
   engine::headless::MemoryStore store;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 namespace {
 
+using engine::headless::checkScript;
 using engine::headless::Command;
 using engine::headless::parseCommand;
 using engine::headless::parseScript;
@@ -58,6 +61,12 @@ TEST(Script, RefusesABadLineWithItsReason) {
       {"tap jawab_1 0", "the node number starts at 1: 0"},
       {"tap jawab_1 1.5", "not a whole number: 1.5"},
       {"key back", "not a number: back"},
+      // strtod would read these as sixteen.
+      {"wait 0x10", "not a number: 0x10"},
+      {"wait 0x1p4", "not a number: 0x1p4"},
+      {"wait 0X10", "not a number: 0X10"},
+      {"tap 0x10 5", "not a number: 0x10"},
+      {"key 0x1b", "not a number: 0x1b"},
       {"quit now", "wrong number of arguments for quit"},
       {"shot", "wrong number of arguments for shot"},
   };
@@ -87,6 +96,26 @@ TEST(Script, CountsEveryLineAndSkipsBlanksAndComments) {
   const auto bad = parseScript("wait 1\n\nwait 1e9\nwiggle\n");
   ASSERT_FALSE(bad);
   EXPECT_EQ(bad.reason().rfind("script line 3: ", 0), 0u) << bad.reason();  // the first bad line
+}
+
+TEST(Script, ACheckReadsToTheEndAndNamesTheFirstBadLine) {
+  struct Case {
+    const char* text;
+    const char* reason;  // "" when every line is a command
+  };
+  const Case cases[] = {
+      {"wait 1\n# a comment\n\nquit\n", ""},
+      {"wait 0\nwait 0", ""},  // the last line needs no newline
+      {"", ""},
+      {"wait 1\nwait 0\nwiggle", "script line 3: unknown command: wiggle"},  // the last line
+      {"wait 1\nwait 0x10\nwiggle\n", "script line 2: not a number: 0x10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::istringstream in(c.text);
+    const auto checked = checkScript(in);
+    EXPECT_EQ(checked ? std::string() : checked.reason(), c.reason);
+  }
 }
 
 }  // namespace

@@ -342,7 +342,8 @@ void fillHistory(AppHarness& h) {
     history.recordAnswer(answerOf("tsa,tsa,tsa", chosen));
   history.recordGameResult({0, 2, 80, 2, 1});
   history.recordGameResult({0, 2, 10, 1, 1});
-  history.addPractice({practice::today(), engine::Activity::Game, 600, 1});
+  history.addPractice({practice::today(), engine::Activity::Game, 600, 1},
+                      engine::wallClockMilliseconds());
 }
 
 }  // namespace

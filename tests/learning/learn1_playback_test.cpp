@@ -533,5 +533,24 @@ TEST(Playback, AnItemReadOutWholeIsHeardAndTheLessonsTimeIsTheDaysPractice) {
   ASSERT_EQ(days.size(), 1u);
   EXPECT_EQ(days[0].activity, engine::Activity::Lesson);
   EXPECT_EQ(days[0].day, practice::today());
-  EXPECT_NEAR(days[0].seconds, 11.2, 0.05);
+  // Opened with no touch, the lesson counts from the touch on the automatic button on.
+  EXPECT_NEAR(days[0].seconds, 5.6, 0.05);
 }
+
+namespace {
+
+TEST(Playback, AutomaticModeIsPracticeWhileItReadsAndTheMinuteAfterItIsSwitchedOff) {
+  Lesson l({6, 6, 6, 6}, 2);
+  l.h.waitUntil(5.6);
+  l.h.tap(l.automaticButton());
+  l.h.waitUntil(5.6 + 180);
+  l.h.tap(l.automaticButton());
+  l.h.waitUntil(5.6 + 360);
+  l.h.director().replaceScene(lessonScene(l.h.director(), 3));
+  l.h.wait(0.1);
+  const auto days = l.h.director().history().practice(engine::kFirstChild).value();
+  ASSERT_EQ(days.size(), 1u);
+  EXPECT_NEAR(days[0].seconds, 180 + 60, 0.05);
+}
+
+}  // namespace

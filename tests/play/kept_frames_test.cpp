@@ -79,4 +79,35 @@ TEST(KeptFrames, TheBusiestScreensLookTheSameFromKeptCopies) {
   }
 }
 
+// The bubbles rise through every frame: drawn as a window draws them, only where the frame
+// changed (the background copied straight under them, no black first), frame after frame, the
+// picture is the one the same frame makes drawn whole as asked.
+TEST(KeptFrames, RisingBubblesDrawnOnlyWhereTheyChangedLookAsDrawnWhole) {
+  for (const engine::Size size : {engine::Size{1024, 768}, engine::Size{2400, 1080}}) {
+    SCOPED_TRACE(std::to_string(int(size.width)) + "x" + std::to_string(int(size.height)));
+    AppHarness h(size);
+    h.start(gameScene(h.director(), 3));
+    h.wait(5.0);
+    engine::sdl::SoftwareFrame changes(size, h.runner.assets(), h.runner.events());
+    ASSERT_TRUE(changes.valid());
+    // As in the window: pictures decoded and scaled ahead, on a thread of their own.
+    changes.renderer().decodeAhead();
+    int drawn = 0;
+    for (int frame = 0; frame < 8 * 60; ++frame) {
+      h.wait(engine::headless::HeadlessRunner::kFrameTime);
+      drawn += changes.drawChanges(h.director()) ? 1 : 0;
+      // A frame still waiting on its pictures is drawn once they are there.
+      if (changes.renderer().waitingForPictures()) changes.renderer().waitForPictures(10);
+    }
+    EXPECT_GT(drawn, 6 * 60);
+    // Drawn whole and as asked: every picture scaled as it is copied, nothing kept.
+    engine::sdl::SoftwareFrame whole(size, h.runner.assets(), h.runner.events());
+    whole.draw(h.director());
+    ASSERT_EQ(whole.renderer().keptCopies().size(), 0u);
+    // Each channel within the rounding of a blend.
+    EXPECT_EQ(differingPixels(surfacePixels(changes.surface()), surfacePixels(whole.surface()), 2),
+              0u);
+  }
+}
+
 }  // namespace

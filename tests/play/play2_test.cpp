@@ -352,15 +352,15 @@ TEST(Play2, BackAndBackspaceLeaveAreHandledAndNothingSoundsAfterTheClick) {
 
 }  // namespace
 
-TEST(Play2, EachBalloonTouchedIsOneAnswerAndAnEscapedQuestionNone) {
+TEST(Play2, EachBalloonTouchedIsOneAnswerAndAnEscapedQuestionAWrongOneWithNothingChosen) {
   const struct {
     std::vector<Move> moves;
-    const char* kept;  // 1 right, 0 wrong, in order
+    const char* kept;  // 1 right, 0 wrong, - escaped, in order
   } cases[] = {
       {{Move::Right}, "1"},
       {{Move::Wrong}, "0"},
-      {{Move::Escape}, ""},
-      {{Move::Right, Move::Escape, Move::Wrong, Move::Right}, "101"},
+      {{Move::Escape}, "-"},
+      {{Move::Right, Move::Escape, Move::Wrong, Move::Right}, "1-01"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kept);
@@ -369,15 +369,21 @@ TEST(Play2, EachBalloonTouchedIsOneAnswerAndAnEscapedQuestionNone) {
     for (const Move move : c.moves) riseAt = r.play(riseAt, move);
     std::string kept;
     for (const auto& line : r.h.lines("answer"))
-      kept += line.find("right=1") != std::string::npos ? "1" : "0";
+      kept += line.find("right=1") != std::string::npos       ? "1"
+              : line.find("chosen=\"\"") != std::string::npos ? "-"
+                                                              : "0";
     EXPECT_EQ(kept, c.kept);
     const auto answers = r.h.director().history().answers(engine::kFirstChild).value();
     ASSERT_EQ(answers.size(), kept.size());
-    for (const auto& answer : answers) {
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+      const auto& answer = answers[i];
       EXPECT_EQ(answer.game, 2);
+      EXPECT_FALSE(answer.asked.empty());
       EXPECT_EQ(answer.right, answer.asked == answer.chosen);
-      // Touched halfway up, 2.5 s after the balloons began to rise with the voice.
-      EXPECT_NEAR(answer.seconds, 2.5, 0.1);
+      EXPECT_EQ(answer.chosen.empty(), kept[i] == '-');
+      // Touched halfway up, 2.5 s after the balloons began to rise with the voice; an escape
+      // when the rise of 5 s ends.
+      EXPECT_NEAR(answer.seconds, kept[i] == '-' ? 5.0 : 2.5, 0.1);
     }
   }
 }

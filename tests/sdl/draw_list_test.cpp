@@ -1,6 +1,7 @@
 // The areas a frame's drawing changed against the frame before: only the commands that differ,
-// where they were and where they are, those that overlap joined and those apart kept apart; the
-// whole output when the lists cannot be matched.
+// where they were and where they are, those that overlap joined and those apart kept apart, or
+// large ones that overlap as the pixels they cover; the whole output when the lists cannot be
+// matched.
 #include "engine/sdl/draw_list.h"
 
 #include <gtest/gtest.h>
@@ -59,6 +60,34 @@ TEST(DrawListChange, ManyChangesApartAreDrawnAsOneAreaAroundThem) {
   ASSERT_TRUE(areas.has_value());
   ASSERT_EQ(areas->size(), 1u);
   EXPECT_TRUE(sameRect(areas->front(), {9, 9, 262, 14}));
+}
+
+TEST(DrawListChange, LargeChangesThatOverlapAreDrawnAsThePixelsTheyCoverAndNoMore) {
+  // Two large bubbles side by side, one a little higher, each rising by two pixels: the area
+  // around both would draw a large empty corner again.
+  const DrawList before = withCopies({{0, 0, 320, 192}, {10, 150, 200, 200}, {180, 10, 200, 200}});
+  const DrawList after = withCopies({{0, 0, 320, 192}, {10, 148, 200, 200}, {180, 8, 200, 200}});
+  const auto areas = after.changedAreas(before);
+  ASSERT_TRUE(areas.has_value());
+  ASSERT_GT(areas->size(), 1u);
+  long pixels = 0;
+  for (std::size_t i = 0; i < areas->size(); ++i) {
+    const SDL_Rect& a = (*areas)[i];
+    pixels += static_cast<long>(a.w) * a.h;
+    for (std::size_t j = i + 1; j < areas->size(); ++j)
+      EXPECT_FALSE(SDL_HasIntersection(&a, &(*areas)[j])) << i << " and " << j;
+  }
+  // Every pixel of each bubble's old and new place is in one of them.
+  for (const SDL_Rect& place : {SDL_Rect{9, 147, 202, 204}, SDL_Rect{179, 7, 202, 204}})
+    for (int y = place.y; y < place.y + place.h; ++y)
+      for (int x = place.x; x < place.x + place.w; ++x) {
+        const SDL_Point p{x, y};
+        bool in = false;
+        for (const SDL_Rect& a : *areas) in = in || SDL_PointInRect(&p, &a);
+        ASSERT_TRUE(in) << x << "," << y;
+      }
+  // Their union: two places of 202 by 204 overlapping by 32 by 64.
+  EXPECT_EQ(pixels, 2 * 202 * 204 - 32 * 64);
 }
 
 TEST(DrawListChange, ATurnedCopyCoversItsTurnedCorners) {
