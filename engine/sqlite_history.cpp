@@ -49,7 +49,8 @@ constexpr const char* kClear[] = {
     "DELETE FROM history_practice WHERE child = ?1",
 };
 // When the clear was, so that practice time gathered before it is not added afterwards.
-constexpr const char* kNoteClear = "INSERT OR REPLACE INTO history_clears(child, at) VALUES(?1, ?2)";
+constexpr const char* kNoteClear =
+    "INSERT OR REPLACE INTO history_clears(child, at) VALUES(?1, ?2)";
 
 const char* activityName(Activity activity) {
   return activity == Activity::Lesson ? "lesson" : "game";
@@ -114,7 +115,8 @@ Result<void> SqliteHistory::clear(int child) {
   std::vector<StoreWrite> writes;
   for (const char* sql : kClear)
     writes.push_back({sql, {id(child)}, StoreWrite::Holds::OtherHistory});
-  writes.push_back({kNoteClear, {id(child), wallClockMilliseconds()}, StoreWrite::Holds::OtherHistory});
+  writes.push_back(
+      {kNoteClear, {id(child), wallClockMilliseconds()}, StoreWrite::Holds::OtherHistory});
   if (auto cleared = write(std::move(writes)); !cleared)
     return Failure{"clearing the history: " + cleared.reason()};
   return {};

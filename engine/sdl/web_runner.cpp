@@ -17,6 +17,7 @@ struct WebRunner::Display {
   SdlSession session = displaySession();
   SDL_Window* window = nullptr;
   SDL_Renderer* target = nullptr;
+  bool software = false;  // SDL's software renderer, drawing into the canvas's pixels
   std::unique_ptr<SdlRenderer> renderer;
   std::unique_ptr<WindowEvents> events;
 
@@ -79,6 +80,9 @@ bool WebRunner::start(Application& app) {
     log.printf("window: cannot draw in the canvas (%s)", SDL_GetError());
     return false;
   }
+  SDL_RendererInfo info;
+  display_->software = SDL_GetRendererInfo(display_->target, &info) == 0 &&
+                       (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   display_->renderer =
       std::make_unique<SdlRenderer>(display_->target, services_.assets, services_.log);
   display_->events = std::make_unique<WindowEvents>(director_, app);
@@ -109,6 +113,9 @@ void WebRunner::runFrame() {
   if (director_.hasEnded()) return stop();
   SdlRenderer& renderer = *display_->renderer;
   if (events.takeRepaint()) renderer.invalidate();
+  // The software renderer's surface is made anew when the canvas is resized: the renderer
+  // writes some of it straight there.
+  if (display_->software) renderer.drawsInto(SDL_GetWindowSurface(display_->window));
   if (renderer.drawFrame(director_)) {
     SDL_RenderPresent(display_->target);
     if (!firstFrameShown_ && options_.afterFirstFrame) options_.afterFirstFrame();

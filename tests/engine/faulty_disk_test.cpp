@@ -103,7 +103,8 @@ TEST_F(FaultyDiskTest, ACutAtAnyWriteOfAClearLeavesTheHistoryWholeOrCleared) {
     std::filesystem::remove(path);
     SqliteHistory history(path, log);
     for (const auto& a : kept) ASSERT_TRUE(history.recordAnswer(a));
-    ASSERT_TRUE(history.addPractice({"2027-01-04", Activity::Game, 60, kFirstChild}));
+    ASSERT_TRUE(history.addPractice({"2027-01-04", Activity::Game, 60, kFirstChild},
+                                    wallClockMilliseconds()));
   };
   // How many changes a clear makes to the disk, from opening the file to closing it.
   long changes = 0;
