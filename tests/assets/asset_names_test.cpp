@@ -63,8 +63,8 @@ const char* const kFixedNames[] = {
     "bermain/box_top.png", "bermain/t_time.png", "bermain/j_true.png", "bermain/j_false.png",
     "bermain/b_sound.png", "bermain/b_menu.png", "bermain/b_replay.png", "bermain/panelJawaban.png",
     "bermain/balon.png", "bermain/gelembung-bacaan.png", "bermain/pecah-gelembung.png",
-    "bermain/salah.png", "bermain/sinar_kotak.png", "bermain/sinar_bulat.png", "bermain/sinar_lebar.png", "win/box.png",
-    "win/title.png", "win/star1.png", "win/star2.png",
+    "bermain/salah.png", "bermain/sinar_kotak.png", "bermain/sinar_bulat.png",
+    "bermain/sinar_lebar.png", "win/box.png", "win/title.png", "win/star1.png", "win/star2.png",
     // splash
     "warnelo.png", "sarvik.csb", "sound/warnelo.mp3", "sound/tovi.mp3",
     // voices, music and effects
