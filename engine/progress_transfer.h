@@ -9,6 +9,14 @@
 
 namespace engine {
 
+// A sentence for the parent and, under it, what it concerns (where a copy was saved, or why
+// a file was refused), which may be empty.
+struct TransferNotice {
+  std::string headline;
+  std::string detail;
+  bool empty() const { return headline.empty(); }
+};
+
 class ProgressTransfer {
  public:
   virtual ~ProgressTransfer() = default;
@@ -22,13 +30,15 @@ class ProgressTransfer {
   virtual bool hasPrevious() const = 0;
 
   // What the last step said, given once.
-  std::string takeNotice() { return std::exchange(notice_, {}); }
+  TransferNotice takeNotice() { return std::exchange(notice_, {}); }
 
  protected:
-  void tell(std::string notice) { notice_ = std::move(notice); }
+  void tell(std::string headline, std::string detail = {}) {
+    notice_ = {std::move(headline), std::move(detail)};
+  }
 
  private:
-  std::string notice_;
+  TransferNotice notice_;
 };
 
 }  // namespace engine

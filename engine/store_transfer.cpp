@@ -41,7 +41,9 @@ StoreTransfer::StoreTransfer(StoreFile& file, Log& log, std::string folder)
 std::string StoreTransfer::freeName(const std::string& folder) {
   const std::string stem = (fs::path(folder) / (kPrefix + today())).string();
   for (int copy = 1;; ++copy) {
-    std::string name = stem + (copy > 1 ? "-" + std::to_string(copy) : "") + kSuffix;
+    std::string name = stem;
+    if (copy > 1) name.append("-").append(std::to_string(copy));
+    name.append(kSuffix);
     std::error_code error;
     if (fs::symlink_status(name, error).type() == fs::file_type::not_found) return name;
   }
@@ -69,7 +71,7 @@ std::string StoreTransfer::newestCopy(const std::string& folder) {
 void StoreTransfer::save() {
   if (folder_.empty()) {
     log_.write("progress not saved: there is no folder to save it in");
-    return tell("Kemajuan tidak dapat disimpan: tidak ada tempat untuk menyimpannya.");
+    return tell("Kemajuan tidak dapat disimpan.", "Tidak ada tempat untuk menyimpannya.");
   }
   saveTo(freeName(folder_));
 }
@@ -77,11 +79,11 @@ void StoreTransfer::save() {
 bool StoreTransfer::saveTo(const std::string& path) {
   if (auto saved = file_.exportTo(path); !saved) {
     log_.printf("progress not saved to %s: %s", path.c_str(), saved.reason().c_str());
-    tell("Kemajuan tidak dapat disimpan.");
+    tell("Kemajuan tidak dapat disimpan di:", path);
     return false;
   }
   log_.printf("progress saved to %s", path.c_str());
-  tell("Kemajuan tersimpan di " + path);
+  tell("Kemajuan tersimpan di:", path);
   return true;
 }
 
@@ -89,7 +91,8 @@ bool StoreTransfer::load() {
   const std::string newest = folder_.empty() ? std::string() : newestCopy(folder_);
   if (newest.empty()) {
     log_.printf("progress not loaded: no copy in %s", folder_.c_str());
-    tell("Belum ada berkas hijaiyah-kemajuan-....sqlite di " + folder_ + ".");
+    tell("Belum ada berkas kemajuan untuk dimuat.",
+         "Taruh berkas hijaiyah-kemajuan-....sqlite di " + folder_);
     return true;
   }
   loadFrom(newest);
@@ -99,11 +102,11 @@ bool StoreTransfer::load() {
 void StoreTransfer::loadFrom(const std::string& path) {
   if (auto loaded = file_.importFrom(path); !loaded) {
     log_.printf("progress refused from %s: %s", path.c_str(), loaded.reason().c_str());
-    return tell("Berkas ini bukan kemajuan Hijaiyah. Tidak ada yang berubah.");
+    return tell("Berkas itu bukan kemajuan Hijaiyah; tidak ada yang berubah.", path);
   }
   log_.printf("progress loaded from %s; the store before it is kept as %s", path.c_str(),
               file_.previousPath().c_str());
-  tell("Kemajuan dimuat. Kemajuan sebelumnya disimpan dan dapat dikembalikan.");
+  tell("Kemajuan sudah dimuat.", "Kemajuan sebelumnya disimpan dan dapat dikembalikan.");
 }
 
 void StoreTransfer::restore() {
