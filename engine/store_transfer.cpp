@@ -100,6 +100,11 @@ bool StoreTransfer::load() {
 }
 
 void StoreTransfer::loadFrom(const std::string& path) {
+  if (!file_.inFile()) {
+    log_.printf("progress not loaded from %s: the store is not in its file now", path.c_str());
+    return tell("Kemajuan tidak dapat dimuat sekarang.",
+                "Kemajuan di sini hanya tersimpan sampai permainan ditutup.");
+  }
   if (auto loaded = file_.importFrom(path); !loaded) {
     log_.printf("progress refused from %s: %s", path.c_str(), loaded.reason().c_str());
     return tell("Berkas itu bukan kemajuan Hijaiyah; tidak ada yang berubah.", path);
