@@ -58,10 +58,13 @@ std::string StoreTransfer::newestCopy(const std::string& folder) {
     if (!entry.is_regular_file(entryError) || !isCopyName(entry.path().filename().string()))
       continue;
     const auto time = entry.last_write_time(entryError);
-    // Two copies of the same moment: the later name (-2 after none) is the later copy.
-    if (newest.empty() || time > newestTime ||
-        (time == newestTime && entry.path().string() > newest)) {
-      newest = entry.path().string();
+    // Two copies of the same moment: the later name (-2 after none, -10 after -9) is the
+    // later copy.
+    const std::string name = entry.path().string();
+    const bool laterName =
+        name.size() > newest.size() || (name.size() == newest.size() && name > newest);
+    if (newest.empty() || time > newestTime || (time == newestTime && laterName)) {
+      newest = name;
       newestTime = time;
     }
   }

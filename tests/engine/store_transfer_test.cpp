@@ -1,6 +1,8 @@
 // The whole store written out as one file and a file from elsewhere put in its place: what a
 // copy holds, which files are refused (leaving the store as it was, byte for byte), and the
 // store set aside by a load brought back.
+#include "engine/store_transfer.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -69,7 +71,7 @@ std::vector<AnswerRecord> answersOf(OpenStore& s, int child) {
   return read ? read.value() : std::vector<AnswerRecord>{};
 }
 
-class StoreTransfer : public ::testing::Test {
+class WholeStore : public ::testing::Test {
  protected:
   ScratchFolder folder;
   RecordingLog log;
@@ -85,7 +87,7 @@ class StoreTransfer : public ::testing::Test {
   }
 };
 
-TEST_F(StoreTransfer, ACopyIsOnePlainFileWithEverySettingAndEveryChildsAnswers) {
+TEST_F(WholeStore, ACopyIsOnePlainFileWithEverySettingAndEveryChildsAnswers) {
   OpenStore source(at("store.sqlite"), log);
   fill(source, 7);
   const std::string copy = at("copy.sqlite");
@@ -101,7 +103,7 @@ TEST_F(StoreTransfer, ACopyIsOnePlainFileWithEverySettingAndEveryChildsAnswers) 
   for (int child : {1, 2}) EXPECT_EQ(answersOf(read, child), answersOf(source, child));
 }
 
-TEST_F(StoreTransfer, ACopyNeverReplacesAFileAlreadyThere) {
+TEST_F(WholeStore, ACopyNeverReplacesAFileAlreadyThere) {
   OpenStore source(at("store.sqlite"), log);
   fill(source, 1);
   const std::string taken = at("taken.sqlite");
@@ -127,7 +129,7 @@ std::string changed(const std::string& copy, const std::string& sql) {
   return copy;
 }
 
-TEST_F(StoreTransfer, OnlyAStoreOfThisAppIsLoadedAndARefusedFileChangesNothing) {
+TEST_F(WholeStore, OnlyAStoreOfThisAppIsLoadedAndARefusedFileChangesNothing) {
   const Candidate candidates[] = {
       {"a good copy", [](const std::string& copy) { return copy; }, true},
       {"a picture",
@@ -187,7 +189,7 @@ TEST_F(StoreTransfer, OnlyAStoreOfThisAppIsLoadedAndARefusedFileChangesNothing) 
   }
 }
 
-TEST_F(StoreTransfer, TheStoreSetAsideByALoadComesBackAndOnlyTheLastIsKept) {
+TEST_F(WholeStore, TheStoreSetAsideByALoadComesBackAndOnlyTheLastIsKept) {
   OpenStore current(at("store.sqlite"), log);
   fill(current, 1);
   const auto mine = answersOf(current, 1);
@@ -207,6 +209,31 @@ TEST_F(StoreTransfer, TheStoreSetAsideByALoadComesBackAndOnlyTheLastIsKept) {
   OpenStore reopened(at("store.sqlite"), log);
   EXPECT_EQ(reopened.store.getInt("belajar3"), 9);
   EXPECT_EQ(reopened.store.getInt("belajar1"), 2);
+}
+
+TEST_F(WholeStore, SavedCopiesNeverReplaceOneAnotherAndALoadTakesTheNewest) {
+  OpenStore current(at("store.sqlite"), log);
+  fill(current, 1);
+  engine::StoreTransfer transfer(*current.file, log, folder.path().string());
+  transfer.save();
+  const auto first = transfer.takeNotice();
+  ASSERT_TRUE(current.store.setInt("belajar1", 2));
+  transfer.save();
+  const auto second = transfer.takeNotice();
+  EXPECT_EQ(second.headline, "Kemajuan tersimpan di:");
+  EXPECT_NE(second.detail, first.detail);
+  EXPECT_EQ(second.detail.substr(second.detail.size() - 9), "-2.sqlite");
+  EXPECT_TRUE(transfer.takeNotice().empty()) << "a notice is given once";
+  // Both copies written within the same moment: the later name is the later copy.
+  fs::last_write_time(second.detail, fs::last_write_time(first.detail));
+
+  ASSERT_TRUE(current.store.setInt("belajar1", 3));
+  EXPECT_TRUE(transfer.load());
+  EXPECT_EQ(current.store.getInt("belajar1"), 2);
+  EXPECT_TRUE(transfer.hasPrevious());
+  transfer.restore();
+  EXPECT_EQ(current.store.getInt("belajar1"), 3);
+  EXPECT_FALSE(transfer.hasPrevious());
 }
 
 }  // namespace
