@@ -53,6 +53,16 @@ DatabasePtr openToCopyFrom(const std::string& path) {
   return db;
 }
 
+int pageSize(sqlite3* db) {
+  sqlite3_stmt* statement = nullptr;
+  int size = 0;
+  if (sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &statement, nullptr) == SQLITE_OK &&
+      sqlite3_step(statement) == SQLITE_ROW)
+    size = sqlite3_column_int(statement, 0);
+  sqlite3_finalize(statement);
+  return size;
+}
+
 }  // namespace
 
 std::string StoreFile::folder() const {
@@ -104,25 +114,37 @@ Result<void> StoreFile::load(const std::string& source, bool keepAside) {
   const auto from = openToCopyFrom(source);
   if (!from) return Failure{"no memory to open the file"};
   if (const auto why = whyNotAStore(from.get()); !why.empty()) return Failure{why};
+  // A store in a write-ahead log takes a copy only page for page.
+  if (const auto size = pageSize(from.get()); size != pageSize(file_.get()))
+    return Failure{"its pages are " + std::to_string(size) + " bytes, the store's " +
+                   std::to_string(pageSize(file_.get()))};
+  // The store before it is copied first and takes the place of the copy kept before only
+  // once the load has worked: a load that fails leaves both as they were.
+  const std::string next = previousPath() + ".new";
   if (keepAside) {
-    const std::string next = previousPath() + ".new";
     removeWithCompanions(next);
     if (auto kept = exportTo(next); !kept) return kept;
-    std::error_code error;
-    fs::rename(next, previousPath(), error);
-    if (error) {
-      removeWithCompanions(next);
-      return Failure{"the store cannot be kept aside (" + error.message() + ")"};
-    }
   }
   statements_.clear();
   // One step: the whole file or, when it fails, nothing of it.
   sqlite3_backup* backup = sqlite3_backup_init(file_.get(), "main", from.get(), "main");
-  if (!backup) return failure(file_.get(), "the file cannot be copied into the store");
-  const int step = sqlite3_backup_step(backup, -1);
-  const int finish = sqlite3_backup_finish(backup);
-  if (step != SQLITE_DONE || finish != SQLITE_OK)
+  int step = SQLITE_ERROR, finish = SQLITE_ERROR;
+  if (backup) {
+    step = sqlite3_backup_step(backup, -1);
+    finish = sqlite3_backup_finish(backup);
+  }
+  if (step != SQLITE_DONE || finish != SQLITE_OK) {
+    removeWithCompanions(next);
     return failure(file_.get(), "the file cannot be copied into the store");
+  }
+  if (!keepAside) return {};
+  std::error_code error;
+  fs::rename(next, previousPath(), error);
+  if (error) {
+    removeWithCompanions(next);
+    return Failure{"it is loaded, but the store before it could not be kept aside (" +
+                   error.message() + ")"};
+  }
   return {};
 }
 
