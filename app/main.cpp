@@ -143,7 +143,7 @@ int runWindow(const CommandLine& c, const std::string& assetRoot) {
   settings::load(appSettings);
   // A parent finds a saved copy, and puts one to load, in the home folder.
   const char* home = std::getenv("HOME");
-  engine::StoreTransfer transfer(*kept->file, log, home ? home : "");
+  engine::StoreTransfer transfer(*kept->file, log, home && home[0] == '/' ? home : "");
   engine::Services services{audio,  host, links,       *kept->store,   assets,
                             random, log,  appSettings, *kept->history, &transfer};
   engine::sdl::WindowRunner window(
