@@ -9,12 +9,19 @@ const char* const kUsage =
     "                [--seed N] [--start SCREEN]\n"
     "       hijaiyah --check-catalogue FILE\n"
     "       hijaiyah --progress [--store PATH]\n"
+    "       hijaiyah --export-progress FILE [--store PATH]\n"
+    "       hijaiyah --import-progress FILE [--store PATH]\n"
     "       hijaiyah --version | --help\n"
     "\n"
     "--script -       read the script from standard input and carry out each line as it\n"
     "                 arrives; the event log answers each with \"done LINE\" or \"error LINE\"\n"
     "--start SCREEN   open on that screen instead of the splash (for development)\n"
-    "--progress       print what the child knows of each letter as CSV\n";
+    "--progress       print what the child knows of each letter as CSV\n"
+    "--export-progress FILE\n"
+    "                 write the whole store (every setting, every child) to FILE, a new file\n"
+    "--import-progress FILE\n"
+    "                 put the store in FILE in place of the whole store, once it is found to\n"
+    "                 be one of this app; the store before it is kept as STORE.previous\n";
 
 namespace {
 
@@ -74,6 +81,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     } else if (flag == "--check-catalogue") {
       c.mode = CommandLine::Mode::CheckCatalogue;
       c.catalogue = value();
+    } else if (flag == "--export-progress") {
+      c.mode = CommandLine::Mode::ExportProgress;
+      c.progressFile = value();
+    } else if (flag == "--import-progress") {
+      c.mode = CommandLine::Mode::ImportProgress;
+      c.progressFile = value();
     } else if (flag == "--progress") {
       c.mode = CommandLine::Mode::Progress;
     } else if (flag == "--version") {

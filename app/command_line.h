@@ -6,6 +6,8 @@
 //            [--start SCREEN]
 //   hijaiyah --check-catalogue FILE
 //   hijaiyah --progress [--store PATH]
+//   hijaiyah --export-progress FILE [--store PATH]
+//   hijaiyah --import-progress FILE [--store PATH]
 //   hijaiyah --version | --help
 #pragma once
 
@@ -19,7 +21,16 @@
 #include "shell/start_screen.h"
 
 struct CommandLine {
-  enum class Mode { Window, Headless, CheckCatalogue, Progress, Version, Help };
+  enum class Mode {
+    Window,
+    Headless,
+    CheckCatalogue,
+    Progress,
+    ExportProgress,
+    ImportProgress,
+    Version,
+    Help
+  };
   Mode mode = Mode::Window;
   engine::Size size{1280, 768};
   std::string storePath;  // empty: the default store
@@ -29,6 +40,7 @@ struct CommandLine {
   const StartScreen* start = nullptr;  // null: the splash
   std::string catalogue;
   std::string shotOnExit;
+  std::string progressFile;  // what --export-progress writes or --import-progress reads
 };
 
 class UsageError : public std::runtime_error {

@@ -1,5 +1,6 @@
 // hijaiyah: the app in a window, or headless on a virtual clock driven by a script.
 #include <cctype>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "app/forwarding_log.h"
 #include "app/progress_command.h"
 #include "app/store_location.h"
+#include "app/transfer_command.h"
 #include "engine/file_reader.h"
 #include "engine/headless/headless_runner.h"
 #include "engine/random.h"
@@ -23,6 +25,7 @@
 #include "engine/sqlite_history.h"
 #include "engine/sqlite_store.h"
 #include "engine/store_file.h"
+#include "engine/store_transfer.h"
 #include "learning/check_catalogue.h"
 #include "play/game_registry.h"
 #include "shell/app_delegate.h"
@@ -116,6 +119,9 @@ int runHeadless(const CommandLine& c, const std::string& assetRoot) {
   const EndOfSession endOfSession{*kept->file};
   settings::load(runner.settings());
   runner.setShotWriter(engine::sdl::writeShot);
+  // A script moves progress through copies beside the store, which a test names.
+  engine::StoreTransfer transfer(*kept->file, storeLog, kept->file->folder());
+  runner.setProgressTransfer(transfer);
   auto app = makeApp(c);
   if (!runner.launch(*app)) return cannotOpen(c);
   int status = 0;
@@ -144,8 +150,11 @@ int runWindow(const CommandLine& c, const std::string& assetRoot) {
   DesktopHost host(log);
   engine::Settings appSettings;
   settings::load(appSettings);
-  engine::Services services{audio,  host, links,       *kept->store,  assets,
-                            random, log,  appSettings, *kept->history};
+  // A parent finds a saved copy, and puts one to load, in the home folder.
+  const char* home = std::getenv("HOME");
+  engine::StoreTransfer transfer(*kept->file, log, home && home[0] == '/' ? home : "");
+  engine::Services services{audio,  host, links,       *kept->store,   assets,
+                            random, log,  appSettings, *kept->history, &transfer};
   engine::sdl::WindowRunner window(
       services, {c.size, "Hijaiyah", c.shotOnExit, "icon/hijaiyah-128.png", [&] { audio.open(); }});
   auto app = makeApp(c);
@@ -190,6 +199,18 @@ int main(int argc, char** argv) {
     case CommandLine::Mode::Progress:
       return progressCommand(c.storePath.empty() ? defaultStorePath().value_or("") : c.storePath,
                              std::cout, std::cerr);
+    case CommandLine::Mode::ExportProgress:
+    case CommandLine::Mode::ImportProgress: {
+      const auto store = prepareStorePath(c.storePath);
+      if (!store) {
+        std::cerr << "hijaiyah: " << store.reason() << "\n";
+        return 1;
+      }
+      const std::string path = store.value().value_or("");
+      return c.mode == CommandLine::Mode::ExportProgress
+                 ? exportProgressCommand(path, c.progressFile, std::cout, std::cerr)
+                 : importProgressCommand(path, c.progressFile, std::cout, std::cerr);
+    }
     case CommandLine::Mode::Headless:
     case CommandLine::Mode::Window:
       break;

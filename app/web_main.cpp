@@ -19,6 +19,7 @@
 #include "engine/random.h"
 #include "engine/sdl/mixer_audio.h"
 #include "engine/sdl/web_link_opener.h"
+#include "engine/sdl/web_progress_transfer.h"
 #include "engine/sdl/web_runner.h"
 #include "engine/sqlite_history.h"
 #include "engine/sqlite_store.h"
@@ -26,6 +27,7 @@
 #include "learning/mastery.h"
 #include "shell/app_delegate.h"
 #include "shell/app_settings.h"
+#include "shell/navigation.h"
 
 namespace {
 
@@ -89,7 +91,9 @@ class WebApp {
         store_(*kept_.store, events_),
         history_(*kept_.history, events_),
         random_(c.seed.value_or(std::random_device{}())),
-        services_{audio_, host_, links_, store_, assets_, random_, events_, settings_, history_},
+        transfer_(*kept_.file, events_, [this] { showReport(); }),
+        services_{audio_,  host_,   links_,    store_,   assets_,
+                  random_, events_, settings_, history_, &transfer_},
         runner_(services_, options(c)),
         app_(c.start ? std::make_unique<AppDelegate>(c.start->open)
                      : std::make_unique<AppDelegate>()),
@@ -102,6 +106,8 @@ class WebApp {
   void command(const std::string& line) { commands_.give(line); }
   void back() { runner_.back(); }
   void resize(int width, int height) { runner_.resize(width, height); }
+
+  void loadProgress(const std::string& path) { transfer_.loadChosen(path); }
 
   std::string progress() {
     mastery::ProgressCounter counter;
@@ -131,6 +137,12 @@ class WebApp {
     return o;
   }
 
+  // The report drawn again from the store a chosen file has just replaced, saying how it went.
+  void showReport() {
+    Director& director = runner_.director();
+    director.replaceScene(progressReportScene(director));
+  }
+
   headless::EventLog events_;
   Assets assets_;
   sdl::MixerAudio mixer_;
@@ -142,6 +154,7 @@ class WebApp {
   headless::RecordingStore store_;
   headless::RecordingHistory history_;
   Random random_;
+  sdl::WebProgressTransfer transfer_;
   Settings settings_;
   Services services_;
   sdl::WebRunner runner_;
@@ -166,6 +179,11 @@ EMSCRIPTEN_KEEPALIVE void hijaiyah_back() {
 
 EMSCRIPTEN_KEEPALIVE void hijaiyah_resize(int width, int height) {
   if (theApp) theApp->resize(width, height);
+}
+
+// A file the parent chose to load in place of the store, written by the page at `path`.
+EMSCRIPTEN_KEEPALIVE void hijaiyah_load_progress(const char* path) {
+  if (theApp) theApp->loadProgress(path);
 }
 
 // The progress CSV, valid until the next call.

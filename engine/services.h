@@ -7,6 +7,7 @@
 #include "engine/history.h"
 #include "engine/host.h"
 #include "engine/log.h"
+#include "engine/progress_transfer.h"
 #include "engine/random.h"
 #include "engine/settings.h"
 #include "engine/store.h"
@@ -23,6 +24,8 @@ struct Services {
   Log& log;
   Settings& settings;
   History& history;
+  // Null where the progress cannot move to another device.
+  ProgressTransfer* transfer = nullptr;
 };
 
 }  // namespace engine

@@ -77,6 +77,24 @@ class StoreFile {
   Result<Kept> write(const std::vector<StoreWrite>& writes, std::int64_t* returned = nullptr);
   // Writes what is held in memory to the file when it takes it again.
   void writeHeld();
+  // Moving the whole store between devices (see engine/store_file_transfer.cpp).
+  //
+  // Writes every setting and every child's history, as the session reads them now, as one
+  // plain SQLite file at `path` (no log beside it, so a copy of the file alone is whole); what
+  // already stands at `path` is never replaced.
+  Result<void> exportTo(const std::string& path);
+  // Puts the file at `path` in place of the whole store once it is found to be a store of this
+  // app (engine/store_check.h), the current store kept as previousPath() (the copy kept there
+  // by an earlier load replaced). A file refused, or a store not in a file now, changes
+  // nothing.
+  Result<void> importFrom(const std::string& path);
+  // Brings back the store that the last load kept aside, which is then gone.
+  Result<void> restorePrevious();
+  bool hasPrevious() const;
+  std::string previousPath() const { return path_ + ".previous"; }
+  // The folder the store file is in; empty for a session with no file.
+  std::string folder() const;
+
   // The session ends: one last try at the file, then one line for what is still held only in
   // memory. Nothing is logged after this; the destructor calls it when nobody did.
   void end();
@@ -94,6 +112,9 @@ class StoreFile {
   void use(sqlite3* db);
   int runAll(sqlite3* db, const std::vector<StoreWrite>& writes, std::int64_t* returned);
   std::string heldCount() const;
+  // Copies the store of this app at `source` into the file, keeping the current store aside
+  // first when `keepAside`.
+  Result<void> load(const std::string& source, bool keepAside);
 
   std::string shown_;  // as the user gave it, for the log
   std::string path_;   // with the folders above resolved

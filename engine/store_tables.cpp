@@ -128,6 +128,15 @@ std::string refusedTables(sqlite3* db) {
   return why.empty() ? newerHistory(db) : why;
 }
 
+std::string missingOrMisshapenTable(sqlite3* db) {
+  for (const auto& table : appTables()) {
+    if (!exists(db, table.name)) return std::string("it has no table ") + table.name;
+    if (textOf(db, kShape, table.name).value_or("") != wantedShapes().at(table.name))
+      return std::string("its table ") + table.name + " is not of this version's shape";
+  }
+  return {};
+}
+
 void dropHistoryTables(sqlite3* db) {
   for (const auto& table : appTables())
     if (std::string(table.name) != "kv")

@@ -33,6 +33,10 @@ std::string newerHistory(sqlite3* db);
 // Why the app may not use the tables of `db`: either of the above, or empty.
 std::string refusedTables(sqlite3* db);
 
+// Why the tables of `db` are not those of a store of this app, or empty: one of the app's tables
+// is missing or of another shape than this version's.
+std::string missingOrMisshapenTable(sqlite3* db);
+
 // Drops the history tables, as a session in memory does with a newer version's.
 void dropHistoryTables(sqlite3* db);
 

@@ -43,14 +43,18 @@ std::vector<std::string> Laporan::counterKeys() {
 }
 
 void Laporan::build() {
+  transfer_ = director().services().transfer;
   handleBack({}, [this] { backClicked(); });
   addBackgroundCut();
   buildCounters();
   buildLetters();
   buildConfirmation();
+  buildTransferBoards();
   addBackButton();
   lettersPage_->setVisible(false);
   confirmation_->setVisible(false);
+  if (transfer_)
+    if (const auto notice = transfer_->takeNotice(); !notice.empty()) showNotice(notice);
 }
 
 void Laporan::addBackButton() {
@@ -113,8 +117,12 @@ void Laporan::buildCounters() {
   addGameRow(*panel);
 
   const Rect box = panel->boundingBox();
-  addButton(*countersPage_, kPageButtonPicture, "laporan_huruf",
-            {box.origin.x + box.size.width / 2, box.origin.y - kBelowPanel}, &Laporan::showLetters);
+  countersPageWidgets_.push_back(
+      addButton(*countersPage_, kPageButtonPicture, "laporan_huruf",
+                {box.origin.x + box.size.width / 2, box.origin.y - kBelowPanel},
+                &Laporan::showLetters)
+          .get());
+  addTransferButtons(box);
 }
 
 void Laporan::addVolumeRow(Node& panel) {

@@ -12,6 +12,14 @@
 // riwayat" (`hapus_riwayat`) asks to be sure (`hapus_ya`, `hapus_batal`) and then forgets the
 // child's history; the settings stay.
 //
+// Below the counters page, beside "Lihat Huruf", the progress moves to another device (see
+// engine/progress_transfer.h): "Unduh kemajuan" (`unduh_kemajuan`) saves a copy of the whole
+// store, "Muat kemajuan" (`muat_kemajuan`) asks first (`ya_muat`, `batal_muat`) and loads one
+// in its place, and, once a load has kept a store aside, "Kembalikan kemajuan sebelumnya"
+// (`kembalikan_kemajuan`, above the panel) brings that one back. The report is drawn again
+// from the store after a load or a restore; what each step says shows on a board that
+// `tutup_pesan` closes. A platform that cannot move progress shows none of these buttons.
+//
 // The back button and the Back key return to the settings page at once.
 #pragma once
 
@@ -19,6 +27,8 @@
 #include <vector>
 
 #include "engine/button.h"
+#include "engine/label.h"
+#include "engine/progress_transfer.h"
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
 #include "learning/mastery.h"
@@ -43,6 +53,13 @@ class Laporan : public Screen {
   void askToClear();
   void clearHistory();
   void keepHistory();
+  // Moving the progress (learning/laporan_transfer.cpp).
+  void saveProgress();
+  void askToLoad();
+  void loadProgress();
+  void keepProgress();
+  void restoreProgress();
+  void closeNotice();
 
  protected:
   void build() override;
@@ -88,8 +105,20 @@ class Laporan : public Screen {
   void addBestStars(engine::Node& panel, const std::vector<int>& bestStars);
   void buildConfirmation();
   void setLettersPageTouchable(bool touchable);
+  void addTransferButtons(const engine::Rect& panel);
+  void buildTransferBoards();
+  // A board in the middle of the screen over both pages, hidden.
+  engine::NodePtr addBoard(engine::SpritePtr& board);
+  void showNotice(const engine::TransferNotice& notice);
+  void setCountersPageTouchable(bool touchable);
+  // The report built afresh from the store, which has just been replaced.
+  void drawAgain();
 
   engine::ButtonPtr btnBack;
   engine::NodePtr countersPage_, lettersPage_, confirmation_;
   std::vector<engine::Widget*> lettersPageWidgets_;
+  engine::ProgressTransfer* transfer_ = nullptr;
+  engine::NodePtr loadQuestion_, notice_;
+  engine::LabelPtr noticeHeadline_, noticeDetail_;
+  std::vector<engine::Widget*> countersPageWidgets_;
 };

@@ -14,7 +14,10 @@
   const MOST_PIXELS = 2400 * 1200;
   // Lines that say a value is kept in the store: they wait until the browser's storage holds
   // it. One that says it is kept in memory waits for nothing.
-  const REPORTS_A_WRITE = /^\S+ (store|answer) (?!.* kept=memory$)/;
+  // So does the line of a copy of the progress put in the store's place, or the store before it
+  // brought back (web/transfer.js).
+  const REPORTS_A_WRITE =
+    /^\S+ (store|answer) (?!.* kept=memory$)|^\S+ log "progress (loaded|restored) /;
 
   const canvas = document.getElementById("canvas");
   const query = new URLSearchParams(location.search);

@@ -43,6 +43,9 @@ class HeadlessRunner {
   Settings& settings() { return settings_; }
   Services& services() { return services_; }
   void setShotWriter(ShotWriter writer) { shotWriter_ = std::move(writer); }
+  void setProgressTransfer(ProgressTransfer& transfer) {
+    director_.services().transfer = &transfer;
+  }
 
   // The script's time: seconds since the run started, also while in the background.
   double now() const { return now_; }

@@ -67,3 +67,19 @@ TEST(CommandLine, ProgressReadsTheStoreGivenOrTheDefault) {
   EXPECT_TRUE(plain.storePath.empty());
   EXPECT_NE(std::string(kUsage).find("--progress [--store PATH]"), std::string::npos);
 }
+
+TEST(CommandLine, ProgressMovesThroughTheFileNamedWithTheStoreGivenOrTheDefault) {
+  for (const auto& [flag, mode] :
+       {std::pair{"--export-progress", CommandLine::Mode::ExportProgress},
+        std::pair{"--import-progress", CommandLine::Mode::ImportProgress}}) {
+    SCOPED_TRACE(flag);
+    const auto given = parseCommandLine({flag, "copy.sqlite", "--store", "/tmp/child.sqlite"});
+    EXPECT_EQ(given.mode, mode);
+    EXPECT_EQ(given.progressFile, "copy.sqlite");
+    EXPECT_EQ(given.storePath, "/tmp/child.sqlite");
+    EXPECT_TRUE(parseCommandLine({flag, "copy.sqlite"}).storePath.empty());
+    EXPECT_THROW(parseCommandLine({flag}), UsageError);
+    EXPECT_NE(std::string(kUsage).find(std::string(flag) + " FILE [--store PATH]"),
+              std::string::npos);
+  }
+}

@@ -129,12 +129,19 @@ def setting_buttons():
 # --- the report's letters page and the settings page's practice switch -------------------------
 
 REPORT_BUTTONS = [
-    # name, colour, icon, words
-    ("b_huruf", "teal", "book", "Lihat Huruf"),
-    ("b_angka", "orange", "chart", "Lihat Angka"),
-    ("b_hapus", "red", "cross", "Hapus riwayat"),
-    ("b_ya", "red", "check", "Ya, hapus"),
-    ("b_batal", "green", "close", "Batal"),
+    # name, colour, icon, words, width
+    ("b_huruf", "teal", "book", "Lihat Huruf", 300),
+    ("b_angka", "orange", "chart", "Lihat Angka", 300),
+    ("b_hapus", "red", "cross", "Hapus riwayat", 300),
+    ("b_ya", "red", "check", "Ya, hapus", 300),
+    ("b_batal", "green", "close", "Batal", 300),
+    # Moving the progress to another device: saving, loading (after asking) and undoing a load,
+    # whose longer words take a wider button.
+    ("b_unduh", "blue", "download", "Unduh kemajuan", 300),
+    ("b_muat", "purple", "upload", "Muat kemajuan", 300),
+    ("b_ya_muat", "purple", "check", "Ya, muat", 300),
+    ("b_kembalikan", "orange", "replay", "Kembalikan kemajuan sebelumnya", 460),
+    ("b_tutup", "green", "check", "Tutup", 300),
 ]
 
 
@@ -156,10 +163,10 @@ def confirm_board():
 
 def letters_page_pictures():
     result = []
-    for name, fill, icon_name, words in REPORT_BUTTONS:
+    for name, fill, icon_name, words, width in REPORT_BUTTONS:
         for suffix, pressed in (("", False), ("2", True)):
             result.append((f"menu/setting/{name}{suffix}.png",
-                           widgets.word_button(300, 90, fill, words, icon_name, pressed=pressed)))
+                           widgets.word_button(width, 90, fill, words, icon_name, pressed=pressed)))
     result += [
         ("menu/setting/huruf.png", letter_cell()),
         ("menu/setting/white-huruf.png", report_panel(letters=True)),
