@@ -36,7 +36,7 @@ void HelloWorld::GoToMenu() {
 }
 
 // The title stands at its last frame over the stars, rather than a white page, and is looked
-// at again every frame: the menu comes the frame after the last file arrives.
+// at again every frame: the menu starts to fade in at the first frame that finds it all there.
 void HelloWorld::waitForTheRest() {
   static constexpr const char* kCheck = "arrival";
   log().write("assets: the splash waits for the rest of the pictures and voices");
