@@ -76,6 +76,13 @@ Keeping openStore(Log& log) {
   return {file, std::make_unique<SqliteStore>(file), std::make_unique<SqliteHistory>(file)};
 }
 
+// Whether web/loading.js has written the part of the asset tree it fetches behind the splash.
+bool restOfTheTreeArrived() {
+  // clang-format off
+  return EM_ASM_INT({ return Module.hijaiyahArrived ? 1 : 0; }) != 0;
+  // clang-format on
+}
+
 // Everything the page's app is made of, alive for as long as the page is.
 class WebApp {
  public:
@@ -100,6 +107,7 @@ class WebApp {
         commands_(runner_.director(), *app_, events_) {
     runner_.director().setObserver(&events_);
     settings::load(settings_);
+    assets_.setArrival(restOfTheTreeArrived);
   }
 
   bool start() { return runner_.start(*app_); }

@@ -8,10 +8,12 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/geometry.h"
@@ -61,11 +63,17 @@ class Assets {
   // not an MP3, as nothing of it is heard then. Read once per name.
   std::optional<double> soundSeconds(const std::string& name);
 
+  // Whether every file of the tree is there to be read. A tree on disk always is; a web page
+  // that fetches most of the tree while the splash plays says when it is through `arrived`.
+  void setArrival(std::function<bool()> arrived) { arrived_ = std::move(arrived); }
+  bool allArrived() const { return !arrived_ || arrived_(); }
+
   Log& log() { return log_; }
 
  private:
   std::vector<std::string> roots_;
   Log& log_;
+  std::function<bool()> arrived_;
   std::unordered_map<std::string, Picture> pictures_;
   std::unordered_map<std::string, std::optional<double>> soundSeconds_;
 };

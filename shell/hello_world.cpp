@@ -1,6 +1,7 @@
 #include "shell/hello_world.h"
 
 #include "engine/layer.h"
+#include "shell/loading_stars.h"
 #include "shell/navigation.h"
 
 using namespace engine;
@@ -30,5 +31,27 @@ void HelloWorld::Tovi() {
 }
 
 void HelloWorld::GoToMenu() {
+  if (!assets().allArrived()) return waitForTheRest();
   director().replaceScene(mainMenuScene(director()), fade(2.0));
+}
+
+// The title stands at its last frame over the stars, rather than a white page, and is looked
+// at again every frame: the menu starts to fade in at the first frame that finds it all there.
+void HelloWorld::waitForTheRest() {
+  static constexpr const char* kCheck = "arrival";
+  log().write("assets: the splash waits for the rest of the pictures and voices");
+  animationNode->setOpacity(255);
+  loading = loadingStars(assets());
+  loading->setPosition(margin + Vec2{640, 110});
+  addChild(loading);
+  schedule(
+      [this](double) {
+        if (!assets().allArrived()) return;
+        unschedule(kCheck);
+        log().write("assets: every picture and voice has arrived");
+        animationNode->setOpacity(0);
+        loading->removeFromParent();
+        GoToMenu();
+      },
+      0, kCheck);
 }

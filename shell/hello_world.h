@@ -1,6 +1,8 @@
 // `HelloWorld`, the splash: the maker's logo pops in with its jingle, at 2.5 s the animated
 // title takes its place (`Tovi`), and at 6.5 s the main menu fades in over 2.0 s
-// (`GoToMenu`). It takes no touches and no keys.
+// (`GoToMenu`). It takes no touches and no keys. Where the rest of the pictures and voices are
+// still on their way (a web page fetching them behind the splash), the title stays with
+// loading stars under it until they have all arrived, and the menu fades in then.
 #pragma once
 
 #include "engine/sprite.h"
@@ -16,6 +18,7 @@ class HelloWorld : public Screen {
 
   void Tovi();
   void GoToMenu();
+  void waitForTheRest();
 
  protected:
   void build() override;
@@ -23,4 +26,5 @@ class HelloWorld : public Screen {
  private:
   engine::SpritePtr logo;
   engine::TimelineNodePtr animationNode;
+  engine::NodePtr loading;
 };

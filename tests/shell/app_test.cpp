@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -97,6 +99,44 @@ TEST(Splash, TheBackgroundPausesTheChainAndTheJingle) {
   };
   ASSERT_GE(log.size(), expected.size());
   EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 7), expected);
+}
+
+// The rest of the tree arriving at `arrival` seconds (0: there from the start, as on a disk):
+// the menu fades in when the splash is over and the rest is there, never before; until then
+// the title stays on show with the loading stars under it.
+TEST(Splash, TheMenuWaitsForTheRestOfTheTree) {
+  struct Case {
+    double arrival;
+    const char* fadeAt;
+    std::size_t waitingLines;
+  };
+  const Case cases[] = {{0, "6.500 fade 2.000", 0},
+                        {6.4, "6.500 fade 2.000", 0},
+                        {10, "10.000 fade 2.000", 2},
+                        {31.25, "31.250 fade 2.000", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arrival);
+    AppHarness h;
+    h.assets().setArrival([&h, &c] { return h.now() >= c.arrival; });
+    AppDelegate app;
+    h.runner.launch(app);
+    if (c.arrival > 7) {
+      h.waitUntil(6);
+      const auto timelineStars = h.allShowing("sarvik/star.png").size();
+      h.waitUntil(c.arrival - 0.5);
+      EXPECT_EQ(h.lines("scene").size(), 1u);
+      EXPECT_EQ(h.allShowing("sarvik/star.png").size(), timelineStars + 3);
+      EXPECT_EQ(h.showing("sarvik/title.png").displayedOpacity(), 255);
+    }
+    h.waitUntil(std::max(c.arrival, 6.5) + 3);
+    EXPECT_EQ(h.lines("transition").back(), c.fadeAt);
+    const auto scene = h.lines("scene").back();
+    EXPECT_EQ(scene.substr(scene.find(' ')), " MainMenu");
+    std::size_t waiting = 0;
+    for (const auto& line : h.lines("log"))
+      if (line.find("\"assets: ") != std::string::npos) ++waiting;
+    EXPECT_EQ(waiting, c.waitingLines);
+  }
 }
 
 TEST(FirstLaunch, WritesTheStartingValuesOnceInOrder) {
