@@ -46,6 +46,7 @@ void Laporan::build() {
   handleBack({}, [this] { backClicked(); });
   addBackgroundCut();
   buildCounters();
+  addStorageNote();
   buildLetters();
   buildConfirmation();
   addBackButton();
