@@ -30,4 +30,5 @@ void Laporan::addStorageNote() {
   note->fitInto({kNoteWidth, kNoteFontSize * 2});
   note->setPosition(visibleSize.width / 2, margin.y + kNoteY);
   countersPage_->addChild(note);
+  log().printf("report: the browser may clear the progress; the note says how to keep a copy");
 }
