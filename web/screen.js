@@ -50,7 +50,9 @@
     if (event.pointerType !== "touch") return;
     window.removeEventListener("pointerdown", askFullScreen, true);
     const page = document.documentElement;
-    if (document.fullscreenElement || !page.requestFullscreen) return;
+    // Opened from the home screen, the app is full screen already.
+    if (document.fullscreenElement || !page.requestFullscreen ||
+        matchMedia("(display-mode: fullscreen)").matches) return;
     page.requestFullscreen({ navigationUI: "hide" })
       .then(() => screen.orientation && screen.orientation.lock
         ? screen.orientation.lock("landscape") : undefined)
