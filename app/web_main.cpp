@@ -3,7 +3,8 @@
 // script decides where the child's store lives before the program starts (in the browser's
 // storage, or in memory when another tab holds it or the browser keeps nothing for the page),
 // passes the query string's start screen and seed as the command line, and calls the functions
-// below: a line-mode command, the browser's Back button, a resize, the progress CSV.
+// below: a line-mode command, the browser's Back button, a resize, the progress CSV, the page's
+// picture covering the game, and what the browser promised of the page's storage.
 #include <emscripten.h>
 
 #include <iostream>
@@ -71,6 +72,13 @@ std::shared_ptr<StoreFile> openStoreFile(Log& log) {
   return std::make_shared<StoreFile>(log);
 }
 
+// What the browser has promised of the page's storage: 1 kept, 0 not promised (it may clear
+// it), -1 not known. Only a store in the browser's storage can be cleared by it.
+void noteStoragePromise(Settings& settings, int promised) {
+  if (storageOfThePage() != Storage::Kept || promised < 0) return;
+  settings.set(settings::kStoreMayBeCleared, promised ? "0" : "1");
+}
+
 Keeping openStore(Log& log) {
   auto file = openStoreFile(log);
   return {file, std::make_unique<SqliteStore>(file), std::make_unique<SqliteHistory>(file)};
@@ -108,12 +116,20 @@ class WebApp {
     runner_.director().setObserver(&events_);
     settings::load(settings_);
     assets_.setArrival(restOfTheTreeArrived);
+    // clang-format off
+    promised(EM_ASM_INT({
+      const p = Module.hijaiyahStoragePersisted;
+      return p === true ? 1 : p === false ? 0 : -1;
+    }));
+    // clang-format on
   }
 
   bool start() { return runner_.start(*app_); }
   void command(const std::string& line) { commands_.give(line); }
   void back() { runner_.back(); }
   void resize(int width, int height) { runner_.resize(width, height); }
+  void cover(bool covered) { runner_.setCovered(covered); }
+  void promised(int kept) { noteStoragePromise(settings_, kept); }
 
   void loadProgress(const std::string& path) { transfer_.loadChosen(path); }
 
@@ -192,6 +208,16 @@ EMSCRIPTEN_KEEPALIVE void hijaiyah_resize(int width, int height) {
 // A file the parent chose to load in place of the store, written by the page at `path`.
 EMSCRIPTEN_KEEPALIVE void hijaiyah_load_progress(const char* path) {
   if (theApp) theApp->loadProgress(path);
+}
+
+// The page shows a picture of its own over the game (1) or takes it away (0).
+EMSCRIPTEN_KEEPALIVE void hijaiyah_background(int covered) {
+  if (theApp) theApp->cover(covered != 0);
+}
+
+// The browser answered the page's request to keep its storage: 1 kept, 0 declined.
+EMSCRIPTEN_KEEPALIVE void hijaiyah_storage_promised(int kept) {
+  if (theApp) theApp->promised(kept != 0 ? 1 : 0);
 }
 
 // The progress CSV, valid until the next call.

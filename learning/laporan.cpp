@@ -47,6 +47,7 @@ void Laporan::build() {
   handleBack({}, [this] { backClicked(); });
   addBackgroundCut();
   buildCounters();
+  addStorageNote();
   buildLetters();
   buildConfirmation();
   buildTransferBoards();

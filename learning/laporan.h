@@ -95,6 +95,8 @@ class Laporan : public Screen {
                              float itemsMargin);
   // The box-title plate at (box width / 2, `y`) in `box`, showing the counter under `key`.
   void addCount(engine::Node& box, float y, const std::string& key);
+  // The note that the platform may clear the progress, where it may (laporan_storage_note.cpp).
+  void addStorageNote();
 
   Knowledge readKnowledge();
   void buildLetters();

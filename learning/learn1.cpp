@@ -60,6 +60,7 @@ engine::ScenePtr Learn1::createScene(engine::Director& director, int pageIndex) 
 
 void Learn1::onExit() {
   practiceClock.file(director());
+  if (automatic) AdmobHelper::keepScreenOn(director(), false);
   Screen::onExit();
 }
 

@@ -2,6 +2,7 @@
 // current item, and the automatic mode (methods of Learn1; the scene itself is in learn1.cpp).
 #include "learning/catalogue.h"
 #include "learning/learn1.h"
+#include "shell/admob_helper.h"
 #include "shell/globals.h"
 
 using namespace engine;
@@ -239,6 +240,7 @@ void Learn1::autoCallBack() {
 void Learn1::switchAutomaticOff() {
   automatic = false;
   practiceClock.setReading(false);
+  AdmobHelper::keepScreenOn(director(), false);
   audio().stopAllEffects();
   movePageButtons(kPageButtonsShift, easeBackIn);
   autoButton->loadTextures(kAutomaticOffPicture, kAutomaticOffPicture, kAutomaticOffPicture);
@@ -254,6 +256,8 @@ void Learn1::switchAutomaticOff() {
 void Learn1::switchAutomaticOn() {
   automatic = true;
   practiceClock.setReading(true);
+  // Nobody touches the screen while the lesson reads by itself: it must not go dark.
+  AdmobHelper::keepScreenOn(director(), true);
   prevArrow->setVisible(false);
   nextArrow->setVisible(false);
   putLabelsBack();

@@ -21,7 +21,8 @@ enum class Request {
   HideBanner,
   RateReview,
   PublisherPage,
-  Mail
+  Mail,
+  ScreenOn
 };
 
 constexpr HostMethod kHostMethods[] = {
@@ -33,6 +34,7 @@ constexpr HostMethod kHostMethods[] = {
     {"ShowRateReview", "()V"},
     {"openPublisherPage", "()V"},
     {"showMail", "()V"},
+    {"keepScreenOn", "(Z)V"},
 };
 
 void callHost(engine::Director& director, Request request,
@@ -76,4 +78,8 @@ void AdmobHelper::openPublisherPage(engine::Director& director) {
 
 void AdmobHelper::ShowMail(engine::Director& director) {
   callHost(director, Request::Mail);
+}
+
+void AdmobHelper::keepScreenOn(engine::Director& director, bool on) {
+  callHost(director, Request::ScreenOn, on ? "1" : "0");
 }

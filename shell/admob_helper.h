@@ -1,6 +1,7 @@
 // `AdmobHelper`: the requests the app makes of the host activity: adverts, analytics screen
-// names and events, the rating page, the maker's store page and mail. Each is one call of a
-// static host method; a missing host or method does nothing and the caller goes on.
+// names and events, the rating page, the maker's store page, mail, and keeping the screen on
+// while the app plays by itself. Each is one call of a static host method; a missing host or
+// method does nothing and the caller goes on.
 #pragma once
 
 #include <string>
@@ -21,4 +22,7 @@ class AdmobHelper {
   static void showRateReview(engine::Director& director);
   static void openPublisherPage(engine::Director& director);
   static void ShowMail(engine::Director& director);
+  // Asks the host to keep the screen on (a lesson reads by itself, untouched) or to let it
+  // sleep again as usual.
+  static void keepScreenOn(engine::Director& director, bool on);
 };

@@ -27,8 +27,10 @@
 
   // ---- The canvas's size in device pixels ----
 
+  // The canvas's box is the viewport less the screen's safe-area insets (screen.css).
   function pixelSize() {
-    const width = Math.max(1, window.innerWidth), height = Math.max(1, window.innerHeight);
+    const box = canvas.getBoundingClientRect();
+    const width = Math.max(1, box.width), height = Math.max(1, box.height);
     const cap = Math.sqrt(MOST_PIXELS / (width * height));
     const ratio = Math.max(1, Math.min(window.devicePixelRatio || 1, cap));
     return [Math.round(width * ratio), Math.round(height * ratio)];
@@ -112,6 +114,7 @@
   }
 
   function logLine(line) {
+    for (const heard of Module.hijaiyahLineListeners) heard(line);
     if (storage !== KEPT) return show(line);
     if (REPORTS_A_WRITE.test(line)) {
       // The write was made before its line: the next sync to start carries it (one already
@@ -198,6 +201,8 @@
     hijaiyahSoftware: drawInSoftware(),
     print: logLine,
     printErr: (line) => console.warn(line),
+    // What the page's other scripts (keeping.js, screen.js) do as each line is written.
+    hijaiyahLineListeners: [],
     preRun: [() => {
       Module.addRunDependency("store");
       loadStore((state) => {

@@ -137,6 +137,10 @@ void WebRunner::back() {
   if (!stopped_) director_.keyReleased(kKeyBack);
 }
 
+void WebRunner::setCovered(bool covered) {
+  if (display_ && display_->events) display_->events->setCovered(covered);
+}
+
 void WebRunner::stop() {
   if (stopped_) return;
   stopped_ = true;

@@ -45,6 +45,8 @@ class WebRunner {
   void resize(int width, int height);
   // The browser's Back button was pressed.
   void back();
+  // The page covers the canvas with a picture of its own, or uncovers it again.
+  void setCovered(bool covered);
 
  private:
   struct Display;

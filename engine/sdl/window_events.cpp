@@ -103,9 +103,16 @@ void WindowEvents::handleKey(SDL_Keycode key) {
     fullScreenToggle_ = true;
 }
 
+void WindowEvents::setCovered(bool covered) {
+  // The canvas under the picture may not hold the last frame any more.
+  if (covered_ && !covered) repaint_ = true;
+  covered_ = covered;
+}
+
 void WindowEvents::settle() {
-  if (hidden_ == background_ || closed_) return;
-  background_ = hidden_;
+  const bool away = hidden_ || covered_;
+  if (away == background_ || closed_) return;
+  background_ = away;
   if (background_) {
     // A touch held while the window goes away never ends: let it go.
     mouseDown_ = false;

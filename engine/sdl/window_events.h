@@ -2,8 +2,9 @@
 // design, converted from window points through the view of the last frame (synthetic mouse
 // events that SDL makes from touches are dropped, so a touch counts once). Escape is the Back
 // key (6) and Backspace the Backspace key (7); F11 asks for full screen (or the window back).
-// Minimising or hiding the window sends the app
-// to the background; restoring or showing it brings it back. Closing the window ends the app.
+// Minimising or hiding the window, or covering it with a picture of the page's own, sends the
+// app to the background; restoring, showing or uncovering it brings it back. Closing the window
+// ends the app.
 //
 // Visibility is settled once the events at hand have all been handled, so a window that hides
 // and shows again at once (an X11 window does as it opens) never leaves the foreground.
@@ -30,6 +31,9 @@ class WindowEvents {
   void handle(const SDL_Event& event);
   // Tells the app when the window's visibility has changed since the last settle.
   void settle();
+  // The page covers the game with a picture of its own (a phone held upright asks to be
+  // turned): the app waits in the background until it is uncovered.
+  void setCovered(bool covered);
 
   bool closed() const { return closed_; }
   // Whether the window lost what was drawn in it (uncovered, resized, shown) since last asked.
@@ -51,6 +55,7 @@ class WindowEvents {
   bool mouseDown_ = false;
   std::optional<SDL_FingerID> finger_;
   bool hidden_ = false;      // as the events so far say
+  bool covered_ = false;     // as the page says
   bool background_ = false;  // as the app was told
   bool closed_ = false;
   bool repaint_ = false;

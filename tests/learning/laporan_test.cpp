@@ -18,6 +18,7 @@
 #include "learning/mastery.h"
 #include "learning/practice_days.h"
 #include "play/game_registry.h"
+#include "shell/app_settings.h"
 #include "shell/navigation.h"
 #include "tests/support/app_harness.h"
 
@@ -198,6 +199,29 @@ INSTANTIATE_TEST_SUITE_P(Screens, ProgressReportLayout,
                            return std::to_string(static_cast<int>(info.param.width)) + "x" +
                                   std::to_string(static_cast<int>(info.param.height));
                          });
+
+// A parent whose browser may clear the page's storage is told so once, with the way to keep a
+// copy; where the store is a file or the browser promised to keep it, nothing is said.
+TEST(ProgressReport, SaysTheBrowserMayClearTheProgressOnlyWhereItMay) {
+  struct Case {
+    const char* setting;  // nullptr: never set, as on the desktop
+    std::size_t notes;
+  };
+  for (const Case& c : {Case{nullptr, 0}, Case{"0", 0}, Case{"1", 1}}) {
+    AppHarness h;
+    if (c.setting) h.runner.settings().set(settings::kStoreMayBeCleared, c.setting);
+    h.start(Laporan::createScene(h.director()));
+    h.wait(0.5);
+    std::vector<const engine::Label*> notes;
+    for (const engine::Label* label : allOf<engine::Label>(h))
+      if (label->name() == "catatan_penyimpanan") notes.push_back(label);
+    ASSERT_EQ(notes.size(), c.notes) << (c.setting ? c.setting : "unset");
+    if (c.notes == 0) continue;
+    EXPECT_NE(notes[0]->string().find("Unduh kemajuan"), std::string::npos);
+    EXPECT_TRUE(notes[0]->isVisible());
+    EXPECT_TRUE(h.touchable("menu/setting/b_huruf.png")) << "the note covers the page button";
+  }
+}
 
 TEST(ProgressReport, BackButtonGrowsInAtTheTopLeft) {
   AppHarness h;

@@ -351,6 +351,38 @@ TEST(Automatic, SwitchedOnAtItemZeroPlaysItAgainAtOnceThenItemOneAfterEightPoint
                           heard(step + 8.3 + 1.5, 0, 1, 1)));
 }
 
+// Nobody touches the screen while the lesson reads by itself: the host keeps it on from the
+// automatic button until the mode is switched off or the lesson is left, then lets it sleep.
+TEST(Automatic, KeepsTheScreenOnUntilSwitchedOffOrLeft) {
+  struct Case {
+    const char* name;
+    std::function<void(Lesson&)> end;
+  };
+  const Case cases[] = {
+      {"switched off", [](Lesson& l) { l.h.tap(l.automaticButton()); }},
+      {"another page",
+       [](Lesson& l) { l.h.director().replaceScene(lessonScene(l.h.director(), 1)); }},
+  };
+  for (const Case& c : cases) {
+    Lesson l;
+    const auto screenOn = [&l] {
+      std::vector<std::string> asked;
+      for (const auto& line : l.h.lines("host"))
+        if (line.find(" keepScreenOn ") != std::string::npos) asked.push_back(line);
+      return asked;
+    };
+    l.h.waitUntil(1.0);
+    EXPECT_THAT(screenOn(), IsEmpty()) << c.name;
+    l.at(2.0, [&] { l.h.tap(l.automaticButton()); });
+    l.h.waitUntil(4.0);
+    EXPECT_THAT(screenOn(), ElementsAre("2.000 keepScreenOn \"1\"")) << c.name;
+    c.end(l);
+    l.h.waitUntil(20);
+    EXPECT_THAT(screenOn(), ElementsAre("2.000 keepScreenOn \"1\"", "4.000 keepScreenOn \"0\""))
+        << c.name;
+  }
+}
+
 TEST(Automatic, AStripTouchGoesOnFromTheChosenItem) {
   Lesson l;
   l.at(2.0, [&] { l.h.tap(l.automaticButton()); });

@@ -178,6 +178,30 @@ TEST_F(WindowEventsTest, MinimisingOrHidingGoesToTheBackgroundOnceAndRestoringCo
   EXPECT_EQ(app.calls, "background;foreground;background;foreground;");
 }
 
+// The page's picture over the canvas and the browser's hiding of the page are two reasons to
+// wait: the app comes back only when neither holds, and once.
+TEST_F(WindowEventsTest, ACoveredWindowWaitsInTheBackgroundUntilUncoveredAndShown) {
+  struct Case {
+    bool hideToo;
+    const char* calls;
+  };
+  for (const Case& c : {Case{false, "background;foreground;"}, Case{true, "background;"}}) {
+    app.calls.clear();
+    events.setCovered(true);
+    if (c.hideToo) events.handle(window(SDL_WINDOWEVENT_HIDDEN));
+    events.settle();
+    EXPECT_TRUE(events.inBackground());
+    events.setCovered(false);
+    EXPECT_TRUE(events.takeRepaint());
+    events.settle();
+    EXPECT_EQ(events.inBackground(), c.hideToo);
+    EXPECT_EQ(app.calls, c.calls) << c.hideToo;
+    events.handle(window(SDL_WINDOWEVENT_SHOWN));
+    events.settle();
+    EXPECT_FALSE(events.inBackground());
+  }
+}
+
 TEST_F(WindowEventsTest, HidingAndShowingAtOnceAsAWindowOpensStaysInTheForeground) {
   for (Uint8 what : {SDL_WINDOWEVENT_SHOWN, SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN,
                      SDL_WINDOWEVENT_EXPOSED})

@@ -1,0 +1,13 @@
+// Starts the site's service worker (sw.js) once the page has loaded, so that keeping the site
+// for offline use never competes with the first visit's own downloads.
+"use strict";
+
+(function () {
+  if (!("serviceWorker" in navigator)) return;
+  window.addEventListener("load", () => {
+    // "none": the check for a new build always asks the server, never the browser's copy.
+    navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).catch((error) => {
+      console.warn("offline: the game cannot be kept for offline use (" + error + ")");
+    });
+  });
+})();
