@@ -120,6 +120,7 @@
       () => fetchData(index.size, (received) => bar.fill(received / index.size)));
     writeIntoTree(index, bytes);
     Module.hijaiyahArrived = true;
+    window.dispatchEvent(new Event("hijaiyah-arrived"));
     bar.finish();
     console.log(`assets: the rest of the tree has arrived (${index.files.length} files, ` +
       `${index.size} bytes, ${Math.round(performance.now() - began)} ms)`);
