@@ -5,6 +5,7 @@ import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { after, afterEach, before } from "node:test";
 import { chromium } from "playwright-core";
 
 import { serve } from "../../tools/web/serve.mjs";
@@ -155,4 +156,33 @@ export class GamePage {
   audioState() {
     return this.page.evaluate(() => window.hijaiyah.audioState());
   }
+}
+
+// What a test file shares: the site served, one browser on a profile of its own (started again
+// on the same profile by `relaunch`, after a kill), and the pages its tests opened (in `pages`),
+// closed after each test so that none holds the store for the next.
+export function browserSession() {
+  const session = {
+    site: null,
+    profile: null,
+    chrome: null,
+    pages: [],
+    async relaunch() {
+      session.chrome = await launch(session.profile);
+    },
+  };
+  before(async () => {
+    session.site = await startSite();
+    session.profile = newProfile();
+    session.chrome = await launch(session.profile);
+  });
+  afterEach(async () => {
+    for (const page of session.pages.splice(0)) await page.close().catch(() => {});
+  });
+  after(async () => {
+    await session.chrome?.close();
+    session.site?.server.close();
+    if (session.profile) removeProfile(session.profile);
+  });
+  return session;
 }

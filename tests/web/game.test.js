@@ -3,43 +3,24 @@
 // across a crash of the browser, the browser's Back button, sound after the first touch, the
 // menu drawn as the desktop draws it, and the store's other homes (a second tab, a browser
 // that keeps nothing).
-import { after, afterEach, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
-import { launch, newProfile, openGame, removeProfile, startSite } from "./browser.js";
+import { browserSession, openGame } from "./browser.js";
 
-let site, profile, chrome;
+const session = browserSession();
 const pageErrors = [];
 
-before(async () => {
-  site = await startSite();
-  profile = newProfile();
-  chrome = await launch(profile);
-});
-
-after(async () => {
-  await chrome?.close();
-  site?.server.close();
-  if (profile) removeProfile(profile);
-});
-
-const openPages = [];
-
 async function open(query = "", options = {}) {
-  const game = await openGame(chrome.context, site.url + query, options);
+  const game = await openGame(session.chrome.context, session.site.url + query, options);
   pageErrors.push(game.errors);
-  openPages.push(game.page);
+  session.pages.push(game.page);
   return game;
 }
-
-// A test that failed half-way leaves no page behind to hold the store for the next one.
-afterEach(async () => {
-  for (const page of openPages.splice(0)) await page.close().catch(() => {});
-});
 
 // Where the main menu's play button is at 1280x768, in the page's pixels (y down).
 const PLAY_BUTTON = { x: 789, y: 768 - 370 };
@@ -80,8 +61,8 @@ test("an answer given through the page's command is in progress(), and survives 
   assert.ok(learnt.length > 0, "no letter counted in:\n" + letters.join("\n"));
 
   // The line was out: the answer is in the browser's storage, whatever happens next.
-  await chrome.kill();
-  chrome = await launch(profile);
+  await session.chrome.kill();
+  await session.relaunch();
   game = await open("?start=MainMenu");
   await game.waitForLine(/ scene MainMenu$/);
   const after = (await game.progress()).split("\n\n")[0].split("\n").slice(1);

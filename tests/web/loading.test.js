@@ -2,13 +2,13 @@
 // comes after the program and the splash's own files only, the rest of the asset tree arrives
 // behind it, and no screen shows or plays a file that has not arrived. Also a page opened on a
 // lesson, which has every file before its first frame.
-import { after, afterEach, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 
-import { GamePage, launch, newProfile, removeProfile, startSite } from "./browser.js";
+import { GamePage, browserSession } from "./browser.js";
 
 const SLOW = { latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
 // What a phone on slow mobile data may fetch before the first picture, compressed as a web
@@ -19,35 +19,18 @@ const SLOW_LINE_MS = 240_000;
 const ARRIVED = /^assets: the rest of the tree has arrived/;
 const MISSING = /missing (picture|sound|font)/;
 
-let site, profile, chrome;
-const pages = [];
-
-before(async () => {
-  site = await startSite();
-  profile = newProfile();
-  chrome = await launch(profile);
-});
-
-afterEach(async () => {
-  for (const page of pages.splice(0)) await page.close().catch(() => {});
-});
-
-after(async () => {
-  await chrome?.close();
-  site?.server.close();
-  if (profile) removeProfile(profile);
-});
+const session = browserSession();
 
 async function openSlow(query) {
-  const page = await chrome.context.newPage();
-  pages.push(page);
+  const page = await session.chrome.context.newPage();
+  session.pages.push(page);
   await page.setViewportSize({ width: 1280, height: 768 });
   const game = new GamePage(page);
-  const cdp = await chrome.context.newCDPSession(page);
+  const cdp = await session.chrome.context.newCDPSession(page);
   await cdp.send("Network.enable");
   await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
   await cdp.send("Network.emulateNetworkConditions", { offline: false, ...SLOW });
-  await page.goto(site.url + query);
+  await page.goto(session.site.url + query);
   return game;
 }
 

@@ -1,7 +1,7 @@
 // The site after one visit, with the network gone (the browser offline and the server stopped):
 // a reload opens the game, a lesson reads its item, a game keeps an answer, each from the
 // service worker's copy, and no request fails. A new build waits for the next launch.
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 
 import { execFileSync } from "node:child_process";
@@ -10,25 +10,13 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 
 import { serve } from "../../tools/web/serve.mjs";
-import { launch, newProfile, openGame, removeProfile, startSite } from "./browser.js";
+import { browserSession, openGame } from "./browser.js";
 
-let site, profile, chrome;
-
-before(async () => {
-  site = await startSite();
-  profile = newProfile();
-  chrome = await launch(profile);
-});
-
-after(async () => {
-  await chrome?.close();
-  site?.server.close();
-  if (profile) removeProfile(profile);
-});
+const session = browserSession();
 
 function stopServer() {
-  site.server.close();
-  site.server.closeAllConnections();
+  session.site.server.close();
+  session.site.server.closeAllConnections();
 }
 
 // Every request of `page` from here on: those that failed and those the network answered.
@@ -42,21 +30,21 @@ function watchRequests(page) {
 }
 
 test("after one visit the game opens, reads a lesson and keeps an answer with no network", async (t) => {
-  const game = await openGame(chrome.context, site.url + "?start=MainMenu");
+  const game = await openGame(session.chrome.context, session.site.url + "?start=MainMenu");
   await game.waitForLine(/ scene MainMenu$/);
   await game.page.evaluate(() => navigator.serviceWorker.ready);
   stopServer();
-  await chrome.context.setOffline(true);
-  t.after(() => chrome.context.setOffline(false));
+  await session.chrome.context.setOffline(true);
+  t.after(() => session.chrome.context.setOffline(false));
   const seen = watchRequests(game.page);
 
   let from = game.lines.length;
-  await game.page.goto(site.url + "?start=Learn1");
+  await game.page.goto(session.site.url + "?start=Learn1");
   await game.waitForLine(/ scene Learn1$/, { from });
   await game.waitForLine(/ effect sound\/juz1\/\S+\.mp3 /, { from });
 
   from = game.lines.length;
-  await game.page.goto(site.url + "?start=Play1&seed=1");
+  await game.page.goto(session.site.url + "?start=Play1&seed=1");
   const { line } = await game.waitForLine(/ log "soal: (\d+) jawaban/, { from });
   await game.command("wait 6");
   await game.command(`tap jawab_${/soal: (\d+)/.exec(line)[1]}`);
@@ -64,7 +52,7 @@ test("after one visit the game opens, reads a lesson and keeps an answer with no
   const progress = await game.progress();
 
   from = game.lines.length;
-  await game.page.goto(site.url);
+  await game.page.goto(session.site.url);
   await game.waitForLine(/ scene HelloWorld$/, { from });
   assert.equal(await game.progress(), progress);
   assert.deepEqual(seen.failed, []);
@@ -85,7 +73,7 @@ test("a new build waits for the next launch, then replaces the old cache whole",
   const caches = (page) => page.evaluate(() => caches.keys());
   try {
     const old = versionOf(dir);
-    let game = await openGame(chrome.context, url + "?start=Learn1");
+    let game = await openGame(session.chrome.context, url + "?start=Learn1");
     await game.waitForLine(/ scene Learn1$/);
     await game.page.evaluate(() => navigator.serviceWorker.ready);
     assert.deepEqual(await caches(game.page), [`hijaiyah-${old}`]);
@@ -115,7 +103,7 @@ test("a new build waits for the next launch, then replaces the old cache whole",
 
     // Every page of the game closed, then opened again: the new build, and its cache alone.
     await game.page.close();
-    game = await openGame(chrome.context, url + "?start=MainMenu");
+    game = await openGame(session.chrome.context, url + "?start=MainMenu");
     await game.page.waitForFunction(async (name) => {
       const names = await caches.keys();
       return names.length === 1 && names[0] === name;

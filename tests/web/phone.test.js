@@ -4,29 +4,12 @@
 // waits, and the game goes on where it was once turned; a computer's tall window keeps the
 // letterboxed game; the first touch asks for full screen; an automatic lesson keeps the
 // screen on until it is switched off.
-import { after, afterEach, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 
-import { GamePage, launch, newProfile, removeProfile, startSite } from "./browser.js";
+import { GamePage, browserSession } from "./browser.js";
 
-let site, profile, chrome;
-const openPages = [];
-
-before(async () => {
-  site = await startSite();
-  profile = newProfile();
-  chrome = await launch(profile);
-});
-
-after(async () => {
-  await chrome?.close();
-  site?.server.close();
-  if (profile) removeProfile(profile);
-});
-
-afterEach(async () => {
-  for (const page of openPages.splice(0)) await page.close().catch(() => {});
-});
+const session = browserSession();
 
 // A phone of 2400x1080 pixels at a ratio of 2.625 with a notch at its left edge, and a tablet.
 const PHONE = { width: 914, height: 411, ratio: 2.625, touch: true, insets: { left: 32, bottom: 12 } };
@@ -45,16 +28,16 @@ async function emulate(cdp, device, upright = false) {
 
 // The game's page on `device`, its emulation in place before any of the page's scripts runs.
 async function openOn(device, query, beforeLoad) {
-  const page = await chrome.context.newPage();
-  openPages.push(page);
-  const cdp = await chrome.context.newCDPSession(page);
+  const page = await session.chrome.context.newPage();
+  session.pages.push(page);
+  const cdp = await session.chrome.context.newCDPSession(page);
   await emulate(cdp, device);
   await cdp.send("Emulation.setTouchEmulationEnabled", { enabled: device.touch, maxTouchPoints: 5 });
   const insets = { top: 0, left: 0, bottom: 0, right: 0, ...device.insets };
   await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets });
   if (beforeLoad) await page.addInitScript(beforeLoad);
   const game = new GamePage(page);
-  await page.goto(site.url + query);
+  await page.goto(session.site.url + query);
   return { game, cdp, insets };
 }
 
