@@ -17,15 +17,6 @@ set(web_includes "${HIJAIYAH_WEB_PREFIX}/include" "${HIJAIYAH_WEB_PREFIX}/includ
 # EM_ASM's JavaScript names its arguments $0, $1, ...
 add_compile_options(-Wno-dollar-in-identifier-extension)
 
-function(hijaiyah_sources out)
-  set(files)
-  foreach(dir ${ARGN})
-    file(GLOB found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
-    list(APPEND files ${found})
-  endforeach()
-  set(${out} ${files} PARENT_SCOPE)
-endfunction()
-
 hijaiyah_sources(ENGINE_SOURCES engine)
 add_library(hijaiyah_engine STATIC ${ENGINE_SOURCES})
 target_include_directories(hijaiyah_engine PUBLIC ${CMAKE_SOURCE_DIR} ${web_includes})
