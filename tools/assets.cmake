@@ -1,5 +1,6 @@
 # The asset tree: pictures, sounds, fonts, the splash animation and the catalogue, made by
-# tools/make_assets.py into HIJAIYAH_ASSET_DIR. The command reruns when any of its sources
+# tools/make_assets.py into HIJAIYAH_ASSET_DIR, and the site's tree from it into
+# HIJAIYAH_WEB_ASSET_DIR (the voices encoded lighter, every other file copied). The command reruns when any of its sources
 # (the generator in tools/, the hand-written sources in assets/) changes, and the generator
 # itself remakes only the files whose recipe changed, on as many cores as the build may use.
 # tools/asset-packages.txt lists the Debian packages it needs.
@@ -47,12 +48,13 @@ add_custom_command(
   OUTPUT "${HIJAIYAH_ASSET_STAMP}"
   COMMAND "${Python3_EXECUTABLE}" "${CMAKE_SOURCE_DIR}/tools/make_assets.py"
           --out "${HIJAIYAH_ASSET_DIR}"
+          --web "${HIJAIYAH_WEB_ASSET_DIR}"
           --stamp "${HIJAIYAH_ASSET_STAMP}"
           --speaker "$<TARGET_FILE:hijaiyah_speaker>"
           --worker "$<TARGET_FILE:hijaiyah_asset_worker>"
   DEPENDS ${HIJAIYAH_ASSET_SOURCES} hijaiyah_speaker hijaiyah_asset_worker
   WORKING_DIRECTORY "${CMAKE_SOURCE_DIR}/tools"
-  COMMENT "Making the asset tree in ${HIJAIYAH_ASSET_DIR}"
+  COMMENT "Making the asset trees in ${HIJAIYAH_ASSET_DIR} and ${HIJAIYAH_WEB_ASSET_DIR}"
   VERBATIM)
 
 add_custom_target(assets ALL DEPENDS "${HIJAIYAH_ASSET_STAMP}")

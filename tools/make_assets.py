@@ -8,12 +8,13 @@ and the synthesiser in the speaker (tools/speaker), both built with the app, one
 every process of the build; sox's synthesis and mixing run as its program.
 
 Usage:
-  make_assets.py --out DIR --speaker PROGRAM --worker PROGRAM [--jobs N] [--stamp FILE]
-                 [--verbose]
+  make_assets.py --out DIR --speaker PROGRAM --worker PROGRAM [--web DIR] [--jobs N]
+                 [--stamp FILE] [--verbose]
 
 By default as many files are made at once as there are cores this process may run on (its
 affinity mask: a container's or taskset's share, not the machine's count). Only files whose
-recipe changed since the last build into DIR are made again. The stamp file
+recipe changed since the last build into DIR are made again. With --web, the site's tree is
+made too, from the desktop's (assetgen/web_tree.py: its voices lighter). The stamp file
 is touched when everything is in place, for the build system to depend on. A program or library
 that is missing stops the build before it starts, in one line naming the package to install.
 """
@@ -24,7 +25,8 @@ import sys
 
 sys.dont_write_bytecode = True  # keep the source tree free of caches
 
-from assetgen import app_icon, fonts, effects, music, needs, paths, speech, voices, worker
+from assetgen import app_icon, fonts, effects, music, needs, paths, speech, voices, web_tree
+from assetgen import worker
 from assetgen.jobs import BuildError, copy_job, run_all
 from assetgen.pictures import characters, costume_room, learning, menu, parents, play, splash
 from assetgen.pictures import stage
@@ -56,6 +58,7 @@ def main():
                         help="the speaker program that reads the voices (tools/speaker)")
     parser.add_argument("--worker", required=True,
                         help="the program that draws, shapes and encodes (tools/assetworker)")
+    parser.add_argument("--web", help="also the site's asset tree, in this folder")
     parser.add_argument("--stamp", help="a file to touch when the tree is complete")
     parser.add_argument("--verbose", action="store_true", help="name every file made")
     args = parser.parse_args()
@@ -67,7 +70,11 @@ def main():
         print(f"assets: {missing}", file=sys.stderr)
         return 1
     try:
-        run_all(args.out, all_jobs(), args.jobs, args.verbose)
+        desktop_jobs = all_jobs()
+        run_all(args.out, desktop_jobs, args.jobs, args.verbose)
+        if args.web:
+            run_all(args.web, web_tree.jobs(args.out, desktop_jobs), args.jobs, args.verbose,
+                    "web assets")
     except (BuildError, OSError, ValueError) as error:
         print(f"assets: failed:\n{error}", file=sys.stderr)
         return 1

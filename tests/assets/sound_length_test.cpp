@@ -1,5 +1,6 @@
 // The length the app reads from a sound's frames is the length that SDL_mixer plays, for every
-// sound of the built tree: what a screen times around a voice ends when the voice does.
+// sound of each built tree (the desktop's and the site's): what a screen times around a voice ends
+// when the voice does.
 #include "engine/sound_length.h"
 
 #include <SDL.h>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "engine/file_reader.h"
+#include "tests/assets/asset_trees.h"
 
 namespace {
 
@@ -21,10 +23,12 @@ constexpr int kRate = 44100;
 // further off than this is misread.
 constexpr double kTolerance = 0.03;
 
-TEST(SoundLength, TheFramesGiveTheLengthTheMixerPlays) {
+struct SoundLength : ::testing::TestWithParam<AssetTree> {};
+
+TEST_P(SoundLength, TheFramesGiveTheLengthTheMixerPlays) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
   ASSERT_EQ(Mix_OpenAudio(kRate, AUDIO_F32SYS, 1, 1024), 0) << Mix_GetError();
-  const fs::path sounds = fs::path(HIJAIYAH_ASSET_DIR) / "sound";
+  const fs::path sounds = fs::path(GetParam().folder) / "sound";
   int checked = 0;
   std::ostringstream off;
   for (const auto& entry : fs::recursive_directory_iterator(sounds)) {
@@ -46,5 +50,7 @@ TEST(SoundLength, TheFramesGiveTheLengthTheMixerPlays) {
   EXPECT_GT(checked, 300);
   EXPECT_EQ(off.str(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(EachTree, SoundLength, ::testing::ValuesIn(kAssetTrees), assetTreeName);
 
 }  // namespace

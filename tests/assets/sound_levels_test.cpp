@@ -1,7 +1,7 @@
-// Every sound of the built tree at the loudness the asset build gives it: voices and effects
-// at -17 dBFS RMS, the music (the scores of assets/sound/) 3 dB under them, so that a click, a
-// praise and a syllable sound equally loud next to each other. Decoded the way the app decodes
-// them, by SDL_mixer, into mono float samples.
+// Every sound of each built tree (the desktop's and the site's) at the loudness the asset build
+// gives it: voices and effects at -17 dBFS RMS, the music (the scores of assets/sound/) 3 dB under
+// them, so that a click, a praise and a syllable sound equally loud next to each other. Decoded the
+// way the app decodes them, by SDL_mixer, into mono float samples.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -11,6 +11,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+
+#include "tests/assets/asset_trees.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ double rmsDb(const Mix_Chunk& chunk) {
   return count == 0 ? -INFINITY : 10 * std::log10(sum / double(count));
 }
 
-struct SoundLevels : ::testing::Test {
+struct SoundLevels : ::testing::TestWithParam<AssetTree> {
   SoundLevels() {
     ready =
         SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_F32SYS, 1, 1024) == 0;
@@ -49,11 +51,11 @@ struct SoundLevels : ::testing::Test {
   bool ready = false;
 };
 
-TEST_F(SoundLevels, EverySoundIsAtItsLevel) {
+TEST_P(SoundLevels, EverySoundIsAtItsLevel) {
   ASSERT_TRUE(ready) << Mix_GetError();
   const std::set<std::string> music = musicNames();
   ASSERT_FALSE(music.empty());
-  const fs::path sounds = fs::path(HIJAIYAH_ASSET_DIR) / "sound";
+  const fs::path sounds = fs::path(GetParam().folder) / "sound";
   int checked = 0;
   std::ostringstream off;
   for (const auto& entry : fs::recursive_directory_iterator(sounds)) {
@@ -74,5 +76,7 @@ TEST_F(SoundLevels, EverySoundIsAtItsLevel) {
   EXPECT_GT(checked, 300);
   EXPECT_EQ(off.str(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(EachTree, SoundLevels, ::testing::ValuesIn(kAssetTrees), assetTreeName);
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Every voice-over dies away at its end instead of stopping short: just before it falls silent
-// it is far quieter than at its loudest. Decoded the way the app decodes it, by SDL_mixer.
+// Every voice-over of each built tree dies away at its end instead of stopping short: just before
+// it falls silent it is far quieter than at its loudest. Decoded the way the app decodes it, by
+// SDL_mixer.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/assets/asset_trees.h"
 
 namespace {
 
@@ -44,14 +47,16 @@ std::vector<double> windowLevels(const Mix_Chunk& chunk) {
   return levels;
 }
 
-TEST(VoiceEndings, EveryVoiceOverDiesAwayBeforeItFallsSilent) {
+struct VoiceEndings : ::testing::TestWithParam<AssetTree> {};
+
+TEST_P(VoiceEndings, EveryVoiceOverDiesAwayBeforeItFallsSilent) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
   ASSERT_EQ(Mix_OpenAudio(kRate, AUDIO_F32SYS, 1, 1024), 0) << Mix_GetError();
   const auto names = voiceOverNames();
   EXPECT_GT(names.size(), 20u);
   std::ostringstream cut;
   for (const auto& name : names) {
-    const fs::path file = fs::path(HIJAIYAH_ASSET_DIR) / "sound" / (name + ".mp3");
+    const fs::path file = fs::path(GetParam().folder) / "sound" / (name + ".mp3");
     Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
     ASSERT_NE(chunk, nullptr) << file << ": " << Mix_GetError();
     const auto levels = windowLevels(*chunk);
@@ -68,5 +73,7 @@ TEST(VoiceEndings, EveryVoiceOverDiesAwayBeforeItFallsSilent) {
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   EXPECT_EQ(cut.str(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(EachTree, VoiceEndings, ::testing::ValuesIn(kAssetTrees), assetTreeName);
 
 }  // namespace

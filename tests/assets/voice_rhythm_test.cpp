@@ -1,11 +1,11 @@
-// The whole-item voices of the built tree read as a teacher reads Iqro': the syllables one by
-// one, evenly. Each voice is decoded the way the app decodes it (SDL_mixer, mono floats) and
-// read from its level envelope, as the asset build reads it (tools/assetgen/envelope.py): the
-// RMS level of every 10 ms; a frame sounds when it is within 25 dB of the loudest and above
-// -60 dBFS; a quiet shorter than 60 ms stays inside a syllable and a sounding stretch shorter
-// than 30 ms (a consonant's burst on its own) is none. An item is even when it sounds in as
-// many stretches as it has syllables, the longest at most 1.5 times the shortest, each pause
-// between 0.1 and 0.4 s.
+// The whole-item voices of each built tree (the desktop's and the site's) read as a teacher reads
+// Iqro': the syllables one by one, evenly. Each voice is decoded the way the app decodes it
+// (SDL_mixer, mono floats) and read from its level envelope, as the asset build reads it
+// (tools/assetgen/envelope.py): the RMS level of every 10 ms; a frame sounds when it is within 25
+// dB of the loudest and above -60 dBFS; a quiet shorter than 60 ms stays inside a syllable and a
+// sounding stretch shorter than 30 ms (a consonant's burst on its own) is none. An item is even
+// when it sounds in as many stretches as it has syllables, the longest at most 1.5 times the
+// shortest, each pause between 0.1 and 0.4 s.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "play/game_screen.h"
+#include "tests/assets/asset_trees.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ TEST(EnvelopeSyllables, AnItemIsEvenOnlyWithItsSyllablesAlikeAndShortClearPauses
   EXPECT_NE(unevenness({{0, 27}, {90, 117}, {137, 164}}, 3), "");  // a long halt
 }
 
-struct VoiceRhythm : ::testing::Test {
+struct VoiceRhythm : ::testing::TestWithParam<AssetTree> {
   VoiceRhythm() {
     ready =
         SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(kRate, AUDIO_F32SYS, 1, 1024) == 0;
@@ -122,11 +123,11 @@ struct VoiceRhythm : ::testing::Test {
   bool ready = false;
 };
 
-TEST_F(VoiceRhythm, NearlyEveryWholeItemGivesItsSyllablesEvenly) {
+TEST_P(VoiceRhythm, NearlyEveryWholeItemGivesItsSyllablesEvenly) {
   ASSERT_TRUE(ready) << Mix_GetError();
   int items = 0, even = 0;
   std::ostringstream uneven;
-  for (const auto& entry : fs::directory_iterator(fs::path(HIJAIYAH_ASSET_DIR) / "sound/juz1")) {
+  for (const auto& entry : fs::directory_iterator(fs::path(GetParam().folder) / "sound/juz1")) {
     // A whole item's voice is named after its syllables: "ba-ta-ba".
     const std::string name = entry.path().stem().string();
     if (entry.path().extension() != ".mp3" || name.find('-') == std::string::npos) continue;
@@ -150,7 +151,7 @@ TEST_F(VoiceRhythm, NearlyEveryWholeItemGivesItsSyllablesEvenly) {
 
 // A wrong answer's feedback gives the try-again voice and then the right answer's whole reading
 // fixed room: each must end within its room, or the next would start over it.
-TEST_F(VoiceRhythm, TheTryAgainVoiceAndEveryItemsReadingEndWithinTheirRoom) {
+TEST_P(VoiceRhythm, TheTryAgainVoiceAndEveryItemsReadingEndWithinTheirRoom) {
   ASSERT_TRUE(ready) << Mix_GetError();
   const auto seconds = [](const fs::path& file) {
     Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
@@ -159,7 +160,7 @@ TEST_F(VoiceRhythm, TheTryAgainVoiceAndEveryItemsReadingEndWithinTheirRoom) {
     Mix_FreeChunk(chunk);
     return length;
   };
-  const fs::path sounds = fs::path(HIJAIYAH_ASSET_DIR) / "sound";
+  const fs::path sounds = fs::path(GetParam().folder) / "sound";
   const double tryAgain = seconds(sounds / "salah.mp3");
   EXPECT_GT(tryAgain, 0);
   EXPECT_LE(tryAgain, GameScreen::kTryAgainLength);
@@ -173,5 +174,7 @@ TEST_F(VoiceRhythm, TheTryAgainVoiceAndEveryItemsReadingEndWithinTheirRoom) {
   }
   EXPECT_GT(readings, 200);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachTree, VoiceRhythm, ::testing::ValuesIn(kAssetTrees), assetTreeName);
 
 }  // namespace

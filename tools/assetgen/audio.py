@@ -63,9 +63,9 @@ def measured_chain(source, target, effects, bits=32, floating=True):
     return _parse_levels(sox_chain.run(source, target, [*effects, "stats"], bits, floating))
 
 
-def finish(raw, raw_levels, target, rms, bitrate):
+def finish(raw, raw_levels, target, rms, bitrate, average=False):
     """Levels `raw` (a float WAV, whose levels are `raw_levels`) to `rms` dBFS and
-    encodes it as mono MP3 at `target`."""
+    encodes it as mono MP3 at `target` (at an average `bitrate` with `average`)."""
     folder = os.path.dirname(raw)
     encoded = os.path.join(folder, "encoded.wav")
     tried_gain, tried_level = 0.0, raw_levels[0]
@@ -86,16 +86,28 @@ def finish(raw, raw_levels, target, rms, bitrate):
         response = (now - tried_level) / step if step else 1.0
         tried_gain, tried_level = gain, now
         gain += (rms - now) / min(1.0, max(0.25, response))
-    mp3.encode(encoded, target, bitrate)
+    mp3.encode(encoded, target, bitrate, average)
+
+
+class SoundJob(Job):
+    """A sound's job, which can be made again at another bit rate from the same samples (the
+    site carries its voices lighter than the desktop)."""
+
+    def __init__(self, target, recipe, make_raw, rms, bitrate, average=False):
+        def make(path):
+            with tempfile.TemporaryDirectory(prefix="hijaiyah-sound-") as folder:
+                raw, raw_levels = make_raw(folder)
+                finish(raw, raw_levels, path, rms, bitrate, average)
+
+        rate = f"abr={bitrate}" if average else f"kbps={bitrate}"
+        super().__init__(target, f"{recipe} rms={rms} {rate}", make)
+        self._made_from = (recipe, make_raw, rms)
+
+    def at_average_bitrate(self, kbps):
+        return SoundJob(self.target, *self._made_from, kbps, average=True)
 
 
 def sound_job(target, recipe, make_raw, rms=FOREGROUND_RMS, bitrate=VOICE_BITRATE):
     """A job that makes a raw float WAV with make_raw(folder) -> (path, its levels from
     measured()), then levels and encodes it."""
-
-    def make(path):
-        with tempfile.TemporaryDirectory(prefix="hijaiyah-sound-") as folder:
-            raw, raw_levels = make_raw(folder)
-            finish(raw, raw_levels, path, rms, bitrate)
-
-    return Job(target, f"{recipe} rms={rms} kbps={bitrate}", make)
+    return SoundJob(target, recipe, make_raw, rms, bitrate)

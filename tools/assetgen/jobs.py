@@ -48,7 +48,7 @@ def link_job(target, source):
     return Job(target, f"link {source}", lambda path: os.symlink(source, path))
 
 
-def run_all(out, jobs, workers, verbose=False):
+def run_all(out, jobs, workers, verbose=False, tree="assets"):
     _refuse_duplicates(jobs)
     manifest = _load_manifest(out)
     _remove_unmade(out, manifest, jobs)
@@ -66,7 +66,7 @@ def run_all(out, jobs, workers, verbose=False):
     _save_manifest(out, manifest)
     elapsed = time.monotonic() - started
     failed = f", {len(failures)} failed," if failures else ""
-    print(f"assets: {len(todo) - len(failures)} of {len(jobs)} files made{failed} in "
+    print(f"{tree}: {len(todo) - len(failures)} of {len(jobs)} files made{failed} in "
           f"{elapsed:.1f} s", file=sys.stderr)
     if failures:
         raise BuildError(_grouped(failures))

@@ -13,8 +13,9 @@
 //                                 has them; runs them from the mono WAV SOURCE to a mono WAV
 //                                 TARGET of BITS (FLOAT 1: floating point) at its rate, as the
 //                                 sox program does with -R; answers what the effects reported
-//   mp3 TARGET RATE KBPS          payload: 16-bit mono samples; encodes them as
-//                                 "lame --noreplaygain -m m -b KBPS" does, LAME tag included
+//   mp3 TARGET RATE KBPS MODE     payload: 16-bit mono samples; encodes them as
+//                                 "lame --noreplaygain -m m -b KBPS" does (MODE cbr) or with
+//                                 "--abr KBPS" for MODE abr, LAME tag included
 #include <cairo.h>
 #include <lame/lame.h>
 #include <librsvg/rsvg.h>
@@ -224,7 +225,8 @@ std::string runEffects(const std::vector<std::string>& f, const std::string& wor
 // --- encoding ---------------------------------------------------------------------------------
 
 void encodeMp3(const std::vector<std::string>& f, const std::string& samples) {
-  if (f.size() != 3) throw Failure{"mp3 wants TARGET RATE KBPS"};
+  if (f.size() != 4 || (f[3] != "cbr" && f[3] != "abr"))
+    throw Failure{"mp3 wants TARGET RATE KBPS cbr|abr"};
   const int rate = static_cast<int>(number(f[1])), kbps = static_cast<int>(number(f[2]));
   const int count = static_cast<int>(samples.size() / sizeof(short));
   std::unique_ptr<lame_global_flags, decltype(&lame_close)> encoder(lame_init(), &lame_close);
@@ -233,7 +235,13 @@ void encodeMp3(const std::vector<std::string>& f, const std::string& samples) {
   lame_set_num_channels(gf, 1);
   lame_set_in_samplerate(gf, rate);
   lame_set_mode(gf, MONO);
-  lame_set_brate(gf, kbps);
+  if (f[3] == "abr") {
+    // As the lame program sets --abr: the frames' rates vary around the mean.
+    lame_set_VBR(gf, vbr_abr);
+    lame_set_VBR_mean_bitrate_kbps(gf, kbps);
+  } else {
+    lame_set_brate(gf, kbps);
+  }
   lame_set_findReplayGain(gf, 0);
   lame_set_num_samples(gf, static_cast<unsigned long>(count));
   if (lame_init_params(gf) < 0)
