@@ -2,6 +2,7 @@
 
 #include "learning/catalogue.h"
 #include "learning/open_catalogue.h"
+#include "learning/volume_look.h"
 #include "shell/admob_helper.h"
 #include "shell/globals.h"
 #include "shell/helper.h"
@@ -12,8 +13,6 @@ using namespace engine;
 
 namespace {
 
-// The lesson always teaches Iqro' 1: the title, the study counter and the sound folder say so.
-constexpr int kVolume = 1;
 constexpr const char* kArabicFont = "fonts/tradbdo.ttf";
 constexpr const char* kTitleFont = "fonts/PoetsenOne-Regular.otf";
 constexpr const char* kPageNumberFont = "fonts/Doctor Soos Bold 2.1.ttf";
@@ -24,9 +23,9 @@ constexpr Color4B kWhite{255, 255, 255, 255};
 constexpr float kItemButtonRim = 9;
 constexpr float kRimClearance = 10;
 
-// The pages whose item buttons use the second picture set.
-bool usesSecondStripStyle(int pageIndex) {
-  return pageIndex == 7 || pageIndex == 8 || pageIndex == 10;
+// The pages of Iqro' 1 whose item buttons use the second picture set.
+bool usesSecondStripStyle(int volumeIndex, int pageIndex) {
+  return volumeIndex == 0 && (pageIndex == 7 || pageIndex == 8 || pageIndex == 10);
 }
 
 // Whether a broken rule stops the lesson of `pageIndex`.
@@ -44,16 +43,25 @@ void popIn(Node& node, double wait, float scale) {
 
 }  // namespace
 
-engine::ScenePtr Learn1::createScene(engine::Director& director, int pageIndex) {
+engine::ScenePtr Learn1::createScene(engine::Director& director, int volumeIndex, int pageIndex) {
   const std::string refusal = "lesson of page " + _Helper::ToString(pageIndex + 1) + " refused";
-  auto root = catalogue::openCatalogue(
-      director.assets(), director.log(), refusal,
-      [pageIndex](const catalogue::CatalogueProblem& p) { return stopsLesson(p, pageIndex); });
-  if (!root) return nullptr;
-  if (pageIndex < 0 || !catalogue::lessonCanOpen(*root, static_cast<std::size_t>(pageIndex))) {
-    director.log().printf("%s: volume 1 has no such page", refusal.c_str());
+  if (volumeIndex < 0) {
+    director.log().printf("%s: there is no volume %i", refusal.c_str(), volumeIndex + 1);
     return nullptr;
   }
+  const auto volumeAt = static_cast<std::size_t>(volumeIndex);
+  auto root = catalogue::openVolume(
+      director.assets(), director.log(), refusal, volumeAt,
+      [pageIndex](const catalogue::CatalogueProblem& p) { return stopsLesson(p, pageIndex); });
+  if (!root) return nullptr;
+  // The checks read the first volume: the volume alone stands in its place.
+  const engine::Value volumeAlone = engine::ValueVector{root->at(volumeAt)};
+  if (pageIndex < 0 ||
+      !catalogue::lessonCanOpen(volumeAlone, static_cast<std::size_t>(pageIndex))) {
+    director.log().printf("%s: volume %i has no such page", refusal.c_str(), volumeIndex + 1);
+    return nullptr;
+  }
+  bab = volumeIndex;
   sub_bab = pageIndex;
   return sceneWith<Learn1>(director, std::move(*root));
 }
@@ -95,7 +103,7 @@ void Learn1::build() {
   handleBack({.keys = {kKeyBack, kKeyBackspace}, .marksKeyHandled = true},
              [this] { backCallBack(); });
 
-  stripStyle = usesSecondStripStyle(content.pageIndex) ? 2 : 1;
+  stripStyle = usesSecondStripStyle(bab, content.pageIndex) ? 2 : 1;
   fillItemStrip();
 
   log().printf("url sound: %s", content.itemSounds.at(0).c_str());
@@ -168,12 +176,12 @@ void Learn1::addArrowsAndPageButtons() {
 
 void Learn1::addPagePanels() {
   const float W = visibleSize.width, H = visibleSize.height;
-  auto topPanel = Sprite::create(assets(), "belajar/panelAtas.png");
+  auto topPanel = Sprite::create(assets(), volumeBoardPicture(volume()));
   const Size top = topPanel->contentSize();
   const float topX = W / 2 - top.width / 2 - 40;
   topPanel->setPosition(topX, H + top.height);
   topPanel->runAction(moveTo(1.0, {topX, H - top.height / 2}));
-  auto title = Label::createWithTTF("Iqro' " + _Helper::ToString(kVolume), kTitleFont, 50);
+  auto title = Label::createWithTTF("Iqro' " + _Helper::ToString(volume()), kTitleFont, 50);
   title->setPosition(top.width / 2, top.height / 2 + 10);
   topPanel->addChild(title);
   addChild(topPanel);
@@ -260,13 +268,18 @@ engine::ButtonPtr Learn1::itemButton(int item) {
       buttons.at(static_cast<std::size_t>(content.itemCount - 1 - item)));
 }
 
+int Learn1::volume() {
+  return bab + 1;
+}
+
 void Learn1::countStudy() {
-  const std::string key = keys::kStudyCounterPrefix + _Helper::ToString(kVolume);
+  const std::string key = keys::kStudyCounterPrefix + _Helper::ToString(volume());
   store().increment(key);
 }
 
 void Learn1::loadData() {
-  content = catalogue::readLesson(catalogueRoot, static_cast<std::size_t>(sub_bab), log());
+  content = catalogue::readLesson(catalogueRoot, static_cast<std::size_t>(bab),
+                                  static_cast<std::size_t>(sub_bab), log());
 }
 
 void Learn1::backCallBack() {
@@ -278,7 +291,7 @@ void Learn1::backCallBack() {
   stopAllActions();
   click();
   after(0.35, [this] {
-    director().replaceScene(chapterSelectionScene(director(), 0), fade(0.5));
+    director().replaceScene(chapterSelectionScene(director(), bab), fade(0.5));
     if (store().getBool(keys::kMusicOn)) audio().playBackgroundMusic("sound/theme.mp3", true);
   });
 }
@@ -298,7 +311,7 @@ void Learn1::changePage(int newPageIndex, bool forward) {
   audio().stopAllEffects();
   for (auto& label : tileLabels) label->stopAllActions();
   stopAllActions();
-  auto lesson = lessonScene(director(), newPageIndex);  // sets `sub_bab` when the page opens
+  auto lesson = lessonScene(director(), bab, newPageIndex);  // sets `sub_bab` when it opens
   click();  // after the new page has stopped the effects, so that it is heard
   if (!lesson) {
     // That page refused to open and logged why: this one stays, its syllables at rest.
@@ -310,6 +323,6 @@ void Learn1::changePage(int newPageIndex, bool forward) {
   director().replaceScene(lesson, forward ? pageTurn(2.0) : slideInLeft(1.5));
 }
 
-engine::ScenePtr lessonScene(engine::Director& director, int pageIndex) {
-  return Learn1::createScene(director, pageIndex);
+engine::ScenePtr lessonScene(engine::Director& director, int volumeIndex, int pageIndex) {
+  return Learn1::createScene(director, volumeIndex, pageIndex);
 }

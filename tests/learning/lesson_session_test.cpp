@@ -23,7 +23,7 @@ using testing::ElementsAreArray;
 std::vector<std::string> voicesOfItem(int item) {
   RecordingLog quiet;
   const auto lesson = catalogue::readLesson(
-      engine::parsePlist(lesson_testing::shippedCatalogueText(), "data.plist"), 0, quiet);
+      engine::parsePlist(lesson_testing::shippedCatalogueText(), "data.plist"), 0, 0, quiet);
   std::vector<std::string> files;
   for (const auto& part : catalogue::voiceParts(lesson.itemSounds.at(item)))
     files.push_back(catalogue::voiceFile(part));

@@ -299,7 +299,7 @@ TEST(ChapterSelection, TheSecondTapOfADoubleTapFindsNothingOnTheLesson) {
     // grow where they stand.
     const engine::Vec2 point = [&] {
       LessonHarness probe(lesson_testing::shippedCatalogueText());
-      probe.start(lessonScene(probe.director(), c.page));
+      probe.start(lessonScene(probe.director(), 0, c.page));
       return onScreen(showing(probe.scene(), c.pageButton));
     }();
     LessonHarness h(lesson_testing::shippedCatalogueText());

@@ -57,7 +57,7 @@ engine::ScenePtr chapterSelection(engine::Director& d) {
   return chapterSelectionScene(d, 0);
 }
 engine::ScenePtr lesson(engine::Director& d) {
-  return lessonScene(d, 0);
+  return lessonScene(d, 0, 0);
 }
 engine::ScenePtr boysRoom(engine::Director& d) {
   return costumeRoomScene(d, 1);

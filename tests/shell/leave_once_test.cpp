@@ -129,7 +129,7 @@ engine::ScenePtr chapterSelection(engine::Director& d) {
 // Page 1; the page buttons lead to page 2 and, wrapping, to the last page, screens of the
 // same name.
 engine::ScenePtr lesson(engine::Director& d) {
-  return lessonScene(d, 0);
+  return lessonScene(d, 0, 0);
 }
 engine::ScenePtr gateToMoreGames(engine::Director& d) {
   return parentGateSceneFor(d, BehindGate::MoreGamesPage);
