@@ -1,6 +1,7 @@
 #include "learning/learn1.h"
 
 #include "learning/catalogue.h"
+#include "learning/joined_row.h"
 #include "learning/open_catalogue.h"
 #include "learning/volume_look.h"
 #include "shell/admob_helper.h"
@@ -22,6 +23,8 @@ constexpr Color4B kWhite{255, 255, 255, 255};
 // inside it.
 constexpr float kItemButtonRim = 9;
 constexpr float kRimClearance = 10;
+// A joined word on the tile keeps this far from its sides, clear of the corner stars.
+constexpr float kJoinedTileSide = 60;
 
 // The pages of Iqro' 1 whose item buttons use the second picture set.
 bool usesSecondStripStyle(int volumeIndex, int pageIndex) {
@@ -140,17 +143,38 @@ void Learn1::addLetterTile() {
   const std::array<const std::vector<std::string>*, 3> texts{
       &content.syllables1, &content.syllables2, &content.syllables3};
   // Each syllable keeps inside its third, between the dashed dividers, with a gap to them.
-  const Size cell{(places[0].x - places[1].x - 16) / kTileLabelScale,
-                  (tile.height - 40) / kTileLabelScale};
+  tileCell = {(places[0].x - places[1].x - 16) / kTileLabelScale,
+              (tile.height - 40) / kTileLabelScale};
+  tileRow = LabelRow::create();
+  letterTile->addChild(tileRow);
   for (std::size_t k = 0; k < tileLabels.size(); ++k) {
     tileLabels[k] = Label::createWithSystemFont(texts[k]->at(0), kArabicFont, 220);
     tileLabels[k]->setTextColor(kBlack);
-    tileLabels[k]->fitInto(cell);
     tileLabels[k]->setPosition(places[k]);
     popIn(*tileLabels[k], 1.0, kTileLabelScale);
-    letterTile->addChild(tileLabels[k]);
+    tileRow->addPiece(tileLabels[k]);
     homePositions[k] = places[k];
   }
+  arrangeTile();
+}
+
+void Learn1::arrangeTile() {
+  const std::array<std::string, 3> texts{tileLabels[0]->string(), tileLabels[1]->string(),
+                                         tileLabels[2]->string()};
+  if (!joined_row::isJoined(texts)) {
+    tileRow->keepApart();
+    for (std::size_t k = 0; k < tileLabels.size(); ++k) {
+      tileLabels[k]->fitInto(tileCell);
+      tileLabels[k]->setPositionX(homePositions[k].x);
+    }
+    return;
+  }
+  // The pieces meet as the one word they are, each still its own label to hop at its turn;
+  // the dividers drawn on the tile stay where they are.
+  for (const auto& label : tileLabels) label->fitInto({});
+  const Size tile = letterTile->contentSize();
+  tileRow->joinAround({tile.width / 2, tile.height / 2},
+                      {tile.width - 2 * kJoinedTileSide, tile.height - 40});
 }
 
 void Learn1::addArrowsAndPageButtons() {
@@ -231,33 +255,46 @@ void Learn1::fillItemStrip() {
     auto button = Button::create(assets(), picture, picture);
     button->setTag(i);
     button->setClickListener([this](Node& sender) { btnOpsiCallBack(sender); });
-    const Size b = button->contentSize();
-    // Each syllable keeps to its own part of the face, a gap from its neighbours, and the outer
-    // two (40 from the edges) as far inside the rim as a wide letter (ص, س) needs, so that a
-    // child sees three syllables and not one word.
-    const float outer = 2 * (40 - kItemButtonRim - kRimClearance);
-    const float middle = b.width / 2 - 40 - 10;
-    const float height = b.height - 22;
-    struct Place {
-      const std::string* text;
-      Vec2 at;
-      Size cell;
-    };
-    const std::array<Place, 3> labels{{
-        {&content.syllables1[i], {b.width - 40, b.height / 2}, {outer, height}},
-        {&content.syllables2[i], {b.width / 2, b.height / 2}, {middle, height}},
-        {&content.syllables3[i], {40, b.height / 2}, {outer, height}},
-    }};
-    std::array<std::vector<LabelPtr>*, 3> lists{&itemLabels1, &itemLabels2, &itemLabels3};
-    for (std::size_t k = 0; k < labels.size(); ++k) {
-      auto label = Label::createWithSystemFont(*labels[k].text, kArabicFont, 60);
-      label->setTextColor(kBlack);
-      label->fitInto(labels[k].cell);
-      label->setPosition(labels[k].at);
-      button->addChild(label);
-      lists[k]->push_back(label);
-    }
+    addItemLabels(*button, i);
     itemStrip->pushBackCustomItem(button);
+  }
+}
+
+void Learn1::addItemLabels(Button& button, int i) {
+  const Size b = button.contentSize();
+  const std::array<std::string, 3> texts{content.syllables1[i], content.syllables2[i],
+                                         content.syllables3[i]};
+  if (joined_row::isJoined(texts)) {
+    // A joined row reads as the word it is: one label, its letters written together.
+    auto word = Label::createWithSystemFont(joined_row::wholeWord(texts), kArabicFont, 60);
+    word->setTextColor(kBlack);
+    word->fitInto({b.width - 2 * (kItemButtonRim + kRimClearance), b.height - 22});
+    word->setPosition(b.width / 2, b.height / 2);
+    button.addChild(word);
+    return;
+  }
+  // Each syllable keeps to its own part of the face, a gap from its neighbours, and the outer
+  // two (40 from the edges) as far inside the rim as a wide letter (ص, س) needs, so that a
+  // child sees three syllables and not one word.
+  const float outer = 2 * (40 - kItemButtonRim - kRimClearance);
+  const float middle = b.width / 2 - 40 - 10;
+  const float height = b.height - 22;
+  struct Place {
+    const std::string* text;
+    Vec2 at;
+    Size cell;
+  };
+  const std::array<Place, 3> labels{{
+      {&content.syllables1[i], {b.width - 40, b.height / 2}, {outer, height}},
+      {&content.syllables2[i], {b.width / 2, b.height / 2}, {middle, height}},
+      {&content.syllables3[i], {40, b.height / 2}, {outer, height}},
+  }};
+  for (std::size_t k = 0; k < labels.size(); ++k) {
+    auto label = Label::createWithSystemFont(*labels[k].text, kArabicFont, 60);
+    label->setTextColor(kBlack);
+    label->fitInto(labels[k].cell);
+    label->setPosition(labels[k].at);
+    button.addChild(label);
   }
 }
 

@@ -24,6 +24,7 @@
 #include "engine/actions.h"
 #include "engine/button.h"
 #include "engine/label.h"
+#include "engine/label_row.h"
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
 #include "engine/value.h"
@@ -75,10 +76,14 @@ class Learn1 : public Screen {
   engine::ButtonPtr addButton(const std::string& normal, const std::string& pressed,
                               const std::string& disabled, void (Learn1::*handler)());
   void addLetterTile();
+  // The tile's syllables in their thirds, or, for a joined row, meeting as one word.
+  void arrangeTile();
   void addArrowsAndPageButtons();
   void addPagePanels();
   void addBottomPanel();
   void fillItemStrip();
+  // The syllables of item `i` on its strip button.
+  void addItemLabels(engine::Button& button, int i);
   void countStudy();
   void changePage(int newPageIndex, bool forward);
 
@@ -116,10 +121,10 @@ class Learn1 : public Screen {
   std::vector<engine::ActionPtr> itemSteps;
   // The automatic step waiting to show the next item, if any.
   engine::ActionPtr automaticStep;
-  // The labels on the item buttons, in creation order (the last item first).
-  std::vector<engine::LabelPtr> itemLabels1, itemLabels2, itemLabels3;
 
   std::array<engine::LabelPtr, 3> tileLabels;  // right, middle, left on the tile
+  engine::LabelRowPtr tileRow;                 // holds the tile labels
+  engine::Size tileCell;                       // a syllable's third, before the label's scale
   std::array<engine::Vec2, 3> homePositions;
   engine::ButtonPtr backButton, autoButton, letterTile;
   engine::ButtonPtr prevArrow, nextArrow, prevPageButton, nextPageButton;

@@ -103,6 +103,7 @@ void Learn1::setTileTexts() {
   tileLabels[0]->setString(content.syllables1.at(itemIndex));
   tileLabels[1]->setString(content.syllables2.at(itemIndex));
   tileLabels[2]->setString(content.syllables3.at(itemIndex));
+  arrangeTile();
 }
 
 void Learn1::showItem() {
