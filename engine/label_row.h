@@ -1,10 +1,12 @@
-// Labels that can be set side by side so that their texts meet, as the pieces of one written
-// word: the first piece at the right, as Arabic is read, each next one at its left, the row
-// centred on a point and drawn smaller about it, all pieces alike, when it would leave its
-// room. The pieces are measured as the renderer draws them, so the row is laid out as it is
-// drawn; each piece keeps its own scale and its actions (a hop moves one piece alone).
+// Labels set side by side so that their texts meet, as the pieces of one written word: the
+// first piece at the right, as Arabic is read, each next one at its left, the row centred on
+// a point and drawn smaller, all pieces alike, when it would leave its room. The pieces are
+// measured as the renderer draws them, so the row is laid out as it is drawn.
 //
-// Kept apart (the default), the row leaves its pieces where they are put, at its own scale.
+// The pieces stay children of their own parent, with their own scale and actions (a hop
+// moves one piece alone); the row is added to that same parent with a negative z-order, so
+// that it is drawn before them and lays them out in that parent's coordinates. Kept apart (the
+// default), it leaves them alone.
 #pragma once
 
 #include <memory>
@@ -17,21 +19,21 @@ namespace engine {
 
 class LabelRow : public Node {
  public:
-  static std::shared_ptr<LabelRow> create();
-  LabelRow();
+  // Pieces in reading order; add the row to their parent with `kBeforePieces`.
+  static std::shared_ptr<LabelRow> create(std::vector<LabelPtr> pieces);
+  static constexpr int kBeforePieces = -1;
 
-  // A piece of the row, after those added before (further left when joined). It is drawn
-  // inside the row: place it in the row's coordinates.
-  void addPiece(LabelPtr piece);
   const std::vector<LabelPtr>& pieces() const { return pieces_; }
 
-  // Sets the pieces side by side around `centre`, within `room` (both in the row's
-  // coordinates); their vertical positions stay as they are.
+  // Sets the pieces side by side around `centre`, within `room` (both in their parent's
+  // coordinates); their vertical positions stay as they are. Each piece's fitting box is the
+  // row's from now on.
   void joinAround(Vec2 centre, Size room);
-  // The pieces stay where they are put.
+  // The pieces go back across to where they stood before the row was joined; their fitting
+  // boxes are the caller's again.
   void keepApart();
   bool joined() const { return joined_; }
-  // The scale the joined pieces are drawn at to keep within the room (1 when kept apart).
+  // The share of their size the joined pieces are drawn at to keep within the room.
   float fitScale() const { return fit_; }
 
   void draw(Renderer& renderer, const Transform& world, const DrawState& state) override;
@@ -39,8 +41,8 @@ class LabelRow : public Node {
  private:
   void layOut(Renderer& renderer);
 
-  std::shared_ptr<Node> inner_;
   std::vector<LabelPtr> pieces_;
+  std::vector<float> apartX_;
   bool joined_ = false;
   Vec2 centre_;
   Size room_;

@@ -145,16 +145,16 @@ void Learn1::addLetterTile() {
   // Each syllable keeps inside its third, between the dashed dividers, with a gap to them.
   tileCell = {(places[0].x - places[1].x - 16) / kTileLabelScale,
               (tile.height - 40) / kTileLabelScale};
-  tileRow = LabelRow::create();
-  letterTile->addChild(tileRow);
   for (std::size_t k = 0; k < tileLabels.size(); ++k) {
     tileLabels[k] = Label::createWithSystemFont(texts[k]->at(0), kArabicFont, 220);
     tileLabels[k]->setTextColor(kBlack);
     tileLabels[k]->setPosition(places[k]);
     popIn(*tileLabels[k], 1.0, kTileLabelScale);
-    tileRow->addPiece(tileLabels[k]);
+    letterTile->addChild(tileLabels[k]);
     homePositions[k] = places[k];
   }
+  tileRow = LabelRow::create({tileLabels.begin(), tileLabels.end()});
+  letterTile->addChild(tileRow, LabelRow::kBeforePieces);
   arrangeTile();
 }
 
@@ -163,15 +163,11 @@ void Learn1::arrangeTile() {
                                          tileLabels[2]->string()};
   if (!joined_row::isJoined(texts)) {
     tileRow->keepApart();
-    for (std::size_t k = 0; k < tileLabels.size(); ++k) {
-      tileLabels[k]->fitInto(tileCell);
-      tileLabels[k]->setPositionX(homePositions[k].x);
-    }
+    for (const auto& label : tileLabels) label->fitInto(tileCell);
     return;
   }
   // The pieces meet as the one word they are, each still its own label to hop at its turn;
   // the dividers drawn on the tile stay where they are.
-  for (const auto& label : tileLabels) label->fitInto({});
   const Size tile = letterTile->contentSize();
   tileRow->joinAround({tile.width / 2, tile.height / 2},
                       {tile.width - 2 * kJoinedTileSide, tile.height - 40});

@@ -123,7 +123,7 @@ class Learn1 : public Screen {
   engine::ActionPtr automaticStep;
 
   std::array<engine::LabelPtr, 3> tileLabels;  // right, middle, left on the tile
-  engine::LabelRowPtr tileRow;                 // holds the tile labels
+  engine::LabelRowPtr tileRow;                 // lays out the tile labels
   engine::Size tileCell;                       // a syllable's third, before the label's scale
   std::array<engine::Vec2, 3> homePositions;
   engine::ButtonPtr backButton, autoButton, letterTile;
