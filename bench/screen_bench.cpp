@@ -44,7 +44,7 @@ struct Screen {
 
 const Screen kScreens[] = {
     {"MainMenu", mainMenuScene},
-    {"LessonAutomatic", [](engine::Director& d) { return lessonScene(d, 0); }, 90,
+    {"LessonAutomatic", [](engine::Director& d) { return lessonScene(d, 0, 0); }, 90,
      "belajar/b_otomatis1.png"},
     {"QuickAnswerQuiz", [](engine::Director& d) { return gameScene(d, 1); }},
     {"BalloonQuiz", [](engine::Director& d) { return gameScene(d, 2); }},

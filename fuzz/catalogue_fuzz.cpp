@@ -87,7 +87,7 @@ void checkTheReadersTrustTheValidator(const engine::Value& root) {
   const auto pages = root.at(0)["sub_juz"].asArray().size();
   if (pages > 0 && catalogue::lessonCanOpen(root, 0) != !lessonStopped(problems, 0)) std::abort();
   for (std::size_t page = 0; page < pages && page < kMaxPagesRead; ++page)
-    if (!lessonStopped(problems, page)) catalogue::readLesson(root, page, log);
+    if (!lessonStopped(problems, page)) catalogue::readLesson(root, 0, page, log);
 }
 
 }  // namespace

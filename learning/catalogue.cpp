@@ -24,8 +24,8 @@ std::vector<std::string> voiceParts(const std::string& sound) {
   return Converter::split(sound, ',');
 }
 
-std::string voiceFile(const std::string& part) {
-  return "sound/juz1/" + part + ".mp3";
+std::string voiceFile(const std::string& part, int volume) {
+  return "sound/juz" + std::to_string(volume) + "/" + part + ".mp3";
 }
 
 std::string pagePictureFile(const std::string& imageSub) {
@@ -42,10 +42,11 @@ ChapterPages readChapterPages(const engine::Value& root, std::size_t volumeIndex
   return {pagePictures(pages.asArray())};
 }
 
-LessonContent readLesson(const engine::Value& root, std::size_t pageIndex, engine::Log& log) {
+LessonContent readLesson(const engine::Value& root, std::size_t volumeIndex, std::size_t pageIndex,
+                         engine::Log& log) {
   LessonContent lesson;
   log.printf("jml juz: %i", static_cast<int>(root.asArray().size()));
-  const engine::ValueVector& pages = root.at(0)["sub_juz"].asArray();
+  const engine::ValueVector& pages = root.at(volumeIndex)["sub_juz"].asArray();
   log.printf("jml sub juz: %i index_sub: %i", static_cast<int>(pages.size()), lesson.pageIndex);
   const engine::ValueVector& items = firstVariant(pages.at(pageIndex))["content"].asArray();
   lesson.pageIndex = static_cast<int>(pageIndex);

@@ -26,8 +26,9 @@ inline constexpr char kFileName[] = "data.plist";
 // An item's "sound" string cut at every comma, nothing trimmed, empty names kept. Parts 0 to 2
 // speak syllables 0 to 2, part 3 the whole item; later parts are never used.
 std::vector<std::string> voiceParts(const std::string& sound);
-// "sound/juz1/" + part + ".mp3": one folder for every volume.
-std::string voiceFile(const std::string& part);
+// "sound/juz<volume>/" + part + ".mp3": each volume (1-based) has a folder of its own, so the
+// same part name in two volumes is two voices.
+std::string voiceFile(const std::string& part, int volume = 1);
 // "belajar/" + image_sub + ".png".
 std::string pagePictureFile(const std::string& imageSub);
 
@@ -39,8 +40,8 @@ struct ChapterPages {
 // "sub_juz" (the volume must have a page), entry 0 of every "nama_sub", every "image_sub".
 ChapterPages readChapterPages(const engine::Value& root, std::size_t volumeIndex, engine::Log& log);
 
-// The lesson: one page of root[0] and the picture names of all its pages. Position i of the
-// three syllable lists and of the sound list belongs to item i.
+// The lesson: one page of root[volumeIndex] and the picture names of all its pages. Position i of
+// the three syllable lists and of the sound list belongs to item i.
 struct LessonContent {
   int pageIndex = 0;
   int pageCount = 0;
@@ -55,7 +56,9 @@ struct LessonContent {
 // "sebelum sound" / "sesudah sound" / "sesudah image" per item, then "sub: %i", "h1: %i",
 // "h2: %i", "h3: %i"). Checked: the page index, entry 0 of every "nama_sub", every "image_sub",
 // syllable entries 0 to 2 and their "image".
-LessonContent readLesson(const engine::Value& root, std::size_t pageIndex, engine::Log& log);
+// Checked too: the volume index.
+LessonContent readLesson(const engine::Value& root, std::size_t volumeIndex, std::size_t pageIndex,
+                         engine::Log& log);
 
 // The games' walk, all keys unchecked: pages of a volume, variants of a page, items of a
 // variant. The games index these lists with at().

@@ -1,7 +1,9 @@
 #include "learning/learn1.h"
 
 #include "learning/catalogue.h"
+#include "learning/joined_row.h"
 #include "learning/open_catalogue.h"
+#include "learning/volume_look.h"
 #include "shell/admob_helper.h"
 #include "shell/globals.h"
 #include "shell/helper.h"
@@ -12,8 +14,6 @@ using namespace engine;
 
 namespace {
 
-// The lesson always teaches Iqro' 1: the title, the study counter and the sound folder say so.
-constexpr int kVolume = 1;
 constexpr const char* kArabicFont = "fonts/tradbdo.ttf";
 constexpr const char* kTitleFont = "fonts/PoetsenOne-Regular.otf";
 constexpr const char* kPageNumberFont = "fonts/Doctor Soos Bold 2.1.ttf";
@@ -23,10 +23,12 @@ constexpr Color4B kWhite{255, 255, 255, 255};
 // inside it.
 constexpr float kItemButtonRim = 9;
 constexpr float kRimClearance = 10;
+// A joined word on the tile keeps this far from its sides, clear of the corner stars.
+constexpr float kJoinedTileSide = 60;
 
-// The pages whose item buttons use the second picture set.
-bool usesSecondStripStyle(int pageIndex) {
-  return pageIndex == 7 || pageIndex == 8 || pageIndex == 10;
+// The pages of Iqro' 1 whose item buttons use the second picture set.
+bool usesSecondStripStyle(int volumeIndex, int pageIndex) {
+  return volumeIndex == 0 && (pageIndex == 7 || pageIndex == 8 || pageIndex == 10);
 }
 
 // Whether a broken rule stops the lesson of `pageIndex`.
@@ -44,16 +46,25 @@ void popIn(Node& node, double wait, float scale) {
 
 }  // namespace
 
-engine::ScenePtr Learn1::createScene(engine::Director& director, int pageIndex) {
+engine::ScenePtr Learn1::createScene(engine::Director& director, int volumeIndex, int pageIndex) {
   const std::string refusal = "lesson of page " + _Helper::ToString(pageIndex + 1) + " refused";
-  auto root = catalogue::openCatalogue(
-      director.assets(), director.log(), refusal,
-      [pageIndex](const catalogue::CatalogueProblem& p) { return stopsLesson(p, pageIndex); });
-  if (!root) return nullptr;
-  if (pageIndex < 0 || !catalogue::lessonCanOpen(*root, static_cast<std::size_t>(pageIndex))) {
-    director.log().printf("%s: volume 1 has no such page", refusal.c_str());
+  if (volumeIndex < 0) {
+    director.log().printf("%s: there is no volume %i", refusal.c_str(), volumeIndex + 1);
     return nullptr;
   }
+  const auto volumeAt = static_cast<std::size_t>(volumeIndex);
+  auto root = catalogue::openVolume(
+      director.assets(), director.log(), refusal, volumeAt,
+      [pageIndex](const catalogue::CatalogueProblem& p) { return stopsLesson(p, pageIndex); });
+  if (!root) return nullptr;
+  // The checks read the first volume: the volume alone stands in its place.
+  const engine::Value volumeAlone = engine::ValueVector{root->at(volumeAt)};
+  if (pageIndex < 0 ||
+      !catalogue::lessonCanOpen(volumeAlone, static_cast<std::size_t>(pageIndex))) {
+    director.log().printf("%s: volume %i has no such page", refusal.c_str(), volumeIndex + 1);
+    return nullptr;
+  }
+  bab = volumeIndex;
   sub_bab = pageIndex;
   return sceneWith<Learn1>(director, std::move(*root));
 }
@@ -95,7 +106,7 @@ void Learn1::build() {
   handleBack({.keys = {kKeyBack, kKeyBackspace}, .marksKeyHandled = true},
              [this] { backCallBack(); });
 
-  stripStyle = usesSecondStripStyle(content.pageIndex) ? 2 : 1;
+  stripStyle = usesSecondStripStyle(bab, content.pageIndex) ? 2 : 1;
   fillItemStrip();
 
   log().printf("url sound: %s", content.itemSounds.at(0).c_str());
@@ -132,17 +143,34 @@ void Learn1::addLetterTile() {
   const std::array<const std::vector<std::string>*, 3> texts{
       &content.syllables1, &content.syllables2, &content.syllables3};
   // Each syllable keeps inside its third, between the dashed dividers, with a gap to them.
-  const Size cell{(places[0].x - places[1].x - 16) / kTileLabelScale,
-                  (tile.height - 40) / kTileLabelScale};
+  tileCell = {(places[0].x - places[1].x - 16) / kTileLabelScale,
+              (tile.height - 40) / kTileLabelScale};
   for (std::size_t k = 0; k < tileLabels.size(); ++k) {
     tileLabels[k] = Label::createWithSystemFont(texts[k]->at(0), kArabicFont, 220);
     tileLabels[k]->setTextColor(kBlack);
-    tileLabels[k]->fitInto(cell);
     tileLabels[k]->setPosition(places[k]);
     popIn(*tileLabels[k], 1.0, kTileLabelScale);
     letterTile->addChild(tileLabels[k]);
     homePositions[k] = places[k];
   }
+  tileRow = LabelRow::create({tileLabels.begin(), tileLabels.end()});
+  letterTile->addChild(tileRow, LabelRow::kBeforePieces);
+  arrangeTile();
+}
+
+void Learn1::arrangeTile() {
+  const std::array<std::string, 3> texts{tileLabels[0]->string(), tileLabels[1]->string(),
+                                         tileLabels[2]->string()};
+  if (!joined_row::isJoined(texts)) {
+    tileRow->keepApart();
+    for (const auto& label : tileLabels) label->fitInto(tileCell);
+    return;
+  }
+  // The pieces meet as the one word they are, each still its own label to hop at its turn;
+  // the dividers drawn on the tile stay where they are.
+  const Size tile = letterTile->contentSize();
+  tileRow->joinAround({tile.width / 2, tile.height / 2},
+                      {tile.width - 2 * kJoinedTileSide, tile.height - 40});
 }
 
 void Learn1::addArrowsAndPageButtons() {
@@ -168,12 +196,12 @@ void Learn1::addArrowsAndPageButtons() {
 
 void Learn1::addPagePanels() {
   const float W = visibleSize.width, H = visibleSize.height;
-  auto topPanel = Sprite::create(assets(), "belajar/panelAtas.png");
+  auto topPanel = Sprite::create(assets(), volumeBoardPicture(volume()));
   const Size top = topPanel->contentSize();
   const float topX = W / 2 - top.width / 2 - 40;
   topPanel->setPosition(topX, H + top.height);
   topPanel->runAction(moveTo(1.0, {topX, H - top.height / 2}));
-  auto title = Label::createWithTTF("Iqro' " + _Helper::ToString(kVolume), kTitleFont, 50);
+  auto title = Label::createWithTTF("Iqro' " + _Helper::ToString(volume()), kTitleFont, 50);
   title->setPosition(top.width / 2, top.height / 2 + 10);
   topPanel->addChild(title);
   addChild(topPanel);
@@ -223,33 +251,46 @@ void Learn1::fillItemStrip() {
     auto button = Button::create(assets(), picture, picture);
     button->setTag(i);
     button->setClickListener([this](Node& sender) { btnOpsiCallBack(sender); });
-    const Size b = button->contentSize();
-    // Each syllable keeps to its own part of the face, a gap from its neighbours, and the outer
-    // two (40 from the edges) as far inside the rim as a wide letter (ص, س) needs, so that a
-    // child sees three syllables and not one word.
-    const float outer = 2 * (40 - kItemButtonRim - kRimClearance);
-    const float middle = b.width / 2 - 40 - 10;
-    const float height = b.height - 22;
-    struct Place {
-      const std::string* text;
-      Vec2 at;
-      Size cell;
-    };
-    const std::array<Place, 3> labels{{
-        {&content.syllables1[i], {b.width - 40, b.height / 2}, {outer, height}},
-        {&content.syllables2[i], {b.width / 2, b.height / 2}, {middle, height}},
-        {&content.syllables3[i], {40, b.height / 2}, {outer, height}},
-    }};
-    std::array<std::vector<LabelPtr>*, 3> lists{&itemLabels1, &itemLabels2, &itemLabels3};
-    for (std::size_t k = 0; k < labels.size(); ++k) {
-      auto label = Label::createWithSystemFont(*labels[k].text, kArabicFont, 60);
-      label->setTextColor(kBlack);
-      label->fitInto(labels[k].cell);
-      label->setPosition(labels[k].at);
-      button->addChild(label);
-      lists[k]->push_back(label);
-    }
+    addItemLabels(*button, i);
     itemStrip->pushBackCustomItem(button);
+  }
+}
+
+void Learn1::addItemLabels(Button& button, int i) {
+  const Size b = button.contentSize();
+  const std::array<std::string, 3> texts{content.syllables1[i], content.syllables2[i],
+                                         content.syllables3[i]};
+  if (joined_row::isJoined(texts)) {
+    // A joined row reads as the word it is: one label, its letters written together.
+    auto word = Label::createWithSystemFont(joined_row::wholeWord(texts), kArabicFont, 60);
+    word->setTextColor(kBlack);
+    word->fitInto({b.width - 2 * (kItemButtonRim + kRimClearance), b.height - 22});
+    word->setPosition(b.width / 2, b.height / 2);
+    button.addChild(word);
+    return;
+  }
+  // Each syllable keeps to its own part of the face, a gap from its neighbours, and the outer
+  // two (40 from the edges) as far inside the rim as a wide letter (ص, س) needs, so that a
+  // child sees three syllables and not one word.
+  const float outer = 2 * (40 - kItemButtonRim - kRimClearance);
+  const float middle = b.width / 2 - 40 - 10;
+  const float height = b.height - 22;
+  struct Place {
+    const std::string* text;
+    Vec2 at;
+    Size cell;
+  };
+  const std::array<Place, 3> labels{{
+      {&content.syllables1[i], {b.width - 40, b.height / 2}, {outer, height}},
+      {&content.syllables2[i], {b.width / 2, b.height / 2}, {middle, height}},
+      {&content.syllables3[i], {40, b.height / 2}, {outer, height}},
+  }};
+  for (std::size_t k = 0; k < labels.size(); ++k) {
+    auto label = Label::createWithSystemFont(*labels[k].text, kArabicFont, 60);
+    label->setTextColor(kBlack);
+    label->fitInto(labels[k].cell);
+    label->setPosition(labels[k].at);
+    button.addChild(label);
   }
 }
 
@@ -260,13 +301,18 @@ engine::ButtonPtr Learn1::itemButton(int item) {
       buttons.at(static_cast<std::size_t>(content.itemCount - 1 - item)));
 }
 
+int Learn1::volume() {
+  return bab + 1;
+}
+
 void Learn1::countStudy() {
-  const std::string key = keys::kStudyCounterPrefix + _Helper::ToString(kVolume);
+  const std::string key = keys::kStudyCounterPrefix + _Helper::ToString(volume());
   store().increment(key);
 }
 
 void Learn1::loadData() {
-  content = catalogue::readLesson(catalogueRoot, static_cast<std::size_t>(sub_bab), log());
+  content = catalogue::readLesson(catalogueRoot, static_cast<std::size_t>(bab),
+                                  static_cast<std::size_t>(sub_bab), log());
 }
 
 void Learn1::backCallBack() {
@@ -278,7 +324,7 @@ void Learn1::backCallBack() {
   stopAllActions();
   click();
   after(0.35, [this] {
-    director().replaceScene(chapterSelectionScene(director(), 0), fade(0.5));
+    director().replaceScene(chapterSelectionScene(director(), bab), fade(0.5));
     if (store().getBool(keys::kMusicOn)) audio().playBackgroundMusic("sound/theme.mp3", true);
   });
 }
@@ -298,7 +344,7 @@ void Learn1::changePage(int newPageIndex, bool forward) {
   audio().stopAllEffects();
   for (auto& label : tileLabels) label->stopAllActions();
   stopAllActions();
-  auto lesson = lessonScene(director(), newPageIndex);  // sets `sub_bab` when the page opens
+  auto lesson = lessonScene(director(), bab, newPageIndex);  // sets `sub_bab` when it opens
   click();  // after the new page has stopped the effects, so that it is heard
   if (!lesson) {
     // That page refused to open and logged why: this one stays, its syllables at rest.
@@ -310,6 +356,6 @@ void Learn1::changePage(int newPageIndex, bool forward) {
   director().replaceScene(lesson, forward ? pageTurn(2.0) : slideInLeft(1.5));
 }
 
-engine::ScenePtr lessonScene(engine::Director& director, int pageIndex) {
-  return Learn1::createScene(director, pageIndex);
+engine::ScenePtr lessonScene(engine::Director& director, int volumeIndex, int pageIndex) {
+  return Learn1::createScene(director, volumeIndex, pageIndex);
 }

@@ -1,9 +1,10 @@
-// `Learn1`, the lesson of one page of Iqro' 1. The letter tile in the middle shows the three
-// syllables of the current item; each item is spoken syllable by syllable while the syllables
-// hop, then as a whole (the item playback). Below the tile the item strip lists every item of
-// the page, the last at the left and item 0 at the right end; arrows beside the tile step
-// through the items, the page buttons above them open the neighbouring page as a new scene,
-// and the automatic button walks through the page by itself, one item every 8.3 s.
+// `Learn1`, the lesson of one page of an Iqro' volume (`bab`), with its title and its voices. The
+// letter tile in the middle shows the three syllables of the current item; each item is spoken
+// syllable by syllable while the syllables hop, then as a whole (the item playback). Below the tile
+// the item strip lists every item of the page, the last at the left and item 0 at the right end;
+// arrows beside the tile step through the items, the page buttons above them open the neighbouring
+// page as a new scene, and the automatic button walks through the page by itself, one item
+// every 8.3 s.
 //
 // learn1.cpp builds the scene and leaves it (back, page change, keys); learn1_playback.cpp
 // holds the playback, the item changes and the automatic mode.
@@ -23,6 +24,7 @@
 #include "engine/actions.h"
 #include "engine/button.h"
 #include "engine/label.h"
+#include "engine/label_row.h"
 #include "engine/scroll_view.h"
 #include "engine/sprite.h"
 #include "engine/value.h"
@@ -32,14 +34,15 @@
 
 class Learn1 : public Screen {
  public:
-  // The lesson of page `pageIndex` (0-based), with `sub_bab` set to it; nullptr, after logging
-  // why, when the catalogue cannot be read or that page breaks a rule the lesson relies on.
-  static engine::ScenePtr createScene(engine::Director& director, int pageIndex);
+  // The lesson of page `pageIndex` of volume `volumeIndex` (both 0-based), with `bab` and
+  // `sub_bab` set to them; nullptr, after logging why, when the catalogue cannot be read or
+  // that page breaks a rule the lesson relies on.
+  static engine::ScenePtr createScene(engine::Director& director, int volumeIndex, int pageIndex);
   // `catalogueRoot`: the whole root array of the catalogue, kept for the layer's life.
   Learn1(engine::Director& director, engine::Value catalogueRoot)
       : Screen(director), catalogueRoot(std::move(catalogueRoot)) {}
 
-  // Reads the content of the page `sub_bab`.
+  // Reads the content of the page `sub_bab` of the volume `bab`.
   void loadData();
 
   void backCallBack();
@@ -66,14 +69,21 @@ class Learn1 : public Screen {
   // The tile labels' resting scale, reached at the end of their pop-in.
   static constexpr float kTileLabelScale = 0.8f;
 
+  // The volume shown, 1-based, as titles, counters and sound folders count it.
+  static int volume();
+
   // Building and leaving.
   engine::ButtonPtr addButton(const std::string& normal, const std::string& pressed,
                               const std::string& disabled, void (Learn1::*handler)());
   void addLetterTile();
+  // The tile's syllables in their thirds, or, for a joined row, meeting as one word.
+  void arrangeTile();
   void addArrowsAndPageButtons();
   void addPagePanels();
   void addBottomPanel();
   void fillItemStrip();
+  // The syllables of item `i` on its strip button.
+  void addItemLabels(engine::Button& button, int i);
   void countStudy();
   void changePage(int newPageIndex, bool forward);
 
@@ -111,10 +121,10 @@ class Learn1 : public Screen {
   std::vector<engine::ActionPtr> itemSteps;
   // The automatic step waiting to show the next item, if any.
   engine::ActionPtr automaticStep;
-  // The labels on the item buttons, in creation order (the last item first).
-  std::vector<engine::LabelPtr> itemLabels1, itemLabels2, itemLabels3;
 
   std::array<engine::LabelPtr, 3> tileLabels;  // right, middle, left on the tile
+  engine::LabelRowPtr tileRow;                 // lays out the tile labels
+  engine::Size tileCell;                       // a syllable's third, before the label's scale
   std::array<engine::Vec2, 3> homePositions;
   engine::ButtonPtr backButton, autoButton, letterTile;
   engine::ButtonPtr prevArrow, nextArrow, prevPageButton, nextPageButton;

@@ -49,19 +49,19 @@ ActionPtr hop() {
 // --- Sounds ---------------------------------------------------------------------------------
 
 void Learn1::playHijaiyah1(const std::string& name) {
-  playEffect(catalogue::voiceFile(name), 0.0f);
+  playEffect(catalogue::voiceFile(name, volume()), 0.0f);
 }
 
 void Learn1::playHijaiyah2(const std::string& name) {
-  playEffect(catalogue::voiceFile(name), 0.0f);
+  playEffect(catalogue::voiceFile(name, volume()), 0.0f);
 }
 
 void Learn1::playHijaiyah3(const std::string& name) {
-  playEffect(catalogue::voiceFile(name), 0.0f);
+  playEffect(catalogue::voiceFile(name, volume()), 0.0f);
 }
 
 void Learn1::playHijaiyahSound() {
-  playEffect(catalogue::voiceFile(voiceParts.at(3)), 0.0f);
+  playEffect(catalogue::voiceFile(voiceParts.at(3), volume()), 0.0f);
   // The whole item has been read out: it counts as heard.
   remember::itemHeard(director(),
                       {remember::now(), sub_bab, remember::itemName(voiceParts), automatic});
@@ -103,6 +103,7 @@ void Learn1::setTileTexts() {
   tileLabels[0]->setString(content.syllables1.at(itemIndex));
   tileLabels[1]->setString(content.syllables2.at(itemIndex));
   tileLabels[2]->setString(content.syllables3.at(itemIndex));
+  arrangeTile();
 }
 
 void Learn1::showItem() {

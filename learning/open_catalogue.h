@@ -24,4 +24,11 @@ std::optional<engine::Value> openCatalogue(engine::Assets& assets, engine::Log& 
                                            const StopsScreen& stopsScreen,
                                            std::span<const DrawRule> games = {});
 
+// The same for a screen that reads one volume (0-based) of the catalogue: the rules are those
+// of volume 1, checked on that volume, and a problem's place names that volume. A catalogue
+// without that volume is refused. Gives the whole catalogue.
+std::optional<engine::Value> openVolume(engine::Assets& assets, engine::Log& log,
+                                        const std::string& refusal, std::size_t volumeIndex,
+                                        const StopsScreen& stopsScreen);
+
 }  // namespace catalogue

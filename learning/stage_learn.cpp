@@ -8,10 +8,12 @@
 #include "engine/sprite.h"
 #include "learning/catalogue.h"
 #include "learning/open_catalogue.h"
+#include "learning/volume_look.h"
 #include "shell/admob_helper.h"
 #include "shell/globals.h"
 #include "shell/helper.h"
 #include "shell/navigation.h"
+#include "shell/stored_keys.h"
 
 using namespace engine;
 
@@ -28,6 +30,7 @@ constexpr float kLowestRowY = 103;
 
 engine::ScenePtr StageLearn::createScene(engine::Director& director, int volumeIndex) {
   bab = volumeIndex;
+  director.store().setInt(keys::kLastStudiedVolume, volumeIndex + 1);
   return sceneWith<StageLearn>(director);
 }
 
@@ -57,7 +60,7 @@ void StageLearn::build() {
 }
 
 void StageLearn::addTopPanel() {
-  auto panel = Sprite::create(assets(), "belajar/panelAtas.png");
+  auto panel = Sprite::create(assets(), volumeBoardPicture(bab + 1));
   const Size p = panel->contentSize();
   panel->setAnchorPoint({0.5f, 1.0f});
   panel->setPosition(visibleSize.width / 2, visibleSize.height + p.height + 30);
@@ -119,9 +122,8 @@ void StageLearn::addPageGrid() {
 }
 
 void StageLearn::loadData() {
-  // The rules are those of volume 1, the only volume this app shows (`bab` is always 0).
-  const auto root = catalogue::openCatalogue(
-      assets(), log(), "chapter selection shows no pages",
+  const auto root = catalogue::openVolume(
+      assets(), log(), "chapter selection shows no pages", static_cast<std::size_t>(bab),
       [](const catalogue::CatalogueProblem& p) { return p.stops & catalogue::kChapterSelection; });
   if (!root) return;
   pagePictures =
@@ -131,7 +133,7 @@ void StageLearn::loadData() {
 void StageLearn::clickButton(engine::Node& sender) {
   if (!beginLeaving()) return;
   // The lesson silences this screen's voices as it opens; the click comes after, to be heard.
-  auto lesson = lessonScene(director(), sender.tag());
+  auto lesson = lessonScene(director(), bab, sender.tag());
   click(1.0f);  // this click alone is panned to the right
   if (!lesson) {
     // The page refused to open (it logged why); the child may pick another one.
@@ -148,7 +150,7 @@ void StageLearn::backCallBack() {
   pressBackButton(*backItem);
   after(0.35, [this] {
     AdmobHelper::ShowAdInterstitial(director());
-    director().replaceScene(mainMenuScene(director()), flipAngular(1.0));
+    director().replaceScene(volumeChoiceScene(director()), flipAngular(1.0));
   });
 }
 

@@ -1,7 +1,7 @@
 // `StageLearn`, chapter selection: the child picks a lesson page ("Bab") of an Iqro' volume
 // from a vertically scrolling grid, four boxes to a row, the first page at the top right.
 // The volume's voice-over plays, then the screen's own after 1.5 s. A box opens the lesson of
-// its page (`clickButton`); the back item or the Back key returns to the main menu
+// its page (`clickButton`); the back item or the Back key returns to the volume choice
 // (`backCallBack`). A catalogue that cannot be read is logged and shows an empty grid.
 #pragma once
 
@@ -13,7 +13,8 @@
 
 class StageLearn : public Screen {
  public:
-  // Stores the volume index in `bab`, then builds the screen for it.
+  // Stores the volume index in `bab` and the volume as the one last studied, then builds the
+  // screen for it.
   static engine::ScenePtr createScene(engine::Director& director, int volumeIndex);
   explicit StageLearn(engine::Director& director) : Screen(director) {}
 

@@ -215,9 +215,8 @@ void MainMenu::GoToStageStudy() {
   audio().stopAllEffects();
   click();
   btnStudy->runAction(pulse());
-  after(kPulseWait, [this] {
-    director().replaceScene(chapterSelectionScene(director(), 0), flipAngular(1.0));
-  });
+  after(kPulseWait,
+        [this] { director().replaceScene(volumeChoiceScene(director()), flipAngular(1.0)); });
 }
 
 void MainMenu::GoToStagePlay() {

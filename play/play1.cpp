@@ -72,6 +72,7 @@ void Play1::addAnswerPanels() {
       pieces[j][i]->setPosition(312 - 114 * static_cast<float>(i), p.height / 2);
       panels[j]->addChild(pieces[j][i]);
     }
+    rows[j] = syllableRow(*panels[j], {pieces[j].begin(), pieces[j].end()});
   }
   showQuestion();
   const std::array<void (Play1::*)(), kPanels> handlers{
@@ -110,6 +111,7 @@ void Play1::showQuestion() {
     panels[j]->setName("jawab_" + _Helper::ToString(question.answers.at(j)));
     for (std::size_t i = 0; i < pieces[j].size(); ++i)
       pieces[j][i]->setString(question.pictures.at(j).at(i));
+    arrangeSyllables(*rows[j], 130, 114);
   }
 }
 

@@ -16,6 +16,7 @@
 
 #include "engine/button.h"
 #include "engine/label.h"
+#include "engine/label_row.h"
 #include "engine/sprite.h"
 #include "play/game_screen.h"
 
@@ -55,6 +56,7 @@ class Play1 : public GameScreen {
   engine::LabelPtr timerLabel, pointsLabel;
   std::array<engine::ButtonPtr, kPanels> panels;
   std::array<std::array<engine::LabelPtr, 3>, kPanels> pieces;
+  std::array<engine::LabelRowPtr, kPanels> rows;  // lays out each panel's pieces
   engine::MenuItemPtr soundButton, backButton;
   engine::SpritePtr feedback, rightGlow;
 };

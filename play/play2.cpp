@@ -121,6 +121,8 @@ void Play2::addBalloons() {
                                 balloons[j]->contentSize().height / 2 + kPiecesAboveMiddle);
       balloons[j]->addChild(pieces[j][i]);
     }
+  for (std::size_t j = 0; j < kBalloons; ++j)
+    rows[j] = syllableRow(*balloons[j], {pieces[j].begin(), pieces[j].end()});
   showQuestion();
   log().printf("jawab");
 }
@@ -131,6 +133,7 @@ void Play2::showQuestion() {
     balloons[j]->setName("jawab_" + _Helper::ToString(question.answers.at(j)));
     for (std::size_t i = 0; i < pieces[j].size(); ++i)
       pieces[j][i]->setString(question.pictures.at(j).at(i));
+    arrangeSyllables(*rows[j], kPieceSize, 87);
     answer_marks::clearWrongMark(*balloons[j]);
     balloons[j]->setColor(kBalloonColours[j]);
   }

@@ -23,6 +23,7 @@
 
 #include "engine/button.h"
 #include "engine/label.h"
+#include "engine/label_row.h"
 #include "engine/sprite.h"
 #include "play/game_screen.h"
 
@@ -72,5 +73,6 @@ class Play2 : public GameScreen {
   engine::ButtonPtr backButton, soundButton;
   std::array<engine::ButtonPtr, kBalloons> balloons;
   std::array<std::array<engine::LabelPtr, 3>, kBalloons> pieces;
+  std::array<engine::LabelRowPtr, kBalloons> rows;  // lays out each balloon's pieces
   engine::SpritePtr rightPicture, wrongPicture, rightGlow;
 };

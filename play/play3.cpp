@@ -154,11 +154,14 @@ ButtonPtr Play3::makeBubble(int slot) {
   auto bubble = Button::create(assets(), kBubble);
   const Size b = bubble->contentSize();
   const auto& pieces = question.pictures.at(static_cast<std::size_t>(slot));
+  std::vector<LabelPtr> labels;
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     auto piece = syllablePiece(pieces[i], 80, kPieceX[0] - kPieceX[1]);
     piece->setPosition(kPieceX[i], b.height / 2);
     bubble->addChild(piece);
+    labels.push_back(piece);
   }
+  arrangeSyllables(*syllableRow(*bubble, std::move(labels)), 80, kPieceX[0] - kPieceX[1]);
   bubble->setName(bubbleName(slot));
   bubble->setTag(slot);
   bubble->setClickListener(touchWhileInPlay([this](Node& sender) { BubbleClick(sender); }));

@@ -114,6 +114,7 @@ void Play4::addBubbles() {
       label->setPosition(kPieceX[p], middle);
       bubble->addChild(label);
     }
+    bubbleRows[i] = syllableRow(*bubble, {bubbleLabels[i].begin(), bubbleLabels[i].end()});
     bubble->setClickListener(touchWhileInPlay([this](Node& sender) { buttonCallBack(sender); }));
     addChild(bubble);
   }
@@ -159,6 +160,7 @@ void Play4::deal() {
     bubbles[i]->setName("angka_" + _Helper::ToString(slot));
     const auto& pieces = question.pictures.at(static_cast<std::size_t>(slot));
     for (std::size_t p = 0; p < pieces.size(); ++p) bubbleLabels[i][p]->setString(pieces[p]);
+    arrangeSyllables(*bubbleRows[i], kPieceSize, kPieceX[0] - kPieceX[1]);
   }
 }
 

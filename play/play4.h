@@ -19,6 +19,7 @@
 
 #include "engine/button.h"
 #include "engine/label.h"
+#include "engine/label_row.h"
 #include "engine/sprite.h"
 #include "play/game_screen.h"
 
@@ -69,6 +70,7 @@ class Play4 : public GameScreen {
   engine::ButtonPtr backButton, soundButton;
   std::array<engine::ButtonPtr, kCells> bubbles;
   std::array<std::array<engine::LabelPtr, 3>, kCells> bubbleLabels;
+  std::array<engine::LabelRowPtr, kCells> bubbleRows;  // lays out each bubble's pieces
   engine::SpritePtr rightPicture, wrongPicture;
   // Up to three right bubbles are left to glow after a wrong tap.
   std::array<engine::SpritePtr, kRightCells> rightGlows;

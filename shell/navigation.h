@@ -8,10 +8,12 @@
 #include "engine/director.h"
 
 engine::ScenePtr mainMenuScene(engine::Director& director);
+// The choice of the volume to study, one book for each volume of the catalogue.
+engine::ScenePtr volumeChoiceScene(engine::Director& director);
 // Chapter selection for a volume (0 is Iqro' 1).
 engine::ScenePtr chapterSelectionScene(engine::Director& director, int volumeIndex);
-// The lesson of a page of volume 1 (0-based page index).
-engine::ScenePtr lessonScene(engine::Director& director, int pageIndex);
+// The lesson of a page of a volume (both 0-based).
+engine::ScenePtr lessonScene(engine::Director& director, int volumeIndex, int pageIndex);
 engine::ScenePtr gameSelectionScene(engine::Director& director);
 // The game of that number in the registry (play/game_registry.h); nullptr, after one log
 // line, for a number with no game.

@@ -14,8 +14,9 @@ std::vector<StartScreen> listStartScreens() {
   // and the boy's costume room.
   std::vector<StartScreen> screens{
       {"MainMenu", mainMenuScene},
+      {"PilihJilid", volumeChoiceScene},
       {"StageLearn", [](Director& d) { return chapterSelectionScene(d, 0); }},
-      {"Learn1", [](Director& d) { return lessonScene(d, 0); }},
+      {"Learn1", [](Director& d) { return lessonScene(d, 0, 0); }},
       {"StagePlay", gameSelectionScene},
   };
   for (const GameRow& game : games())

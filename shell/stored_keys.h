@@ -21,6 +21,9 @@ inline constexpr const char* kSmartPractice = "latihan_pintar";
 // or volume number, "bermain1" for game 1 and "belajar1" to "belajar7".
 inline constexpr const char* kPlayCounterPrefix = "bermain";
 inline constexpr const char* kStudyCounterPrefix = "belajar";
+// The volume last studied (1-based; absent reads as 1): chapter selection writes it as it
+// opens, and the games draw from it.
+inline constexpr const char* kLastStudiedVolume = "jilid_terakhir";
 
 }  // namespace keys
 

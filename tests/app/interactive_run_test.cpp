@@ -37,6 +37,21 @@ TEST_F(InteractiveRun, APlayerProgramReadsTheLogAndDecidesWhatToDoNext) {
   }
   ASSERT_TRUE(tapped);
 
+  bool volumes = false;
+  for (int tries = 0; tries < 10 && !volumes; ++tries)
+    volumes = holds(app.answerTo(app.send("wait 0.5")), " scene PilihJilid");
+  ASSERT_TRUE(volumes);
+
+  // The first book takes no touch until it has grown in: tap until it does.
+  bool opened = false;
+  for (int tries = 0; tries < 10 && !opened; ++tries) {
+    const auto answer = app.answerTo(app.send("tap jilid_1"));
+    ASSERT_FALSE(answer.empty());
+    opened = answer.back().find(" done ") != std::string::npos;
+    if (!opened) app.answerTo(app.send("wait 0.5"));
+  }
+  ASSERT_TRUE(opened);
+
   bool chapters = false;
   for (int tries = 0; tries < 10 && !chapters; ++tries)
     chapters = holds(app.answerTo(app.send("wait 0.5")), " scene StageLearn");

@@ -99,6 +99,7 @@ std::vector<std::string> numberedNames() {
   append(names, numbered("sound/benar", 1, 4, ".mp3"));
   append(names, numbered("belajar/subImage", 1, 2, ".png"));
   append(names, numbered("stage/belajar", 1, 7, ".png"));
+  append(names, numbered("belajar/panelAtas", 2, 7, ".png"));
   for (const GameRow& game : games()) names.push_back(game.box.picture);
   append(names, numbered("menu/verifikasi/", 1, 3, ".png"));
   append(names, numbered("menu/verifikasi/angka", 1, 3, ".png"));
@@ -125,7 +126,7 @@ std::vector<std::string> catalogueNames(const engine::Value& root) {
         for (const auto& item : catalogue::variantItems(variant)) {
           const auto parts = catalogue::voiceParts(item["sound"].asString());
           for (std::size_t p = 0; p < std::min<std::size_t>(parts.size(), 4); ++p)
-            names.insert(catalogue::voiceFile(parts[p]));
+            names.insert(catalogue::voiceFile(parts[p], static_cast<int>(v + 1)));
         }
       }
   }

@@ -42,12 +42,12 @@ using Clock = std::chrono::steady_clock;
 constexpr int kRuns = 100;
 constexpr int kRunsAtOnce = 8;
 
-// The first launch's keys, the study counter of lessons opened again and again, and the
-// costume items chosen one after another: about thirty writes in all.
+// The first launch's keys, the study counter of lessons opened again and again with the volume
+// last studied, and the costume items chosen one after another: about forty writes in all.
 std::string writingScript() {
-  std::string s = "wait 8.5\ntap menu/b_study1.png\nwait 3\n";
+  std::string s = "wait 8.5\ntap menu/b_study1.png\nwait 3\ntap jilid_1\nwait 3\n";
   for (int i = 0; i < 8; ++i) s += "tap 1034 562\nwait 1\ntap stage/b_back.png\nwait 1.5\n";
-  s += "tap stage/b_back.png\nwait 2\ntap menu/b_kostum.png\nwait 1\n"
+  s += "tap stage/b_back.png\nwait 2\ntap stage/b_back.png\nwait 2\ntap menu/b_kostum.png\nwait 1\n"
        "tap menu/kostum/kostumGirl.png\nwait 0.5\n";
   for (int i = 0; i < 16; ++i)
     s += "tap menu/kostum/panelPilihan.png " + std::to_string(i % 6 + 1) + "\nwait 0.05\n";

@@ -51,7 +51,7 @@ fixture::Catalogue richCatalogue() {
 
 TEST(ReadLesson, TakesVariantZeroOfThePageAndEveryPagePicture) {
   RecordingLog log;
-  const auto lesson = catalogue::readLesson(richCatalogue().build(), 1, log);
+  const auto lesson = catalogue::readLesson(richCatalogue().build(), 0, 1, log);
   EXPECT_EQ(lesson.pageIndex, 1);
   EXPECT_EQ(lesson.pageCount, 2);
   EXPECT_EQ(lesson.pagePictures, (Strings{"p1", "p2"}));
@@ -64,7 +64,7 @@ TEST(ReadLesson, TakesVariantZeroOfThePageAndEveryPagePicture) {
 
 TEST(ReadLesson, LogsTheLoaderLinesInOrder) {
   RecordingLog log;
-  catalogue::readLesson(richCatalogue().build(), 1, log);
+  catalogue::readLesson(richCatalogue().build(), 0, 1, log);
   EXPECT_EQ(log.lines,
             (Strings{"jml juz: 1", "jml sub juz: 2 index_sub: 0", "jml sub: 2", "sebelum sound",
                      "sesudah sound", "sesudah image", "sebelum sound", "sesudah sound",
@@ -104,24 +104,24 @@ TEST(ReadLesson, CheckedLookUpsThrowUncheckedOnesGiveEmpty) {
     c.breakIt(tree);
     RecordingLog log;
     if (c.throws) {
-      EXPECT_THROW(catalogue::readLesson(tree.build(), 1, log), std::out_of_range) << c.name;
+      EXPECT_THROW(catalogue::readLesson(tree.build(), 0, 1, log), std::out_of_range) << c.name;
     } else {
-      EXPECT_NO_THROW(catalogue::readLesson(tree.build(), 1, log)) << c.name;
+      EXPECT_NO_THROW(catalogue::readLesson(tree.build(), 0, 1, log)) << c.name;
     }
   }
 }
 
 TEST(ReadLesson, PageIndexIsChecked) {
   RecordingLog log;
-  EXPECT_THROW(catalogue::readLesson(richCatalogue().build(), 2, log), std::out_of_range);
-  EXPECT_THROW(catalogue::readLesson(engine::ValueVector{}, 0, log), std::out_of_range);
+  EXPECT_THROW(catalogue::readLesson(richCatalogue().build(), 0, 2, log), std::out_of_range);
+  EXPECT_THROW(catalogue::readLesson(engine::ValueVector{}, 0, 0, log), std::out_of_range);
 }
 
 TEST(ReadLesson, MissingSoundGivesAnEmptySoundString) {
   auto tree = richCatalogue();
   (*(*tree.pages[1].variants)[0].items)[1].erase("sound");
   RecordingLog log;
-  EXPECT_EQ(catalogue::readLesson(tree.build(), 1, log).itemSounds[1], "");
+  EXPECT_EQ(catalogue::readLesson(tree.build(), 0, 1, log).itemSounds[1], "");
 }
 
 TEST(ReadChapterPages, TakesThePictureOfVariantZeroOfEveryPage) {

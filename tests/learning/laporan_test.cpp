@@ -86,9 +86,9 @@ TEST(ProgressReport, BoxesShowTheStoredCountersVolumesFirst) {
 TEST(ProgressReport, LessonPagesOpenedShowInTheFirstVolumesBox) {
   AppHarness h;
   h.store.setInt("bermain2", 3);
-  h.start(lessonScene(h.director(), 0));
+  h.start(lessonScene(h.director(), 0, 0));
   h.wait(1.0);
-  h.director().replaceScene(lessonScene(h.director(), 1));
+  h.director().replaceScene(lessonScene(h.director(), 0, 1));
   h.wait(1.0);
   h.director().replaceScene(Laporan::createScene(h.director()));
   const auto shown = countsShown(h);

@@ -36,7 +36,7 @@ struct Lesson {
   explicit Lesson(std::vector<int> itemsPerPage = {6, 6, 6, 6}, int page = 0,
                   engine::Size frame = {1280, 768})
       : h(itemsPerPage, frame) {
-    h.start(lessonScene(h.director(), page));
+    h.start(lessonScene(h.director(), 0, page));
     automatic = &showing(h.scene(), "belajar/b_otomatis1.png");
   }
 
@@ -361,7 +361,7 @@ TEST(Automatic, KeepsTheScreenOnUntilSwitchedOffOrLeft) {
   const Case cases[] = {
       {"switched off", [](Lesson& l) { l.h.tap(l.automaticButton()); }},
       {"another page",
-       [](Lesson& l) { l.h.director().replaceScene(lessonScene(l.h.director(), 1)); }},
+       [](Lesson& l) { l.h.director().replaceScene(lessonScene(l.h.director(), 0, 1)); }},
   };
   for (const Case& c : cases) {
     Lesson l;
@@ -559,7 +559,7 @@ TEST(Playback, AnItemReadOutWholeIsHeardAndTheLessonsTimeIsTheDaysPractice) {
   l.h.waitUntil(5.6 + 5.6);
   EXPECT_THAT(itemsHeard(l.h), ElementsAre(first + " page 2", first + " auto page 2"));
   EXPECT_TRUE(l.h.director().history().practice(engine::kFirstChild).value().empty());
-  l.h.director().replaceScene(lessonScene(l.h.director(), 3));
+  l.h.director().replaceScene(lessonScene(l.h.director(), 0, 3));
   l.h.wait(0.1);
   const auto days = l.h.director().history().practice(engine::kFirstChild).value();
   ASSERT_EQ(days.size(), 1u);
@@ -578,7 +578,7 @@ TEST(Playback, AutomaticModeIsPracticeWhileItReadsAndTheMinuteAfterItIsSwitchedO
   l.h.waitUntil(5.6 + 180);
   l.h.tap(l.automaticButton());
   l.h.waitUntil(5.6 + 360);
-  l.h.director().replaceScene(lessonScene(l.h.director(), 3));
+  l.h.director().replaceScene(lessonScene(l.h.director(), 0, 3));
   l.h.wait(0.1);
   const auto days = l.h.director().history().practice(engine::kFirstChild).value();
   ASSERT_EQ(days.size(), 1u);

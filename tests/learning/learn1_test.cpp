@@ -44,7 +44,7 @@ TEST(Lesson, LaysOutTheSceneAndAnimatesItIn) {
   for (const Case c : {Case{{1280, 768}, 768, 0}, Case{{1024, 768}, 960, 96}}) {
     SCOPED_TRACE(sizeName(c.frame));
     LessonHarness h(std::vector<int>{6, 6, 6, 6}, c.frame);
-    h.start(lessonScene(h.director(), 0));
+    h.start(lessonScene(h.director(), 0, 0));
     engine::Scene& s = h.scene();
     const float H = c.H, my = c.my;
     struct Place {
@@ -102,7 +102,7 @@ TEST(Lesson, LaysOutTheSceneAndAnimatesItIn) {
 
 TEST(Lesson, ShowsTheVolumeTitleAndThePageWithItsPicture) {
   LessonHarness h(std::vector<int>{6, 6, 6, 6, 6});
-  h.start(lessonScene(h.director(), 4));
+  h.start(lessonScene(h.director(), 0, 4));
   auto& top = showing(h.scene(), "belajar/panelAtas.png");
   const auto title = childrenOfType<engine::Label>(top).at(0);
   EXPECT_EQ(title->string(), "Iqro' 1");
@@ -124,11 +124,11 @@ TEST(Lesson, ShowsTheVolumeTitleAndThePageWithItsPicture) {
 
 TEST(Lesson, ReportsThePageNumberAndCountsTheStudyOfVolumeOne) {
   LessonHarness h(std::vector<int>{6, 6, 6, 6, 6});
-  h.start(lessonScene(h.director(), 0));
+  h.start(lessonScene(h.director(), 0, 0));
   EXPECT_EQ(sub_bab, 0);
   EXPECT_THAT(h.lines("host"), ElementsAre("0.000 trackLayar \"[BELAJAR] Bab 1\""));
   EXPECT_THAT(h.lines("store"), ElementsAre("0.000 set belajar1=1"));
-  h.director().replaceScene(lessonScene(h.director(), 4));
+  h.director().replaceScene(lessonScene(h.director(), 0, 4));
   EXPECT_EQ(sub_bab, 4);
   EXPECT_THAT(h.lines("host"), Contains("0.000 trackLayar \"[BELAJAR] Bab 5\""));
   EXPECT_THAT(h.lines("store"), ElementsAre("0.000 set belajar1=1", "0.000 set belajar1=2"));
@@ -136,7 +136,7 @@ TEST(Lesson, ReportsThePageNumberAndCountsTheStudyOfVolumeOne) {
 
 TEST(Lesson, WritesTheLoadersLinesThenTheFirstItemsSound) {
   LessonHarness h(std::vector<int>{2, 6, 6, 6});
-  h.start(lessonScene(h.director(), 0));
+  h.start(lessonScene(h.director(), 0, 0));
   std::vector<std::string> lesson;
   for (const auto& line : h.logLines())
     if (line.find("Set Screen Name") == std::string::npos &&
@@ -151,7 +151,7 @@ TEST(Lesson, WritesTheLoadersLinesThenTheFirstItemsSound) {
 
 TEST(Lesson, StripHoldsTheLastItemAtTheLeftAndItemZeroAtTheRightEnd) {
   LessonHarness h(std::vector<int>{5, 8, 6, 6});
-  h.start(lessonScene(h.director(), 0));
+  h.start(lessonScene(h.director(), 0, 0));
   EXPECT_THAT(stripTags(h.scene()), ElementsAre(4, 3, 2, 1, 0));
   auto& first = *strip(h.scene()).items().back();
   const auto labels = childrenOfType<engine::Label>(first);
@@ -166,7 +166,7 @@ TEST(Lesson, StripHoldsTheLastItemAtTheLeftAndItemZeroAtTheRightEnd) {
 
   // Eight items do not fit the strip: it scrolls to its right end in 0.1 s.
   LessonHarness wide(std::vector<int>{5, 8, 6, 6});
-  wide.start(lessonScene(wide.director(), 1));
+  wide.start(lessonScene(wide.director(), 0, 1));
   auto& list = strip(wide.scene());
   EXPECT_FLOAT_EQ(list.scrolledPercent(), 0);
   wide.wait(0.1);
@@ -182,7 +182,7 @@ TEST(Lesson, PagesEightNineAndElevenUseTheSecondStripPictures) {
   for (int page = 0; page < 12; ++page) {
     const std::string expected =
         page == 7 || page == 8 || page == 10 ? "belajar/subImage2.png" : "belajar/subImage1.png";
-    auto scene = lessonScene(h.director(), page);
+    auto scene = lessonScene(h.director(), 0, page);
     ASSERT_TRUE(scene);
     for (const auto& item : strip(*scene).items())
       EXPECT_EQ(item->currentPicture(), expected) << "page index " << page;
@@ -199,7 +199,7 @@ TEST(Lesson, BackLeavesForChapterSelectionAndRestartsTheThemeOnlyWhenWanted) {
                  (c.musicWanted ? ", music wanted" : ", music off"));
     LessonHarness h(std::vector<int>{6, 6, 6, 6});
     h.store.setBool(keys::kMusicOn, c.musicWanted);
-    h.start(lessonScene(h.director(), 2));
+    h.start(lessonScene(h.director(), 0, 2));
     h.wait(2);
     expectBackAnswered(h, pressBack(h, c.touched), c.touched, 2);
     EXPECT_THAT(h.lines("scene", 2), IsEmpty());
@@ -213,7 +213,7 @@ TEST(Lesson, BackLeavesForChapterSelectionAndRestartsTheThemeOnlyWhenWanted) {
 
 TEST(Lesson, LeavingSilencesThePlaybackOfTheItem) {
   LessonHarness h(std::vector<int>{6, 6, 6, 6});
-  h.start(lessonScene(h.director(), 0));
+  h.start(lessonScene(h.director(), 0, 0));
   h.wait(4.0);  // two syllables spoken; the third and the whole item still to come
   h.tap(showing(h.scene(), "stage/b_back.png"));
   h.wait(1.8);  // past the third syllable and the whole item, before the screen's own voice
@@ -227,7 +227,7 @@ TEST(Lesson, StopsTheMusicThatPlaysWhenItOpens) {
     SCOPED_TRACE(playing ? "music playing" : "no music");
     LessonHarness h(std::vector<int>{6, 6, 6, 6});
     if (playing) h.director().audio().playBackgroundMusic("sound/theme.mp3", true);
-    h.start(lessonScene(h.director(), 0));
+    h.start(lessonScene(h.director(), 0, 0));
     if (playing)
       EXPECT_THAT(h.lines("music"), ElementsAre("0.000 play sound/theme.mp3 loop=1", "0.000 stop"));
     else
@@ -246,7 +246,7 @@ TEST(Lesson, BackAndBackspaceLeaveAndAreHandledOtherKeysPass) {
   for (int key : {engine::kKeyBack, engine::kKeyBackspace, 5}) {
     SCOPED_TRACE("key " + std::to_string(key));
     LessonHarness h(std::vector<int>{6, 6, 6, 6});
-    auto scene = lessonScene(h.director(), 0);
+    auto scene = lessonScene(h.director(), 0, 0);
     auto witness = std::make_shared<KeyWitness>();
     witness->setKeyboardEnabled(true);
     scene->addChild(witness, -1);
@@ -277,7 +277,7 @@ TEST(Lesson, PageButtonsWrapAtBothEnds) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button + " on page " + std::to_string(c.from));
     LessonHarness h(std::vector<int>{6, 6, 6, 6});
-    h.start(lessonScene(h.director(), c.from));
+    h.start(lessonScene(h.director(), 0, c.from));
     h.wait(2);
     engine::Scene& old = h.scene();
     h.tap(showing(old, c.button));
@@ -300,22 +300,22 @@ TEST(Lesson, PageButtonsWrapAtBothEnds) {
 
 TEST(Lesson, APageThatCannotOpenIsRefusedWithItsReason) {
   LessonHarness h(std::vector<int>{6, 0, 6, 6});
-  EXPECT_EQ(lessonScene(h.director(), 1), nullptr);
-  EXPECT_EQ(lessonScene(h.director(), 4), nullptr);
-  EXPECT_EQ(lessonScene(h.director(), -1), nullptr);
+  EXPECT_EQ(lessonScene(h.director(), 0, 1), nullptr);
+  EXPECT_EQ(lessonScene(h.director(), 0, 4), nullptr);
+  EXPECT_EQ(lessonScene(h.director(), 0, -1), nullptr);
   EXPECT_THAT(h.logLines(), Contains(HasSubstr("lesson of page 2 refused: volume 1, page 2")));
   EXPECT_THAT(h.logLines(), Contains("0.000 lesson of page 5 refused: volume 1 has no such page"));
   EXPECT_THAT(h.logLines(), Contains("0.000 lesson of page 0 refused: volume 1 has no such page"));
   EXPECT_THAT(h.lines("host"), IsEmpty());
 
   LessonHarness broken("<plist><array>");
-  EXPECT_EQ(lessonScene(broken.director(), 0), nullptr);
+  EXPECT_EQ(lessonScene(broken.director(), 0, 0), nullptr);
   EXPECT_THAT(broken.logLines(), Contains(HasSubstr("lesson of page 1 refused: ")));
 }
 
 TEST(Lesson, ThePageButtonTowardsABrokenPageLeavesTheLessonWhereItIs) {
   LessonHarness h(std::vector<int>{6, 0, 6, 6});
-  h.start(lessonScene(h.director(), 0));
+  h.start(lessonScene(h.director(), 0, 0));
   h.waitUntil(2.25);  // the first syllable hops
   const auto labels = childrenOfType<engine::Label>(showing(h.scene(), kTile));
   EXPECT_GT(labels[0]->position().y, 190);

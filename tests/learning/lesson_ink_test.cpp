@@ -51,7 +51,7 @@ TEST(LessonInk, EveryItemShowsThreeSeparateSyllablesInsideItsButton) {
   const int pages = pageCount(h);
   ASSERT_GT(pages, 30);
   for (int page = 0; page < pages; ++page) {
-    h.start(lessonScene(h.director(), page));
+    h.start(lessonScene(h.director(), 0, page));
     for (const auto& item : allOfType<engine::ListView>(h.scene()).at(0)->items()) {
       const engine::Size button = item->contentSize();
       const auto labels = childrenOfType<engine::Label>(*item);
@@ -80,7 +80,7 @@ TEST(LessonInk, EverySyllableOnTheLetterTileStaysBetweenItsDividers) {
   ASSERT_TRUE(frame.valid());
   const int pages = pageCount(h);
   for (int page = 0; page < pages; ++page) {
-    h.start(lessonScene(h.director(), page));
+    h.start(lessonScene(h.director(), 0, page));
     h.wait(2.5);  // the tile's syllables have popped in to their resting size
     engine::Node& tile = showing(h.scene(), "belajar/box-huruf1.png");
     const auto onTile = childrenOfType<engine::Label>(tile);
@@ -111,7 +111,7 @@ TEST(LessonInk, EveryPageNumberStaysInsideItsDisc) {
   ASSERT_TRUE(frame.valid());
   const int pages = pageCount(h);
   for (int page = 0; page < pages; ++page) {
-    h.start(lessonScene(h.director(), page));
+    h.start(lessonScene(h.director(), 0, page));
     const auto numbers = childrenOfType<engine::Label>(showing(h.scene(), "belajar/panelSub.png"));
     ASSERT_EQ(numbers.size(), 1U);
     SCOPED_TRACE(numbers[0]->string());

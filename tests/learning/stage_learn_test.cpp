@@ -299,7 +299,7 @@ TEST(ChapterSelection, TheSecondTapOfADoubleTapFindsNothingOnTheLesson) {
     // grow where they stand.
     const engine::Vec2 point = [&] {
       LessonHarness probe(lesson_testing::shippedCatalogueText());
-      probe.start(lessonScene(probe.director(), c.page));
+      probe.start(lessonScene(probe.director(), 0, c.page));
       return onScreen(showing(probe.scene(), c.pageButton));
     }();
     LessonHarness h(lesson_testing::shippedCatalogueText());
@@ -364,7 +364,7 @@ TEST(ChapterSelection, ABrokenCatalogueShowsAnEmptyGridAndTheWayBack) {
   }
 }
 
-TEST(ChapterSelection, BackPressesTheItemOnlyWhenTouchedAndFlipsToTheMenu) {
+TEST(ChapterSelection, BackPressesTheItemOnlyWhenTouchedAndFlipsToTheVolumeChoice) {
   for (bool touched : {true, false}) {
     SCOPED_TRACE(touched ? "touched" : "Back key");
     LessonHarness h(pagesOfSize(5));
@@ -376,7 +376,7 @@ TEST(ChapterSelection, BackPressesTheItemOnlyWhenTouchedAndFlipsToTheMenu) {
     EXPECT_THAT(h.lines("host", 2), IsEmpty());
     h.waitUntil(2.35);
     EXPECT_THAT(h.lines("host", 2), Contains("2.350 showAdInterstitial"));
-    EXPECT_THAT(h.lines("scene", 2), ElementsAre("2.350 MainMenu"));
+    EXPECT_THAT(h.lines("scene", 2), ElementsAre("2.350 PilihJilid"));
     EXPECT_THAT(h.lines("transition", 2), ElementsAre("2.350 flip 1.000"));
   }
 }

@@ -57,7 +57,7 @@ engine::ScenePtr chapterSelection(engine::Director& d) {
   return chapterSelectionScene(d, 0);
 }
 engine::ScenePtr lesson(engine::Director& d) {
-  return lessonScene(d, 0);
+  return lessonScene(d, 0, 0);
 }
 engine::ScenePtr boysRoom(engine::Director& d) {
   return costumeRoomScene(d, 1);
@@ -222,11 +222,11 @@ const Presses kRuns[] = {
 
     // --- Back during a transition is acted on when it ends ---------------------------------------
     // Flip 0.85 to 1.85; chapter selection's back leaves 0.35 s after it.
-    {"BackDuringTheFlipToChapterSelection",
+    {"BackDuringTheFlipToTheVolumeChoice",
      mainMenuScene,
      {{0.5, Do::Tap, "menu/b_study1.png"}, {1.3, Do::Key}},
      4.0,
-     {"0.000 MainMenu", "0.850 StageLearn", "2.200 MainMenu"},
+     {"0.000 MainMenu", "0.850 PilihJilid", "2.200 MainMenu"},
      {},
      {"1.850" + kClickLine, "2.200 transition flip 1.000"}},
     // Fade 2.0 to 2.5 into the lesson.
@@ -304,13 +304,13 @@ const Presses kRuns[] = {
      lesson,
      every(2.0, 20.0, Do::Corner),
      22.0,
-     {"0.000 Learn1", "2.350 StageLearn", "3.350 MainMenu", "4.850 Verifikasi"},
+     {"0.000 Learn1", "2.350 StageLearn", "3.350 PilihJilid", "4.850 MainMenu", "6.350 Verifikasi"},
      kOutOfTheApp},
     {"TheBackKeyOverAndOverFromALesson",
      lesson,
      every(2.0, 20.0, Do::Key),
      22.0,
-     {"0.000 Learn1", "2.350 StageLearn", "3.200 MainMenu"},
+     {"0.000 Learn1", "2.350 StageLearn", "3.200 PilihJilid", "4.550 MainMenu"},
      with({" quit"}, kOutOfTheApp)},
 };
 

@@ -418,8 +418,7 @@ TEST(MainMenuButtons, StopTheVoicesClickPulseAndLeave0Point35SecondsLater) {
     const char* transition;
   };
   const Case cases[] = {
-      {"menu/b_study1.png", [](engine::Director& d) { return chapterSelectionScene(d, 0); },
-       "flip 1.000"},
+      {"menu/b_study1.png", volumeChoiceScene, "flip 1.000"},
       {"menu/b_play1.png", gameSelectionScene, "fade 0.500"},
       {"menu/b_setting1.png", parentGateScene, "none 0.000"},
   };

@@ -43,7 +43,7 @@ void touchAWrongBubble(AppHarness& h) {
 }
 
 const BusyScreen kScreens[] = {
-    {"the lesson with its syllables popping in", [](auto& d) { return lessonScene(d, 0); }, 1.5},
+    {"the lesson with its syllables popping in", [](auto& d) { return lessonScene(d, 0, 0); }, 1.5},
     {"the quick-answer quiz's result panel", [](auto& d) { return gameScene(d, 1); }, 89.9},
     {"the balloons rising", [](auto& d) { return gameScene(d, 2); }, 7.5},
     {"the bubbles rising", [](auto& d) { return gameScene(d, 3); }, 12.0},

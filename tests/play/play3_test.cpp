@@ -184,17 +184,18 @@ TEST_F(Play3Test, TheIntroSpeaksThenBubblesRiseEvery0_7sFrom5s) {
   app.wait(1.4);
   ASSERT_EQ(bubbles().size(), 3u) << "then one every 0.7 s";
 
-  const Button& bubble = *bubbles().front();
+  Button& bubble = *bubbles().front();
   EXPECT_EQ(bubble.currentPicture(), "bermain/gelembung-bacaan.png");
   EXPECT_LT(bubble.localZOrder(), 1) << "below the counter boxes and the buttons";
   const float x = bubble.position().x;
   EXPECT_GE(x, 200);
   EXPECT_LT(x, 1280 - 200);
   // Three pieces, the first at the right.
-  ASSERT_EQ(bubble.children().size(), 3u);
+  const auto pieces = testing_support::childrenOfType<engine::Label>(bubble);
+  ASSERT_EQ(pieces.size(), 3u);
   const float pieceX[] = {220, 137, 54};
   for (std::size_t i = 0; i < 3; ++i) {
-    const auto& piece = static_cast<const engine::Label&>(*bubble.children()[i]);
+    const auto& piece = *pieces[i];
     EXPECT_EQ(piece.position().x, pieceX[i]);
     EXPECT_EQ(piece.style().fontSize, 80);
     EXPECT_EQ(piece.style().fontFile, "fonts/tradbdo.ttf");

@@ -129,7 +129,7 @@ engine::ScenePtr chapterSelection(engine::Director& d) {
 // Page 1; the page buttons lead to page 2 and, wrapping, to the last page, screens of the
 // same name.
 engine::ScenePtr lesson(engine::Director& d) {
-  return lessonScene(d, 0);
+  return lessonScene(d, 0, 0);
 }
 engine::ScenePtr gateToMoreGames(engine::Director& d) {
   return parentGateSceneFor(d, BehindGate::MoreGamesPage);
@@ -156,10 +156,48 @@ const Touch kStudy{"menu/b_study1.png"}, kPlay{"menu/b_play1.png"},
 // and has arrived by 1.2 s.
 const std::vector<TimedTouch> kCostumeOpen{{0.2, kCostume}};
 const std::vector<TimedTouch> kExitOpen{{0.2, kBackKey}};
+// The first book has grown in by 0.9 s.
+const Touch kFirstBook{"stage/belajar1.png"};
 
 const WayOut kWaysOut[] = {
-    {"MainMenuStudyTwice", mainMenuScene, {}, 0.5, kStudy, 0.1, kStudy, chapterSelection, {}},
-    {"MainMenuStudyThenPlay", mainMenuScene, {}, 0.5, kStudy, 0.1, kPlay, chapterSelection, {}},
+    {"VolumeChoiceBookTwice",
+     volumeChoiceScene,
+     {},
+     1.5,
+     kFirstBook,
+     0.1,
+     kFirstBook,
+     chapterSelection,
+     {{"store", "jilid_terakhir=1"}}},
+    {"VolumeChoiceBookThenBack",
+     volumeChoiceScene,
+     {},
+     1.5,
+     kFirstBook,
+     0.1,
+     kBack,
+     chapterSelection,
+     {{"store", "jilid_terakhir=1"}}},
+    {"VolumeChoiceBackThenBook",
+     volumeChoiceScene,
+     {},
+     1.5,
+     kBack,
+     0.1,
+     kFirstBook,
+     mainMenuScene,
+     {}},
+    {"VolumeChoiceBackKeyTwiceInOneFrame",
+     volumeChoiceScene,
+     {},
+     1.5,
+     kBackKey,
+     0,
+     kBackKey,
+     mainMenuScene,
+     {}},
+    {"MainMenuStudyTwice", mainMenuScene, {}, 0.5, kStudy, 0.1, kStudy, volumeChoiceScene, {}},
+    {"MainMenuStudyThenPlay", mainMenuScene, {}, 0.5, kStudy, 0.1, kPlay, volumeChoiceScene, {}},
     {"MainMenuPlayThenSettings",
      mainMenuScene,
      {},
@@ -194,7 +232,7 @@ const WayOut kWaysOut[] = {
      kStudy,
      0.1,
      kBackKey,
-     chapterSelection,
+     volumeChoiceScene,
      {}},
     {"MainMenuCostumeBoyThenGirl", mainMenuScene, kCostumeOpen, 1.1, kBoy, 0, kGirl, boysRoom, {}},
     {"MainMenuCostumeGirlThenBackKey",
@@ -234,7 +272,7 @@ const WayOut kWaysOut[] = {
      kBack,
      0.1,
      kPageBox,
-     mainMenuScene,
+     volumeChoiceScene,
      {{"host", "showAdInterstitial"}}},
     {"ChapterSelectionBackThenBackKey",
      chapterSelection,
@@ -243,7 +281,7 @@ const WayOut kWaysOut[] = {
      kBack,
      0.1,
      kBackKey,
-     mainMenuScene,
+     volumeChoiceScene,
      {{"host", "showAdInterstitial"}}},
     {"ChapterSelectionBackKeyTwiceInOneFrame",
      chapterSelection,
@@ -252,7 +290,7 @@ const WayOut kWaysOut[] = {
      kBackKey,
      0,
      kBackKey,
-     mainMenuScene,
+     volumeChoiceScene,
      {{"host", "showAdInterstitial"}}},
     {"LessonBackThenNextPage", lesson, {}, 3.0, kBack, 0.1, kNextPage, chapterSelection, {}},
     {"LessonBackKeyTwice", lesson, {}, 3.0, kBackKey, 0.1, kBackKey, chapterSelection, {}},

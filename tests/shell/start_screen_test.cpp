@@ -18,7 +18,7 @@ using testing_support::AppHarness;
 
 // The screens around the games, and every game of the registry after the game selection.
 std::vector<std::string> screensWithTheGames() {
-  std::vector<std::string> names{"MainMenu", "StageLearn", "Learn1", "StagePlay"};
+  std::vector<std::string> names{"MainMenu", "PilihJilid", "StageLearn", "Learn1", "StagePlay"};
   for (const GameRow& game : games()) names.push_back(game.name);
   for (const char* name : {"Rewards", "Verifikasi", "Setting", "Info", "MoreGames", "Laporan"})
     names.push_back(name);
@@ -35,7 +35,7 @@ TEST(StartScreen, NamesEveryScreenByItsClass) {
   const auto setting = std::find(names.begin(), names.end(), "Setting") - names.begin();
   EXPECT_EQ(findStartScreen("Setting"), &startScreens()[static_cast<std::size_t>(setting)]);
   EXPECT_EQ(findStartScreen("setting"), nullptr);
-  EXPECT_EQ(startScreenNames().find("MainMenu, StageLearn, Learn1, "), 0u);
+  EXPECT_EQ(startScreenNames().find("MainMenu, PilihJilid, StageLearn, Learn1, "), 0u);
 }
 
 TEST(StartScreen, EachOpensOnItselfAfterTheFirstLaunchSetUp) {

@@ -189,7 +189,7 @@ test("leaving from the exit popup shows a goodbye page whose button starts the g
   await game.waitForLine(/ scene MainMenu$/, { from: before });
 });
 
-const SCREENS = ["MainMenu", "StageLearn", "Learn1", "StagePlay", "Play1", "Play2", "Play3",
+const SCREENS = ["MainMenu", "PilihJilid", "StageLearn", "Learn1", "StagePlay", "Play1", "Play2", "Play3",
   "Play4", "Rewards", "Verifikasi", "Setting", "Info", "MoreGames", "Laporan"];
 
 test("every screen opens in the page", async () => {

@@ -71,6 +71,8 @@ test("on a slow connection the splash comes first, and the menu and a lesson's v
   await game.command("wait 3");
   await game.command("tap menu/b_study1.png");
   await game.command("wait 3");
+  await game.command("tap jilid_1");
+  await game.command("wait 3");
   await game.command("tap belajar/box-sub.png 4");
   const voice = await game.waitForLine(/ effect sound\/juz1\//, { from: menu.index });
   assert.ok(voice.index > arrived.index);

@@ -5,6 +5,7 @@ the catalogue showing the letters that page introduces."""
 from .. import catalogue, svg, widgets
 from ..icons import icon
 from ..svg import Picture
+from .stage import VOLUME_COLOURS
 
 # The letter tile: the lesson writes the first syllable at x 519, the second at the centre and
 # the third at x 159, so a width of 678 puts the outer two 180 from the centre on both sides.
@@ -35,6 +36,10 @@ def pictures():
         ("belajar/subImage1.png", item_button("sky")),
         ("belajar/subImage2.png", item_button("pink")),
     ]
+    # Volume 1 keeps its purple board; each later volume's board takes the colour of its book.
+    for volume in range(2, len(VOLUME_COLOURS) + 1):
+        result.append((f"belajar/panelAtas{volume}.png",
+                       widgets.hanging_board(*TOP_PANEL, VOLUME_COLOURS[volume - 1])))
     for image_sub, letters in catalogue.page_pictures():
         result.append((f"belajar/{image_sub}.png", page_picture(letters)))
     return result
