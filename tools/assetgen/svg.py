@@ -296,9 +296,9 @@ def arabic_words(text, cx, cy, size, fill="navy"):
     info = font_info(font.installed)
     letters = [c for c in text if not c.isspace() and not 0x064B <= ord(c) <= 0x0652]
     boxes = [box for box in (info.ink_box(c, size) for c in letters) if box]
-    # Harakat sit about a third of the size above or below the letters' ink.
-    low = min(b[1] for b in boxes) - (0.3 * size if "\u0650" in text else 0)
-    high = max(b[3] for b in boxes) + (0.3 * size if set("\u064e\u0652") & set(text) else 0)
+    # Harakat reach about 0.45 of the size above the letters and 0.4 below their ink.
+    low = min(b[1] for b in boxes) - (0.4 * size if "\u0650" in text else 0)
+    high = max(b[3] for b in boxes) + (0.45 * size if set("\u064e\u0652") & set(text) else 0)
     width = info.advance(text.replace("\u200d", ""), size)
     attributes = (f'font-family="{font.family}" font-weight="{font.weight}" '
                   f'font-size="{size:.1f}" text-anchor="middle" direction="rtl"')
