@@ -1,7 +1,12 @@
 #!/usr/bin/env python3
-"""Writes assets/data.plist, the content catalogue of Iqro' volume 1.
+"""Writes assets/data.plist, the content catalogue of Iqro' volumes 1, 2 and 3: one entry of the
+root array per volume, the first first. Volumes 2 and 3 (letters joined in words, the long
+fathah, kasrah and the long kasrah) are written by the rules of catalogue_words.py, which also
+gives their voice part names: the long fathah doubles the vowel (baa, shoo, aain), kasrah makes
+it i (bi, shi, iin, hi2), the long kasrah ii (bii, iiin, hii2); alif takes no long fathah. Each
+volume's voices live in sound/juz<N>/, so the same name in two volumes is two files.
 
-The letters come in the primer's order, each read with fathah. Every page introduces one new
+In volume 1 the letters come in the primer's order, each read with fathah. Every page introduces one new
 letter (the first page introduces alif and ba together) and practises it with the letters
 already learned; after each block of letters a review page ("ulangan") mixes the block, and
 the volume ends with a page of letters that look alike. Every item is a row of three
@@ -21,8 +26,10 @@ Each item's "sound" is "syllable1,syllable2,syllable3,whole".
 Usage:
   make_catalogue.py [--output FILE]  write the catalogue (default: assets/data.plist)
   make_catalogue.py --check          exit 1 when the committed catalogue is not what this writes
-  make_catalogue.py --voice-parts    print "part<TAB>arabic" for every voice part, once each
-  make_catalogue.py --pictures       print "image_sub<TAB>arabic" for every page picture
+  make_catalogue.py --voice-parts    print "juzN/part<TAB>arabic" for every voice part of every
+                                     volume, once each
+  make_catalogue.py --pictures       print "image_sub<TAB>arabic" for every page picture of every
+                                     volume
 """
 
 import argparse
