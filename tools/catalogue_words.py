@@ -36,7 +36,6 @@ WORD, ALONE = "word", "alone"
 
 @dataclass(frozen=True)
 class Syllable:
-    letter: str  # the letter's name, as make_catalogue.LETTERS has it
     syllable: str  # the voice part's name
     text: str  # the Arabic, no joiner
     beats: int  # 1 for a short vowel, 2 for a long one
@@ -52,14 +51,14 @@ def _vowelled(name, vowel):
     return name[:at] + vowel + name[at + 1:]
 
 
+# Each takes a make_catalogue.Letter.
 def fathah(letter):
-    return Syllable(letter.name, letter.syllable, letter.arabic + FATHAH, 1)
+    return Syllable(letter.syllable, letter.arabic + FATHAH, 1)
 
 
 def long_fathah(letter):
     vowel = letter.syllable[next(i for i, c in enumerate(letter.syllable) if c in "ao")]
-    return Syllable(letter.name, _vowelled(letter.syllable, vowel * 2),
-                    letter.arabic + FATHAH + ALIF, 2)
+    return Syllable(_vowelled(letter.syllable, vowel * 2), letter.arabic + FATHAH + ALIF, 2)
 
 
 def _kasrah_letter(letter):
@@ -67,13 +66,12 @@ def _kasrah_letter(letter):
 
 
 def kasrah(letter):
-    return Syllable(letter.name, _vowelled(letter.syllable, "i"),
-                    _kasrah_letter(letter) + KASRAH, 1)
+    return Syllable(_vowelled(letter.syllable, "i"), _kasrah_letter(letter) + KASRAH, 1)
 
 
 def long_kasrah(letter):
-    return Syllable(letter.name, _vowelled(letter.syllable, "ii"),
-                    _kasrah_letter(letter) + KASRAH + YA + SUKUN, 2)
+    return Syllable(_vowelled(letter.syllable, "ii"), _kasrah_letter(letter) + KASRAH + YA + SUKUN,
+                    2)
 
 
 @dataclass
