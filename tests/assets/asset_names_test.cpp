@@ -17,6 +17,7 @@
 #include "engine/plist.h"
 #include "engine/timeline.h"
 #include "learning/catalogue.h"
+#include "learning/catalogue_validator.h"
 #include "play/game_registry.h"
 
 namespace {
@@ -113,7 +114,7 @@ std::vector<std::string> numberedNames() {
 }
 
 // Names built from the catalogue: each volume's greeting, every page picture of every
-// variant, every voice part the lesson and the games can play.
+// variant, every voice part the lesson and the games can play, in its volume's folder.
 std::vector<std::string> catalogueNames(const engine::Value& root) {
   std::set<std::string> names;
   const auto& volumes = root.asArray();
@@ -125,7 +126,7 @@ std::vector<std::string> catalogueNames(const engine::Value& root) {
         for (const auto& item : catalogue::variantItems(variant)) {
           const auto parts = catalogue::voiceParts(item["sound"].asString());
           for (std::size_t p = 0; p < std::min<std::size_t>(parts.size(), 4); ++p)
-            names.insert(catalogue::voiceFile(parts[p]));
+            names.insert(catalogue::volumeVoiceFile(parts[p], v));
         }
       }
   }
