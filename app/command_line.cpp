@@ -7,7 +7,7 @@ const char* const kUsage =
     "                [--shot-on-exit FILE.png]\n"
     "       hijaiyah --headless --script FILE|- [--size WxH] [--store PATH] [--assets DIR]\n"
     "                [--seed N] [--start SCREEN]\n"
-    "       hijaiyah --check-catalogue FILE\n"
+    "       hijaiyah --check-catalogue FILE [--assets DIR]\n"
     "       hijaiyah --progress [--store PATH]\n"
     "       hijaiyah --export-progress FILE [--store PATH]\n"
     "       hijaiyah --import-progress FILE [--store PATH]\n"

@@ -177,6 +177,19 @@ int noAssetTree(const CommandLine& c, const AssetSearch& search) {
   return 1;
 }
 
+// The catalogue's rules, and its files in the tree the program would play it from (--assets or
+// its own); without a tree only the rules, said in one line on stderr.
+int checkCatalogue(const CommandLine& c) {
+  const AssetSearch search = findAssetRoot(runningExecutable(), c.assetDir);
+  if (!search.found) {
+    std::cerr << "hijaiyah: files not checked: " << noAssetTreeReason(search) << "\n";
+    return catalogue::checkCatalogueCommand(c.catalogue, std::cout, gameDrawRules());
+  }
+  engine::StderrLog log;
+  const engine::Assets tree({*search.found}, log);
+  return catalogue::checkCatalogueCommand(c.catalogue, std::cout, gameDrawRules(), &tree);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -195,7 +208,7 @@ int main(int argc, char** argv) {
       std::cout << kUsage;
       return 0;
     case CommandLine::Mode::CheckCatalogue:
-      return catalogue::checkCatalogueCommand(c.catalogue, std::cout, gameDrawRules());
+      return checkCatalogue(c);
     case CommandLine::Mode::Progress:
       return progressCommand(c.storePath.empty() ? defaultStorePath().value_or("") : c.storePath,
                              std::cout, std::cerr);

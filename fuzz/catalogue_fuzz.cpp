@@ -68,9 +68,11 @@ engine::Value treeOf(const std::uint8_t* data, std::size_t size) {
   }
 }
 
-// What lessonCanOpen decides, from problems found once rather than once per page.
+// What lessonCanOpen decides for volume 1, from problems found once rather than once per page:
+// a problem of another volume stops none of its lessons.
 bool lessonStopped(const std::vector<catalogue::CatalogueProblem>& problems, std::size_t page) {
   for (const auto& problem : problems) {
+    if (problem.place.volume.value_or(0) != 0) continue;
     if (problem.stops & catalogue::kEveryLesson) return true;
     if ((problem.stops & catalogue::kLessonOfPage) && problem.place.page == page) return true;
   }

@@ -51,9 +51,14 @@ std::string inWords(std::size_t n) {
   return n < std::size(words) ? words[n] : std::to_string(n);
 }
 
-std::size_t pageCountOf(const Value& root) {
+std::size_t pageCountOf(const Value& root, std::size_t volumeIndex) {
   const auto& volumes = root.asArray();
-  return volumes.empty() ? 0 : volumes.front()["sub_juz"].asArray().size();
+  return volumeIndex < volumes.size() ? volumes[volumeIndex]["sub_juz"].asArray().size() : 0;
+}
+
+// Whether a problem lies in volume `volumeIndex` or above every volume.
+bool concerns(const CatalogueProblem& problem, std::size_t volumeIndex) {
+  return !problem.place.volume || *problem.place.volume == volumeIndex;
 }
 
 class Validator {
@@ -70,7 +75,8 @@ class Validator {
     } else if (root.asArray().empty()) {
       report({}, "the root holds no volume, needs volume 1", everyReader());
     } else {
-      checkVolume(root.asArray().front(), {.volume = 0});
+      for (std::size_t v = 0; v < root.asArray().size(); ++v)
+        checkVolume(root.asArray()[v], {.volume = v});
     }
     return std::move(problems_);
   }
@@ -249,12 +255,17 @@ class MissingFileFinder {
 
   std::vector<CatalogueProblem> run(const Value& root) {
     const auto& volumes = root.asArray();
-    if (volumes.empty()) return {};
-    const auto& pages = volumes.front()["sub_juz"].asArray();
+    for (std::size_t v = 0; v < volumes.size(); ++v) findInVolume(volumes[v], v);
+    return std::move(problems_);
+  }
+
+ private:
+  void findInVolume(const Value& volume, std::size_t volumeIndex) {
+    const auto& pages = volume["sub_juz"].asArray();
     for (std::size_t p = 0; p < pages.size(); ++p) {
       const auto& variants = pages[p]["nama_sub"].asArray();
       for (std::size_t v = 0; v < variants.size(); ++v) {
-        CataloguePlace place{.volume = 0, .page = p, .variant = v};
+        CataloguePlace place{.volume = volumeIndex, .page = p, .variant = v};
         const Value& picture = variants[v]["image_sub"];
         if (v == 0 && picture.type() == Type::String) {
           need(pagePictureFile(picture.asString()), "picture", place);
@@ -264,15 +275,13 @@ class MissingFileFinder {
           place.item = i;
           const auto parts = voiceParts(items[i]["sound"].asString());
           for (std::size_t k = 0; k < std::min(parts.size(), kVoicePartsNeeded); ++k) {
-            need(voiceFile(parts[k]), "voice file", place);
+            need(voiceFile(parts[k], static_cast<int>(volumeIndex) + 1), "voice file", place);
           }
         }
       }
     }
-    return std::move(problems_);
   }
 
- private:
   void need(const std::string& file, const std::string& kind, const CataloguePlace& place) {
     if (!checked_.insert(file).second || assets_.exists(file)) return;
     // A missing picture draws an empty node and a missing sound plays nothing: no reader stops.
@@ -305,23 +314,25 @@ std::vector<CatalogueProblem> validateCatalogue(const Value& root,
   return Validator(games).run(root);
 }
 
-bool lessonCanOpen(const Value& root, std::size_t pageIndex) {
+bool lessonCanOpen(const Value& root, std::size_t pageIndex, std::size_t volumeIndex) {
   for (const auto& problem : validateCatalogue(root)) {
+    if (!concerns(problem, volumeIndex)) continue;
     if (problem.stops & kEveryLesson) return false;
     if ((problem.stops & kLessonOfPage) && problem.place.page == pageIndex) return false;
   }
-  return pageIndex < pageCountOf(root);
+  return pageIndex < pageCountOf(root, volumeIndex);
 }
 
-std::vector<std::size_t> drawablePages(const Value& root, const DrawRule& game) {
+std::vector<std::size_t> drawablePages(const Value& root, const DrawRule& game,
+                                       std::size_t volumeIndex) {
   std::set<std::size_t> broken;
   for (const auto& problem : validateCatalogue(root, {&game, 1})) {
-    if (!(problem.stops & gameReader(0))) continue;
+    if (!(problem.stops & gameReader(0)) || !concerns(problem, volumeIndex)) continue;
     if (!problem.place.page) return {};
     broken.insert(*problem.place.page);
   }
   std::vector<std::size_t> pages;
-  const std::size_t pageCount = pageCountOf(root);
+  const std::size_t pageCount = pageCountOf(root, volumeIndex);
   for (std::size_t p = 0; p + game.pagesLeftOut < pageCount; ++p) {
     if (!broken.contains(p)) pages.push_back(p);
   }

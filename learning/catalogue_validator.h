@@ -1,5 +1,5 @@
 // Checks a catalogue tree against every rule its readers rely on, before any screen reads it.
-// Only volume 1 (root entry 0) is checked: no screen reads another.
+// Every volume (root entry) is checked by the same rules.
 //
 // Places are written 1-based ("volume 1, page 3, variant 1, item 2"), as a content author
 // counts them; the indices stored in CataloguePlace are 0-based like the tree.
@@ -29,7 +29,7 @@ struct CataloguePlace {
 };
 
 // What a game draws: K distinct items of one variant of a page among the first
-// (page count - pagesLeftOut) pages of volume 1. The games give their rules; the checks here
+// (page count - pagesLeftOut) pages of a volume. The games give their rules; the checks here
 // know no game by name.
 struct DrawRule {
   const char* name = nullptr;  // as messages name the game: "Play3"
@@ -62,14 +62,18 @@ struct CatalogueProblem {
 std::vector<CatalogueProblem> validateCatalogue(const engine::Value& root,
                                                 std::span<const DrawRule> games = {});
 
-// Whether the lesson of page `pageIndex` (0-based) reads the catalogue cleanly.
-bool lessonCanOpen(const engine::Value& root, std::size_t pageIndex);
-// The pages (0-based, ascending) that a game drawing by `game` can draw from without failing.
-std::vector<std::size_t> drawablePages(const engine::Value& root, const DrawRule& game);
+// Whether the lesson of page `pageIndex` (0-based) of volume `volumeIndex` reads the catalogue
+// cleanly; a problem in another volume does not stop it.
+bool lessonCanOpen(const engine::Value& root, std::size_t pageIndex, std::size_t volumeIndex = 0);
+// The pages (0-based, ascending) of volume `volumeIndex` that a game drawing by `game` can draw
+// from without failing.
+std::vector<std::size_t> drawablePages(const engine::Value& root, const DrawRule& game,
+                                       std::size_t volumeIndex = 0);
 
-// Page pictures (variant 0 of every page) and voice files (parts 0 to 3 of every item) that
-// are not among the assets. Each missing file is reported once, at the first place naming it;
-// parts of the tree that break a rule are skipped, validateCatalogue reports them.
+// Page pictures (variant 0 of every page) and voice files (parts 0 to 3 of every item, in the
+// folder of the item's volume) that are not among the assets, over every volume. Each missing
+// file is reported once, at the first place naming it; parts of the tree that break a rule are
+// skipped, validateCatalogue reports them.
 std::vector<CatalogueProblem> findMissingFiles(const engine::Value& root,
                                                const engine::Assets& assets);
 

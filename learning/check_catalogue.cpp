@@ -8,7 +8,7 @@
 namespace catalogue {
 
 int checkCatalogueCommand(const std::string& file, std::ostream& out,
-                          std::span<const DrawRule> games) {
+                          std::span<const DrawRule> games, const engine::Assets* tree) {
   engine::Value root;
   try {
     root = engine::readPlistFile(file);
@@ -19,7 +19,10 @@ int checkCatalogueCommand(const std::string& file, std::ostream& out,
     out << file << ": cannot be read (" << error.what() << ")\n";
     return 1;
   }
-  const auto problems = validateCatalogue(root, games);
+  auto problems = validateCatalogue(root, games);
+  if (tree) {
+    for (auto& missing : findMissingFiles(root, *tree)) problems.push_back(std::move(missing));
+  }
   for (const auto& problem : problems) out << file << ": " << problem.format() << '\n';
   return problems.empty() ? 0 : 1;
 }

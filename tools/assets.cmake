@@ -38,6 +38,7 @@ file(GLOB_RECURSE HIJAIYAH_ASSET_SOURCES CONFIGURE_DEPENDS
      "${CMAKE_SOURCE_DIR}/assets/*"
      "${CMAKE_SOURCE_DIR}/tools/make_assets.py"
      "${CMAKE_SOURCE_DIR}/tools/make_catalogue.py"
+     "${CMAKE_SOURCE_DIR}/tools/catalogue_words.py"
      "${CMAKE_SOURCE_DIR}/tools/assetgen/*.py"
      # the games' box pictures are those its rows name
      "${CMAKE_SOURCE_DIR}/play/game_registry.cpp")

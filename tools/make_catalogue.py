@@ -1,7 +1,12 @@
 #!/usr/bin/env python3
-"""Writes assets/data.plist, the content catalogue of Iqro' volume 1.
+"""Writes assets/data.plist, the content catalogue of Iqro' volumes 1, 2 and 3: one entry of the
+root array per volume, the first first. Volumes 2 and 3 (letters joined in words, the long
+fathah, kasrah and the long kasrah) are written by the rules of catalogue_words.py, which also
+gives their voice part names: the long fathah doubles the vowel (baa, shoo, aain), kasrah makes
+it i (bi, shi, iin, hi2), the long kasrah ii (bii, iiin, hii2); alif takes no long fathah. Each
+volume's voices live in sound/juz<N>/, so the same name in two volumes is two files.
 
-The letters come in the primer's order, each read with fathah. Every page introduces one new
+In volume 1 the letters come in the primer's order, each read with fathah. Every page introduces one new
 letter (the first page introduces alif and ba together) and practises it with the letters
 already learned; after each block of letters a review page ("ulangan") mixes the block, and
 the volume ends with a page of letters that look alike. Every item is a row of three
@@ -21,8 +26,10 @@ Each item's "sound" is "syllable1,syllable2,syllable3,whole".
 Usage:
   make_catalogue.py [--output FILE]  write the catalogue (default: assets/data.plist)
   make_catalogue.py --check          exit 1 when the committed catalogue is not what this writes
-  make_catalogue.py --voice-parts    print "part<TAB>arabic" for every voice part, once each
-  make_catalogue.py --pictures       print "image_sub<TAB>arabic" for every page picture
+  make_catalogue.py --voice-parts    print "juzN/part<TAB>arabic" for every voice part of every
+                                     volume, once each
+  make_catalogue.py --pictures       print "image_sub<TAB>arabic" for every page picture of every
+                                     volume
 """
 
 import argparse
@@ -30,6 +37,8 @@ import pathlib
 import plistlib
 import sys
 from dataclasses import dataclass
+
+import catalogue_words
 
 FATHAH = "\u064e"
 
@@ -169,33 +178,70 @@ def whole_name(row):
     return "-".join(letter.syllable for letter in row)
 
 
-def item_entry(row):
+def row_texts(page, row):
+    """Each syllable's Arabic as it stands in the row."""
+    return page.texts(row) if isinstance(page, catalogue_words.WordPage) else [
+        letter.text for letter in row]
+
+
+def item_entry(page, row):
     sound = ",".join([letter.syllable for letter in row] + [whole_name(row)])
-    return {"sound": sound, "sub_content": [{"image": letter.text} for letter in row]}
+    return {"sound": sound, "sub_content": [{"image": text} for text in row_texts(page, row)]}
 
 
-def catalogue(pages):
-    volume = {"sub_juz": [{"nama_sub": [{"image_sub": page.picture,
-                                         "content": [item_entry(row) for row in page.rows]}]}
-                          for page in pages]}
-    return [volume]
+def build_volumes():
+    """The pages of every volume, the first first."""
+    first = build_pages()
+    known = [(catalogue_words.fathah(letter), catalogue_words.ALONE) for letter in LETTERS]
+    return [first] + [catalogue_words.build_volume(v, BY_NAME, known) for v in (2, 3)]
+
+
+def catalogue(volumes):
+    return [{"sub_juz": [{"nama_sub": [{"image_sub": page.picture,
+                                        "content": [item_entry(page, row) for row in page.rows]}]}
+                         for page in pages]}
+            for pages in volumes]
 
 
 def check_pages(pages):
     assert len(pages) >= 28, "a page for every letter and the reviews"
     covered = {letter.name for page in pages for row in page.rows for letter in row}
     assert covered == set(BY_NAME), "every letter is read somewhere"
+    check_rows(pages)
+
+
+def check_rows(pages):
     for page in pages:
         assert MIN_ITEMS <= len(page.rows) <= MAX_ITEMS, page.picture
         assert all(len(row) == 3 for row in page.rows), page.picture
         names = [whole_name(row) for row in page.rows]
         assert len(set(names)) == len(names), "a quiz must not offer two equal rows: " + page.picture
-    pictures = [page.picture for page in pages]
-    assert len(set(pictures)) == len(pictures)
+
+
+def check_volumes(volumes):
+    """Every volume's pages keep the rules; a later volume's pages read only what they
+    introduce or what came before, and every page introduces something it reads."""
+    check_pages(volumes[0])
+    known = {(letter.syllable, catalogue_words.ALONE) for letter in LETTERS}
+    for pages in volumes[1:]:
+        assert 26 <= len(pages) <= 32, "about as long as a printed volume"
+        check_rows(pages)
+        for page in pages:
+            introduced = {(s.syllable, page.shape) for s in page.introduces}
+            assert introduced.isdisjoint(known), "introduced twice: " + page.picture
+            assert introduced <= set(page.readings()), "not read where introduced: " + page.picture
+            assert set(page.readings()) <= known | introduced, "read before taught: " + page.picture
+            if page.shape == catalogue_words.WORD:
+                assert all(catalogue_words.ZWJ in "".join(page.texts(row)) for row in page.rows), \
+                    "a word that joins nowhere: " + page.picture
+            known |= introduced
+    pictures = [page.picture for pages in volumes for page in pages]
+    assert len(set(pictures)) == len(pictures), "page pictures are named once in all volumes"
 
 
 def voice_parts(pages):
-    """Every voice part once, in order of first use, with the Arabic it speaks."""
+    """Every voice part of a volume once, in order of first use, with the Arabic it speaks:
+    a syllable's text, or a whole item's syllables apart (one space between)."""
     parts = {}
     for page in pages:
         for row in page.rows:
@@ -215,17 +261,18 @@ def main():
     mode.add_argument("--pictures", action="store_true")
     args = parser.parse_args()
 
-    pages = build_pages()
-    check_pages(pages)
+    volumes = build_volumes()
+    check_volumes(volumes)
     if args.voice_parts:
-        for part, text in voice_parts(pages).items():
-            print(f"{part}\t{text}")
+        for number, pages in enumerate(volumes, 1):
+            for part, text in voice_parts(pages).items():
+                print(f"juz{number}/{part}\t{text}")
         return 0
     if args.pictures:
-        for page in pages:
+        for page in (page for pages in volumes for page in pages):
             print(f"{page.picture}\t{page.picture_text}")
         return 0
-    data = plistlib.dumps(catalogue(pages), fmt=plistlib.FMT_XML)
+    data = plistlib.dumps(catalogue(volumes), fmt=plistlib.FMT_XML)
     if args.check:
         if default_output.read_bytes() != data:
             print(f"{default_output} is not what {sys.argv[0]} writes", file=sys.stderr)

@@ -12,6 +12,7 @@
 #include "engine/plist.h"
 #include "engine/sdl/mixer_audio.h"
 #include "learning/catalogue.h"
+#include "learning/catalogue_validator.h"
 
 namespace {
 
@@ -38,11 +39,12 @@ std::set<std::string> tableSounds(const std::string& table) {
 std::set<std::string> catalogueVoices() {
   std::set<std::string> names;
   const auto root = engine::readPlistFile((kSources / "data.plist").string());
-  for (const auto& page : catalogue::volumePages(root, 0))
-    for (const auto& variant : catalogue::pageVariants(page))
-      for (const auto& item : catalogue::variantItems(variant))
-        for (const auto& part : catalogue::voiceParts(item["sound"].asString()))
-          names.insert(catalogue::voiceFile(part));
+  for (std::size_t v = 0; v < root.asArray().size(); ++v)
+    for (const auto& page : catalogue::volumePages(root, v))
+      for (const auto& variant : catalogue::pageVariants(page))
+        for (const auto& item : catalogue::variantItems(variant))
+          for (const auto& part : catalogue::voiceParts(item["sound"].asString()))
+            names.insert(catalogue::voiceFile(part, static_cast<int>(v) + 1));
   return names;
 }
 

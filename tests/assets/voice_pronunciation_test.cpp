@@ -16,6 +16,9 @@
 #include <set>
 #include <string>
 
+#include "engine/plist.h"
+#include "learning/catalogue.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -134,6 +137,49 @@ TEST(VoicePronunciation, HeavyLettersHaveTheirEmphaticConsonantAndTheRoundedVowe
            Case{"ذَ", "D'a"},
        })
     EXPECT_EQ(arabic_reading(c.syllable), c.reading) << c.syllable;
+}
+
+// Every syllable of the later volumes as the asset build gives it to espeak-ng: one vowel; with
+// kasrah an i (not the lowered "i." espeak gives after an emphatic consonant, near an e), on
+// every letter, the heavy ones keeping their emphatic consonant; long (":") exactly where a
+// long vowel is written (alif after fathah, ya with sukun after kasrah).
+TEST(VoicePronunciation, KasrahIsAnIAndALongVowelIsLongInEveryLaterVolume) {
+  const std::string kasrah = "\u0650", alif = "\u0627", yaSukun = "\u064a\u0652";
+  const std::map<std::string, std::string> emphatic = {
+      {"\u0635", "s["}, {"\u0636", "dH"}, {"\u0637", "t["}, {"\u0638", "Z"},
+      {"\u062e", "X"},  {"\u063a", "Q"},  {"\u0642", "q"},  {"\u0631", "R"}};
+  const auto endsWith = [](const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+  };
+  const std::regex vowel("[aiueo]+[.:]*");
+  const auto root = engine::readPlistFile(std::string(HIJAIYAH_SOURCE_DIR) + "/assets/data.plist");
+  for (std::size_t volume : {1u, 2u}) {
+    std::set<std::string> syllables;
+    for (const auto& page : catalogue::volumePages(root, volume))
+      for (const auto& item : catalogue::variantItems(catalogue::pageVariants(page).at(0)))
+        for (std::string text : catalogue::readGameItem(item).syllables)
+          syllables.insert(std::regex_replace(text, std::regex("\u200d"), ""));
+    ASSERT_GT(syllables.size(), 50u) << "volume " << volume + 1;
+    for (const auto& syllable : syllables) {
+      const std::string reading = arabic_reading(syllable);
+      SCOPED_TRACE("volume " + std::to_string(volume + 1) + " " + syllable + " read " + reading);
+      const auto vowels = std::distance(std::sregex_iterator(reading.begin(), reading.end(), vowel),
+                                        std::sregex_iterator());
+      ASSERT_EQ(vowels, 1);
+      std::smatch said;
+      std::regex_search(reading, said, vowel);
+      const bool isLong = endsWith(syllable, alif) || endsWith(syllable, yaSukun);
+      EXPECT_EQ(said.str().back() == ':', isLong);
+      if (syllable.find(kasrah) != std::string::npos) {
+        EXPECT_TRUE(said.str() == "i" || said.str() == "i:");
+      }
+      const auto heavy = emphatic.find(syllable.substr(0, 2));
+      if (heavy != emphatic.end()) {
+        EXPECT_EQ(reading.find(heavy->second), 0u);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1,17 +1,13 @@
-// The whole-item voices of each built tree (the desktop's and the site's) read as a teacher reads
-// Iqro': the syllables one by one, evenly. Each voice is decoded the way the app decodes it
-// (SDL_mixer, mono floats) and read from its level envelope, as the asset build reads it
-// (tools/assetgen/envelope.py): the RMS level of every 10 ms; a frame sounds when it is within 25
-// dB of the loudest and above -60 dBFS; a quiet shorter than 60 ms stays inside a syllable and a
-// sounding stretch shorter than 30 ms (a consonant's burst on its own) is none. An item is even
-// when it sounds in as many stretches as it has syllables, the longest at most 1.5 times the
-// shortest, each pause between 0.1 and 0.4 s.
+// The whole-item voices of each built tree (the desktop's and the site's) read as a teacher
+// reads Iqro': the syllables one by one, evenly. Each voice is decoded the way the app decodes
+// it (SDL_mixer, mono floats) and read from its level envelope, as the asset build reads it
+// (voice_envelope.h). An item is even when it sounds in as many stretches as it has syllables,
+// the longest at most 1.5 times the shortest, each pause between 0.1 and 0.4 s.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -19,47 +15,20 @@
 
 #include "play/game_screen.h"
 #include "tests/assets/asset_trees.h"
+#include "tests/assets/voice_envelope.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRate = 44100;
-constexpr int kFrame = kRate / 100;  // 10 ms
-constexpr double kRangeDb = 25;
-constexpr double kSilenceDb = -60;
-constexpr int kJoinedQuietFrames = 6;
-constexpr int kShortestSyllableFrames = 3;
+using voice_envelope::kFrame;
+using voice_envelope::kRate;
+using voice_envelope::Stretch;
+using voice_envelope::syllables;
+
 constexpr double kLongestToShortest = 1.5;
 constexpr double kShortestPause = 0.1, kLongestPause = 0.4;
 constexpr double kEvenShare = 0.95;
-
-struct Stretch {
-  int begin, end;  // frames
-  int frames() const { return end - begin; }
-};
-
-std::vector<Stretch> syllables(const float* samples, std::size_t count) {
-  std::vector<double> levels;
-  for (std::size_t start = 0; start + kFrame <= count; start += kFrame) {
-    double energy = 0;
-    for (int i = 0; i < kFrame; ++i) energy += double(samples[start + i]) * samples[start + i];
-    levels.push_back(10 * std::log10(energy / kFrame + 1e-12));
-  }
-  std::vector<Stretch> runs;
-  if (levels.empty()) return runs;
-  const double floor =
-      std::max(kSilenceDb, *std::max_element(levels.begin(), levels.end()) - kRangeDb);
-  for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
-    if (levels[i] <= floor) continue;
-    if (!runs.empty() && i - runs.back().end < kJoinedQuietFrames)
-      runs.back().end = i + 1;
-    else
-      runs.push_back({i, i + 1});
-  }
-  std::erase_if(runs, [](const Stretch& s) { return s.frames() < kShortestSyllableFrames; });
-  return runs;
-}
 
 // Why an item with `wanted` syllables is not even, or empty when it is.
 std::string unevenness(const std::vector<Stretch>& heard, std::size_t wanted) {
@@ -175,6 +144,6 @@ TEST_P(VoiceRhythm, TheTryAgainVoiceAndEveryItemsReadingEndWithinTheirRoom) {
   EXPECT_GT(readings, 200);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachTree, VoiceRhythm, ::testing::ValuesIn(kAssetTrees), assetTreeName);
-
 }  // namespace
+
+INSTANTIATE_TEST_SUITE_P(EachTree, VoiceRhythm, ::testing::ValuesIn(kAssetTrees), assetTreeName);

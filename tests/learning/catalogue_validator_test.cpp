@@ -171,10 +171,32 @@ TEST(ValidateCatalogue, RootAndVolumeShapes) {
   }
 }
 
-TEST(ValidateCatalogue, OnlyVolumeOneIsRead) {
-  auto root = fixture::sound().build().asArray();
-  root.push_back("not a volume");
-  EXPECT_EQ(formatted(catalogue::validateCatalogue(root, kGames)), Strings{});
+// Every volume is held to the same rules, and a broken one stops only the readers of its own
+// pages: volume 1's lessons and draws go on beside a broken volume 2.
+TEST(ValidateCatalogue, EveryVolumeIsCheckedAndStopsOnlyItself) {
+  auto broken = fixture::sound();
+  itemAt(broken, 1, 0, 0)["sound"] = "a,b";
+  struct Case {
+    engine::Value volume;
+    Strings problems;
+    Pages drawnFromIt;
+  };
+  const Case laterVolumes[] = {
+      {"not a volume", {"volume 2: is a string, needs a dictionary"}, {}},
+      {broken.build().asArray().front(),
+       {"volume 2, page 2, variant 1, item 1: sound \"a,b\" has 2 voice parts, needs 4"},
+       {0, 2, 3}},
+  };
+  for (const auto& [volume, problems, drawnFromIt] : laterVolumes) {
+    SCOPED_TRACE(problems.front());
+    auto root = fixture::sound().build().asArray();
+    root.push_back(volume);
+    EXPECT_EQ(formatted(catalogue::validateCatalogue(root, kGames)), problems);
+    EXPECT_TRUE(catalogue::lessonCanOpen(root, 1));
+    EXPECT_FALSE(catalogue::lessonCanOpen(root, 1, 1));
+    EXPECT_EQ(catalogue::drawablePages(root, kGames[0]), (Pages{0, 1, 2, 3}));
+    EXPECT_EQ(catalogue::drawablePages(root, kGames[0], 1), drawnFromIt);
+  }
 }
 
 struct ReachCase {
@@ -287,6 +309,25 @@ TEST_F(MissingFiles, ReportsEachMissingFileOnceAtItsFirstPlace) {
                      "volume 1, page 2, variant 1, item 3: voice file sound/juz1/a-ba-ba.mp3 is "
                      "missing",
                      "volume 1, page 3, variant 1: picture belajar/p3.png is missing"}));
+}
+
+// Each volume's voices are in a folder of its own: the same part name in two volumes is two
+// files.
+TEST_F(MissingFiles, LooksForEachVolumesVoicesInItsOwnFolder) {
+  for (const char* name : {"belajar/p1.png", "belajar/p2.png", "belajar/p3.png", "belajar/p4.png",
+                           "sound/juz1/a.mp3", "sound/juz1/ba.mp3", "sound/juz1/ta.mp3",
+                           "sound/juz1/a-ba-ta.mp3", "sound/juz2/a.mp3", "sound/juz2/ba.mp3"}) {
+    addAsset(name);
+  }
+  auto root = fixture::sound().build().asArray();
+  const engine::Value first = root.front();
+  root.push_back(first);
+  fixture::RecordingLog log;
+  const engine::Assets assets({root_.string()}, log);
+  EXPECT_EQ(formatted(catalogue::findMissingFiles(root, assets)),
+            (Strings{"volume 2, page 1, variant 1, item 1: voice file sound/juz2/ta.mp3 is missing",
+                     "volume 2, page 1, variant 1, item 1: voice file sound/juz2/a-ba-ta.mp3 is "
+                     "missing"}));
 }
 
 }  // namespace

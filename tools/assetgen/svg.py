@@ -288,6 +288,25 @@ def arabic_row(letters, cx, cy, size, fill="navy", gap=0.18, outline=None, outli
     return "".join(parts), right - left
 
 
+def arabic_words(text, cx, cy, size, fill="navy"):
+    """Arabic words, each written whole so that the text engine joins its letters, centred on
+    (cx, cy). Returns (markup, estimated ink width): the width sums the letters' isolated
+    advances, a little more than the joined word takes, so a word fitted by it fits."""
+    font = _font(ARABIC)
+    info = font_info(font.installed)
+    letters = [c for c in text if not c.isspace() and not 0x064B <= ord(c) <= 0x0652]
+    boxes = [box for box in (info.ink_box(c, size) for c in letters) if box]
+    # Harakat reach about 0.45 of the size above the letters and 0.4 below their ink.
+    low = min(b[1] for b in boxes) - (0.4 * size if "\u0650" in text else 0)
+    high = max(b[3] for b in boxes) + (0.45 * size if set("\u064e\u0652") & set(text) else 0)
+    width = info.advance(text.replace("\u200d", ""), size)
+    attributes = (f'font-family="{font.family}" font-weight="{font.weight}" '
+                  f'font-size="{size:.1f}" text-anchor="middle" direction="rtl"')
+    markup = (f'<text x="{cx:.1f}" y="{cy + (high + low) / 2:.1f}" {attributes} '
+              f'fill="{colour(fill)}">{escape(text)}</text>')
+    return markup, width
+
+
 def split_clusters(text):
     """Letters with the marks that follow them; spaces dropped."""
     clusters = []

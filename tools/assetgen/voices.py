@@ -5,9 +5,15 @@ A whole item is read as a teacher reads Iqro': its syllables one after another, 
 its own, brought to the same length and loudness and joined with the same short pause, so that
 none is swallowed at the start of the row or drawn out at its end.
 
+From the second volume on, rhythm is counted in beats, as a teacher reads: a short syllable is
+one beat, a long vowel (fathah then alif, kasrah then ya with sukun) two, and every syllable,
+alone or in a whole item, is brought to SYLLABLE_SOUNDS for each of its beats, so that a long
+vowel lasts twice its letter's short one. Volume 1's voices are made as they always were.
+
 Both are checked as they are made. espeak's phoneme transcript of an Arabic syllable must hold
-one vowel, and a heavy letter's syllable its emphatic consonant and the back, rounded vowel, so
-a syllable that the synthesiser swallows or reads as a letter's name stops the build instead of
+one vowel, and a heavy letter's syllable its emphatic consonant and, with fathah, the back,
+rounded vowel; a kasrah must be an i; a long vowel must be long and a short one short; so a
+syllable that the synthesiser swallows or reads as a letter's name stops the build instead of
 teaching a child the wrong sound. An Indonesian voice-over is spoken with the words of
 assets/sound/indonesian-phonemes.tsv replaced by their phonemes, and its transcript must hold
 them.
@@ -21,7 +27,6 @@ import tempfile
 
 from . import audio, catalogue, envelope, paths, speech, sox_chain
 from .jobs import Job
-from .svg import split_clusters
 
 # A friendly woman's voice, a little slower than espeak's default, for five-year-olds.
 INDONESIAN = speech.Voice("id+f3", speed=145, pitch=62)
@@ -51,6 +56,12 @@ SYLLABLE_LOUDEST = -14.0  # dBFS
 # How close a stretched syllable comes to its length before it is used.
 LENGTH_TOLERANCE = 0.04
 VOWELS = re.compile(r"[aiueoɑæɐəɛɪʊ]+")
+# A vowel with espeak's marks after it: "." a lowered, darker variant ("i." is near an e), ":"
+# a long one.
+VOWEL_PHONEME = re.compile(r"[aiueoɑæɐəɛɪʊ]+[.:]*")
+KASRAH = "\u0650"
+# What ends a long vowel's syllable: alif after fathah, ya with sukun after kasrah.
+LONG_ENDINGS = ("\u0627", "\u064a\u0652")
 # The heavy letters and the emphatic consonant espeak writes for each (kho, gho, qo and ro are
 # back consonants and need no mark); their fathah is the back, rounded vowel Indonesian
 # teachers read (sho, dho, tho, zho, kho, gho, qo, ro), which espeak writes "o".
@@ -104,21 +115,37 @@ def check_indonesian(text, transcript):
                                f"not {phonemes!r}")
 
 
+def beats(syllable):
+    """2 for a long vowel's syllable, 1 for a short one."""
+    return 2 if syllable.endswith(LONG_ENDINGS) else 1
+
+
 def check_arabic(syllable, transcript):
-    """Raises unless the transcript of one syllable holds one vowel and, for a heavy letter,
-    its emphatic consonant and the back vowel."""
+    """Raises unless the transcript of one syllable holds one vowel, for a heavy letter its
+    emphatic consonant and, with fathah, the back vowel; with kasrah the vowel i; and a long
+    vowel exactly where the syllable has one."""
     said = transcript.strip()
-    if len(VOWELS.findall(said)) != 1:
+    vowels = VOWEL_PHONEME.findall(said)
+    if len(vowels) != 1:
         raise RuntimeError(f"espeak read {syllable!r} as {said!r}: not one syllable")
+    vowel = vowels[0]
     consonant = HEAVY_CONSONANTS.get(syllable[0])
-    if consonant and not (said.startswith(consonant) and BACK_VOWEL in said):
+    if consonant and not said.startswith(consonant):
+        raise RuntimeError(f"espeak read {syllable!r} as {said!r}, not with {consonant}")
+    if KASRAH in syllable:
+        if vowel.rstrip(":") != "i":
+            raise RuntimeError(f"espeak read {syllable!r} as {said!r}: its kasrah is not i")
+    elif consonant and BACK_VOWEL not in vowel:
         raise RuntimeError(f"espeak read {syllable!r} as {said!r}, not {consonant}{BACK_VOWEL}")
+    if vowel.endswith(":") != (beats(syllable) == 2):
+        length = "long" if beats(syllable) == 2 else "short"
+        raise RuntimeError(f"espeak read {syllable!r} as {said!r}: its vowel is not {length}")
 
 
-def arabic_input(text):
-    """What espeak is given for an Arabic text: its syllables, each from its letters or, where
-    espeak misreads them, from phonemes."""
-    return " ".join(phoneme_fixes().get(c, c) for c in split_clusters(text))
+def arabic_input(syllable):
+    """What espeak is given for an Arabic syllable: its letters or, where espeak misreads them,
+    its phonemes."""
+    return phoneme_fixes().get(syllable, syllable)
 
 
 def _speak(folder, voice, text, check):
@@ -133,15 +160,15 @@ def _spoken(folder, voice, text, check, chain=TRIM):
 
 
 @functools.lru_cache(maxsize=None)
-def _even_syllable(syllable):
+def _even_syllable(syllable, sounds=SYLLABLE_SOUNDS):
     """One syllable of a whole item, spoken on its own, cut to what sounds, stretched to
-    SYLLABLE_SOUNDS and brought to SYLLABLE_LOUDEST: (16-bit samples, rate, where it sounds).
-    Made once in each worker: the items of the book are made of 28 syllables."""
+    `sounds` seconds and brought to SYLLABLE_LOUDEST: (16-bit samples, rate, where it sounds).
+    Made once in each worker: the items of a book are made of a few dozen syllables."""
     with tempfile.TemporaryDirectory(prefix="hijaiyah-syllable-") as folder:
-        return _stretched(folder, syllable)
+        return _stretched(folder, syllable, sounds)
 
 
-def _stretched(folder, syllable):
+def _stretched(folder, syllable, sounds):
     raw = _speak(folder, ARABIC, arabic_input(syllable),
                  lambda heard: check_arabic(syllable, heard))
     cut = os.path.join(folder, "cut.wav")
@@ -151,16 +178,16 @@ def _stretched(folder, syllable):
     gain = SYLLABLE_LOUDEST - max(levels)
     start, end = _sounding(samples, rate, levels, syllable)
     # The stretch moves the envelope's edges by a frame or two, so a second try corrects it.
-    tempo = (end - start) / SYLLABLE_SOUNDS
+    tempo = (end - start) / sounds
     even = os.path.join(folder, "even.wav")
     for _ in range(3):
         sox_chain.run(cut, even, ["tempo", "-s", f"{tempo:.4f}", "gain", f"{gain:.2f}"], 16,
                       False)
         samples, rate = envelope.read_wav16(even)
         start, end = _sounding(samples, rate, envelope.frame_levels(samples, rate), syllable)
-        if abs((end - start) / SYLLABLE_SOUNDS - 1) <= LENGTH_TOLERANCE:
+        if abs((end - start) / sounds - 1) <= LENGTH_TOLERANCE:
             break
-        tempo *= (end - start) / SYLLABLE_SOUNDS
+        tempo *= (end - start) / sounds
     return samples, rate, (start, end)
 
 
@@ -172,11 +199,22 @@ def _sounding(samples, rate, levels, syllable):
     return sounds[0][0], sounds[-1][1]
 
 
-def _whole_item(folder, syllables):
-    """The syllables joined, each SYLLABLE_PAUSE of quiet from the next where they sound."""
+def _beat_syllable(folder, syllable):
+    """One syllable alone, SYLLABLE_SOUNDS for each of its beats, with the usual breath."""
+    samples, rate, _ = _even_syllable(syllable, beats(syllable) * SYLLABLE_SOUNDS)
+    path = os.path.join(folder, "even.wav")
+    envelope.write_wav16(path, samples, rate)
+    prepared = os.path.join(folder, "prepared.wav")
+    return prepared, audio.measured_chain(path, prepared, BREATH)
+
+
+def _whole_item(folder, syllables, counted_in_beats=False):
+    """The syllables joined, each SYLLABLE_PAUSE of quiet from the next where they sound; in
+    beats, each SYLLABLE_SOUNDS for each of its beats, else all SYLLABLE_SOUNDS."""
     joined, rate, sounding_end = array.array("h"), None, 0.0
     for syllable in syllables:
-        samples, rate, (start, end) = _even_syllable(syllable)
+        sounds = SYLLABLE_SOUNDS * (beats(syllable) if counted_in_beats else 1)
+        samples, rate, (start, end) = _even_syllable(syllable, sounds)
         if joined:
             # What is left of the last syllable's fading and this one's onset counts as pause.
             quiet = SYLLABLE_PAUSE - (len(joined) / rate - sounding_end) - start
@@ -198,8 +236,18 @@ def jobs():
             lambda folder, text=text, spoken=spoken: _spoken(
                 folder, INDONESIAN, spoken, lambda heard: check_indonesian(text, heard),
                 VOICE_OVER_TRIM)))
+    result += first_volume_jobs()
+    for volume in catalogue.volume_numbers()[1:]:
+        result += beat_jobs(volume)
+    result.append(_speech_list([job.target for job in result]))
+    return result
+
+
+def first_volume_jobs():
+    """Volume 1: each syllable as espeak says it, each whole item's syllables all alike."""
+    result = []
     for part, arabic in catalogue.voice_parts():
-        syllables = split_clusters(arabic)
+        syllables = arabic.split(" ")
         spoken = [arabic_input(s) for s in syllables]
         if len(syllables) == 1:
             result.append(audio.sound_job(
@@ -212,7 +260,24 @@ def jobs():
             result.append(audio.sound_job(
                 f"sound/juz1/{part}.mp3", recipe,
                 lambda folder, syllables=syllables: _whole_item(folder, syllables)))
-    result.append(_speech_list([job.target for job in result]))
+    return result
+
+
+def beat_jobs(volume):
+    """A later volume: every syllable, alone and in its whole items, in beats."""
+    result = []
+    for part, arabic in catalogue.volume_voice_parts(volume):
+        syllables = arabic.split(" ")
+        spoken = [arabic_input(s) for s in syllables]
+        recipe = (f"{ARABIC} {spoken} beats {[beats(s) for s in syllables]} {CUT} even "
+                  f"{SYLLABLE_SOUNDS} {SYLLABLE_LOUDEST} {LENGTH_TOLERANCE} {envelope.RANGE}")
+        if len(syllables) == 1:
+            make = functools.partial(_beat_syllable, syllable=syllables[0])
+        else:
+            recipe += f" pause {SYLLABLE_PAUSE}"
+            make = functools.partial(_whole_item, syllables=syllables, counted_in_beats=True)
+        result.append(audio.sound_job(f"sound/juz{volume}/{part}.mp3", f"{recipe} {BREATH}",
+                                      make))
     return result
 
 

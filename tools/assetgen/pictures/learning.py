@@ -134,9 +134,12 @@ def item_button(rim):
 
 def page_picture(letters):
     """The letters a page introduces, dark on clear: chapter selection shows the picture tinted
-    black on its box, the lesson as it is on its white panel. Seven letters take two rows."""
+    black on its box, the lesson as it is on its white panel. Seven letters take two rows;
+    syllables and words of later volumes, one row."""
     width, height = PAGE_PICTURE
     pic = Picture(width, height)
+    if any(len(svg.split_clusters(word)) > 1 or len(word) > 1 for word in letters.split()):
+        return page_words(pic, letters)
     clusters = svg.split_clusters(letters)
     if len(clusters) <= 3:
         rows = [clusters]
@@ -155,4 +158,17 @@ def page_picture(letters):
             size *= (width - 12 - 2 * inset) / ink_width
             markup, _ = svg.arabic_row(text, width / 2, y, size, gap=0.35)
         pic.add(markup)
+    return pic
+
+
+def page_words(pic, text):
+    """Syllables or words (space apart) in one row, each word joined by the text engine."""
+    width, height = PAGE_PICTURE
+    room = width - 16
+    size = min(height * 0.62, 80)
+    markup, ink_width = svg.arabic_words(text, width / 2, height / 2, size)
+    if ink_width > room:
+        size *= room / ink_width
+        markup, _ = svg.arabic_words(text, width / 2, height / 2, size)
+    pic.add(markup)
     return pic
