@@ -25,7 +25,11 @@ std::vector<std::string> voiceParts(const std::string& sound) {
 }
 
 std::string voiceFile(const std::string& part) {
-  return "sound/juz1/" + part + ".mp3";
+  return voiceFile(part, 1);
+}
+
+std::string voiceFile(const std::string& part, int volume) {
+  return "sound/juz" + std::to_string(volume) + "/" + part + ".mp3";
 }
 
 std::string pagePictureFile(const std::string& imageSub) {

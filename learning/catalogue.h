@@ -26,8 +26,10 @@ inline constexpr char kFileName[] = "data.plist";
 // An item's "sound" string cut at every comma, nothing trimmed, empty names kept. Parts 0 to 2
 // speak syllables 0 to 2, part 3 the whole item; later parts are never used.
 std::vector<std::string> voiceParts(const std::string& sound);
-// "sound/juz1/" + part + ".mp3": one folder for every volume.
+// "sound/juz1/" + part + ".mp3": volume 1's voices.
 std::string voiceFile(const std::string& part);
+// "sound/juz<volume>/" + part + ".mp3": each volume's voices in a folder of its own.
+std::string voiceFile(const std::string& part, int volume);
 // "belajar/" + image_sub + ".png".
 std::string pagePictureFile(const std::string& imageSub);
 
