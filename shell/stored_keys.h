@@ -21,6 +21,9 @@ inline constexpr const char* kSmartPractice = "latihan_pintar";
 // or volume number, "bermain1" for game 1 and "belajar1" to "belajar7".
 inline constexpr const char* kPlayCounterPrefix = "bermain";
 inline constexpr const char* kStudyCounterPrefix = "belajar";
+// The volume last studied, 1-based (absent: volume 1): the games draw from it, and the game
+// selection's switch chooses another.
+inline constexpr const char* kLastVolume = "jilid_terakhir";
 
 }  // namespace keys
 
