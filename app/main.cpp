@@ -185,9 +185,9 @@ int progressOfVolume(const CommandLine& c) {
   if (c.volume != engine::kFirstVolume) {
     const AssetSearch assets = findAssetRoot(runningExecutable(), c.assetDir);
     if (!assets.found) return noAssetTree(c, assets);
-    readings = readingsForProgress(
-        (std::filesystem::path(*assets.found) / catalogue::kFileName).string(), c.volume,
-        std::cerr);
+    readings =
+        readingsForProgress((std::filesystem::path(*assets.found) / catalogue::kFileName).string(),
+                            c.volume, std::cerr);
     if (!readings) return 1;
   }
   return progressCommand(c.storePath.empty() ? defaultStorePath().value_or("") : c.storePath,

@@ -86,11 +86,11 @@ Result<void> SqliteHistory::write(std::vector<StoreWrite> writes) {
 }
 
 Result<void> SqliteHistory::recordAnswer(const AnswerRecord& answer) {
-  return write({{kInsertAnswer,
-                 {id(answer.child), answer.when, std::int64_t{answer.game}, answer.asked,
-                  answer.chosen, std::int64_t{answer.right ? 1 : 0}, answer.seconds,
-                  std::int64_t{answer.volume}},
-                 StoreWrite::Holds::Answer}});
+  return write(
+      {{kInsertAnswer,
+        {id(answer.child), answer.when, std::int64_t{answer.game}, answer.asked, answer.chosen,
+         std::int64_t{answer.right ? 1 : 0}, answer.seconds, std::int64_t{answer.volume}},
+        StoreWrite::Holds::Answer}});
 }
 
 Result<void> SqliteHistory::recordLessonItem(const LessonItemRecord& item) {
@@ -182,8 +182,12 @@ Result<void> SqliteHistory::eachAnswer(int child, const AnswerVisitor& each) {
 
 Result<std::vector<LessonItemRecord>> SqliteHistory::lessonItems(int child) {
   return readAll<LessonItemRecord>(file_->statement(kSelectItems), child, [child](sqlite3_stmt* s) {
-    return LessonItemRecord{sqlite3_column_int64(s, 0), sqlite3_column_int(s, 1), text(s, 2),
-                            sqlite3_column_int(s, 3) != 0, child, sqlite3_column_int(s, 4)};
+    return LessonItemRecord{sqlite3_column_int64(s, 0),
+                            sqlite3_column_int(s, 1),
+                            text(s, 2),
+                            sqlite3_column_int(s, 3) != 0,
+                            child,
+                            sqlite3_column_int(s, 4)};
   });
 }
 

@@ -142,8 +142,8 @@ Result<void> StoreFile::load(const std::string& source, bool keepAside) {
   // A copy made by the previous version is brought up to date, its rows kept.
   const auto upgraded = prepareAppTables(file_.get());
   if (const auto* refused = std::get_if<DatabaseFailure>(&upgraded))
-    log_.printf("store %s: the tables loaded could not be brought up to date (%s)",
-                shown_.c_str(), refused->reason.c_str());
+    log_.printf("store %s: the tables loaded could not be brought up to date (%s)", shown_.c_str(),
+                refused->reason.c_str());
   if (!keepAside) return {};
   std::error_code error;
   fs::rename(next, previousPath(), error);

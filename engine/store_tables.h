@@ -52,7 +52,8 @@ const AppTable& appTable(const std::string& name);
 void dropHistoryTables(sqlite3* db);
 
 // Makes every missing table in one transaction, bringing each table of the previous version's
-// shape up to date and renaming aside first each table of another shape. The names the renamed tables now have, or why it could not be done.
+// shape up to date and renaming aside first each table of another shape. The names the renamed
+// tables now have, or why it could not be done.
 std::variant<std::vector<std::string>, DatabaseFailure> prepareAppTables(sqlite3* db);
 
 }  // namespace engine

@@ -38,8 +38,7 @@ std::vector<std::size_t> readingsOfPage(const engine::Value& page,
     for (const auto& item : catalogue::variantItems(variant))
       for (const std::size_t reading : mastery::readingsOf(
                readings, remember::itemNameOfSound(catalogue::readGameItem(item).sound)))
-        if (std::find(found.begin(), found.end(), reading) == found.end())
-          found.push_back(reading);
+        if (std::find(found.begin(), found.end(), reading) == found.end()) found.push_back(reading);
   return found;
 }
 

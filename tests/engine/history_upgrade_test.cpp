@@ -99,10 +99,8 @@ struct Way {
 };
 
 const Way kWays[] = {
-    {"opened as the store",
-     [](const std::string& older, const std::string& store, Log&) {
-       std::filesystem::copy_file(older, store);
-     }},
+    {"opened as the store", [](const std::string& older, const std::string& store,
+                               Log&) { std::filesystem::copy_file(older, store); }},
     {"loaded as a progress copy",
      [](const std::string& older, const std::string& store, Log& log) {
        StoreFile file(store, log);

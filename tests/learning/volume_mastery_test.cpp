@@ -69,10 +69,10 @@ TEST(VolumeMastery, AVolumesReadingsAreItsSyllablesInTheOrderItsPagesFirstUseThe
 TEST(VolumeMastery, OnlyTheVolumesOwnAnswersCountInItsTable) {
   const auto readings = catalogue::volumeReadings(kCatalogue, 3);
   const std::vector<engine::AnswerRecord> answers = {
-      on(3, "bi,bii,bi", "bi,bii,bi"), on(3, "baa,bi,ti", "baa,bii,ti"),
+      on(3, "bi,bii,bi", "bi,bii,bi"),  on(3, "baa,bi,ti", "baa,bii,ti"),
       on(2, "baa,ba,baa", "ba,ba,baa"),  // another volume: counts nowhere here
-      on(1, "a,ba,ta", "a,ba,ta"),       on(3, "bi,bii,bi", "bi,bii,bi"),
-      on(3, "bi,bii,bi", "bi,bii,bi"),   on(3, "bi,bii,bi", "bi,bii,bi"),
+      on(1, "a,ba,ta", "a,ba,ta"),      on(3, "bi,bii,bi", "bi,bii,bi"),
+      on(3, "bi,bii,bi", "bi,bii,bi"),  on(3, "bi,bii,bi", "bi,bii,bi"),
   };
   const auto progress = mastery::progressOf(answers, readings);
   EXPECT_EQ(mastery::progressCsv(progress),
