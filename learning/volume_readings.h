@@ -3,6 +3,10 @@
 // the order its pages first use them.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "engine/store.h"
 #include "engine/value.h"
 #include "learning/mastery.h"
 
@@ -10,6 +14,15 @@ namespace catalogue {
 
 // How many volumes the catalogue holds.
 int volumeCount(const engine::Value& root);
+
+// The volume last studied ("jilid_terakhir"), which the games draw from and the report shows
+// first: volume 1 when none was or when the catalogue, of `volumeCount` volumes, has no such
+// volume.
+int lastStudiedVolume(engine::KeyValueStore& store, int volumeCount);
+
+// The Arabic of each of `readings`, as a cell shows it alone: the text of its first syllable
+// in the volume, its joiners taken out (empty for a reading the volume does not use).
+std::vector<std::string> readingTexts(const engine::Value& root, const mastery::Readings& readings);
 
 // The readings of `volume` (1-based). A volume the catalogue lacks has none; the keys are
 // looked up unchecked, so a broken branch adds nothing.

@@ -65,11 +65,6 @@ std::string Question::voiceFile() const {
   return catalogue::voiceFile(voiceParts.at(3), volume);
 }
 
-int gamesVolume(engine::KeyValueStore& store, int volumeCount) {
-  const int last = store.getInt(keys::kLastVolume);
-  return last >= 1 && last <= volumeCount ? last : engine::kFirstVolume;
-}
-
 std::optional<GameCatalogue> openGameCatalogue(engine::Director& director, const GameRow& row) {
   const std::string refusal = std::string(row.draw.name) + " draws no question";
   // A problem above the pages stops every draw; one on a page only keeps that page out.
@@ -80,7 +75,7 @@ std::optional<GameCatalogue> openGameCatalogue(engine::Director& director, const
                                },
                                {&row.draw, 1});
   if (!root) return std::nullopt;
-  const int volume = gamesVolume(director.store(), catalogue::volumeCount(*root));
+  const int volume = catalogue::lastStudiedVolume(director.store(), catalogue::volumeCount(*root));
   auto pages = catalogue::drawablePages(onlyVolume(*root, volume), row.draw);
   if (pages.empty()) {
     director.log().printf("%s: no page of volume %i offers %zu complete items", refusal.c_str(),

@@ -38,10 +38,6 @@ struct GameCatalogue {
   int volume = engine::kFirstVolume;  // 1-based
 };
 
-// The volume the games draw from: the one last studied ("jilid_terakhir"), volume 1 when none
-// was or when the catalogue (of `volumeCount` volumes) has no such volume.
-int gamesVolume(engine::KeyValueStore& store, int volumeCount);
-
 // The weights of the catalogue's pages for practice that follows the child: 1, plus 2 for
 // each of a page's readings being learnt, plus 1 for each reading not met yet. `progress` is
 // the child's on the catalogue's volume.

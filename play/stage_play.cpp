@@ -7,7 +7,6 @@
 #include "learning/volume_readings.h"
 #include "play/box_grid.h"
 #include "play/game_registry.h"
-#include "play/question_drawing.h"
 #include "shell/admob_helper.h"
 #include "shell/helper.h"
 #include "shell/navigation.h"
@@ -100,7 +99,7 @@ void StagePlay::addVolumeSwitch(const Sprite& panel) {
   const auto root = readPlistForScreen(assets(), log(), catalogue::kFileName,
                                        "the game selection shows volume 1 alone");
   const int count = root ? std::max(1, catalogue::volumeCount(*root)) : 1;
-  volume_ = gamesVolume(store(), count);
+  volume_ = catalogue::lastStudiedVolume(store(), count);
   const float W = visibleSize.width;
   // In the middle of the room under the panel.
   const float room = panel.boundingBox().origin.y;

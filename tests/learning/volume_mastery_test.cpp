@@ -11,9 +11,19 @@
 
 namespace {
 
+// An item whose syllables show as their voices are named, "bi" as "<bi>"; a joined piece's
+// text carries its joiner (U+200D).
 engine::Value item(const std::string& sound) {
-  const engine::Value syllable(engine::ValueMap{{"image", "x"}});
-  return engine::ValueMap{{"sound", sound}, {"sub_content", engine::ValueVector(3, syllable)}};
+  engine::ValueVector syllables;
+  std::size_t from = 0;
+  for (int s = 0; s < 3; ++s) {
+    const auto comma = sound.find(',', from);
+    const std::string part = sound.substr(from, comma - from);
+    from = comma + 1;
+    syllables.push_back(
+        engine::ValueMap{{"image", part == "ti" ? "<ti>\u200D" : "<" + part + ">"}});
+  }
+  return engine::ValueMap{{"sound", sound}, {"sub_content", std::move(syllables)}};
 }
 
 engine::Value page(std::vector<std::string> sounds) {
@@ -62,6 +72,10 @@ TEST(VolumeMastery, AVolumesReadingsAreItsSyllablesInTheOrderItsPagesFirstUseThe
     EXPECT_EQ(readings.volume, c.volume);
     EXPECT_EQ(readings.names, c.names);
   }
+  // Each shows the text of its first syllable, alone.
+  const auto third = catalogue::volumeReadings(kCatalogue, 3);
+  EXPECT_EQ(catalogue::readingTexts(kCatalogue, third),
+            (std::vector<std::string>{"<bi>", "<bii>", "<baa>", "<ti>"}));
   // Volume 1 is counted by its letters, whatever its pages hold.
   EXPECT_EQ(catalogue::volumeReadings(kCatalogue, 1).names.size(), mastery::kLetterCount);
 }
