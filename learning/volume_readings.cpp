@@ -67,4 +67,11 @@ std::vector<std::string> readingTexts(const engine::Value& root,
   return texts;
 }
 
+double knownShareOfVolume(engine::History& history, const engine::Value& root, int volume) {
+  mastery::ProgressCounter counter(volumeReadings(root, volume));
+  const auto read = history.eachAnswer(
+      engine::kFirstChild, [&counter](const engine::AnswerView& answer) { counter.add(answer); });
+  return read ? mastery::knownShare(counter.progress()) : 0;
+}
+
 }  // namespace catalogue

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/history.h"
 #include "engine/store.h"
 #include "engine/value.h"
 #include "learning/mastery.h"
@@ -27,5 +28,9 @@ std::vector<std::string> readingTexts(const engine::Value& root, const mastery::
 // The readings of `volume` (1-based). A volume the catalogue lacks has none; the keys are
 // looked up unchecked, so a broken branch adds nothing.
 mastery::Readings volumeReadings(const engine::Value& root, int volume);
+
+// The share of `volume`'s readings the child knows, 0 to 1 (mastery::knownShare), counted from
+// the child's answers on that volume; 0 when the history cannot be read.
+double knownShareOfVolume(engine::History& history, const engine::Value& root, int volume);
 
 }  // namespace catalogue

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/headless/memory_history.h"
 #include "learning/mastery.h"
 #include "learning/volume_readings.h"
 
@@ -104,6 +105,17 @@ TEST(VolumeMastery, OnlyTheVolumesOwnAnswersCountInItsTable) {
             0u);
   EXPECT_DOUBLE_EQ(mastery::knownShare(letters), 0.0);
   EXPECT_DOUBLE_EQ(mastery::knownShare(mastery::progressOf({}, {4, {}})), 0.0);
+}
+
+TEST(VolumeMastery, AVolumesKnownShareCountsItsOwnAnswersOnly) {
+  engine::headless::MemoryHistory history;
+  // Four right answers make "bi" and "bii" known on volume 3: two of its four readings.
+  for (int i = 0; i < 4; ++i) history.recordAnswer(on(3, "bi,bii,bi", "bi,bii,bi"));
+  for (int i = 0; i < 4; ++i) history.recordAnswer(on(2, "baa,ba,baa", "baa,ba,baa"));
+  EXPECT_DOUBLE_EQ(catalogue::knownShareOfVolume(history, kCatalogue, 3), 0.5);
+  // Volume 2: "baa" and "ba" of its six.
+  EXPECT_DOUBLE_EQ(catalogue::knownShareOfVolume(history, kCatalogue, 2), 2.0 / 6);
+  EXPECT_DOUBLE_EQ(catalogue::knownShareOfVolume(history, kCatalogue, 1), 0.0);
 }
 
 }  // namespace
