@@ -82,8 +82,7 @@ ProgressCounter::ProgressCounter(Readings readings)
       right_(readings_.names.size()),
       wrong_(readings_.names.size()),
       recent_(readings_.names.size()),
-      pairs_(readings_.names.size() * readings_.names.size()),
-      counted_(readings_.names.size()) {}
+      pairs_(readings_.names.size() * readings_.names.size()) {}
 
 const std::vector<std::size_t>& ProgressCounter::lettersOfItem(std::string_view item) {
   auto found = items_.find(item);
@@ -94,10 +93,10 @@ const std::vector<std::size_t>& ProgressCounter::lettersOfItem(std::string_view 
 
 void ProgressCounter::add(std::string_view askedItem, std::string_view chosenItem, bool right) {
   const auto& asked = lettersOfItem(askedItem);
-  for (const std::size_t letter : asked) counted_[letter] = false;
-  for (const std::size_t letter : asked) {
-    if (counted_[letter]) continue;
-    counted_[letter] = true;
+  for (auto at = asked.begin(); at != asked.end(); ++at) {
+    const std::size_t letter = *at;
+    // An item has three readings: a look back finds one met already.
+    if (std::find(asked.begin(), at, letter) != at) continue;
     ++(right ? right_[letter] : wrong_[letter]);
     auto& recent = recent_[letter];
     recent.rightBits = ((recent.rightBits << 1) | (right ? 1u : 0u)) & ((1u << kRecentAnswers) - 1);

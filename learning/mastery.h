@@ -114,8 +114,7 @@ class ProgressCounter {
   Readings readings_;
   std::vector<int> right_, wrong_;
   std::vector<Recent> recent_;
-  std::vector<int> pairs_;     // asked * count + chosen
-  std::vector<bool> counted_;  // scratch: the readings of the answer being counted
+  std::vector<int> pairs_;  // asked * count + chosen
   // A year of answers asks the same few hundred items again and again: each is read once.
   std::unordered_map<std::string, std::vector<std::size_t>, NameHash, std::equal_to<>> items_;
 };
