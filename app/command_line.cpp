@@ -8,7 +8,7 @@ const char* const kUsage =
     "       hijaiyah --headless --script FILE|- [--size WxH] [--store PATH] [--assets DIR]\n"
     "                [--seed N] [--start SCREEN]\n"
     "       hijaiyah --check-catalogue FILE [--assets DIR]\n"
-    "       hijaiyah --progress [--store PATH]\n"
+    "       hijaiyah --progress [--store PATH] [--volume N] [--assets DIR]\n"
     "       hijaiyah --export-progress FILE [--store PATH]\n"
     "       hijaiyah --import-progress FILE [--store PATH]\n"
     "       hijaiyah --version | --help\n"
@@ -17,6 +17,7 @@ const char* const kUsage =
     "                 arrives; the event log answers each with \"done LINE\" or \"error LINE\"\n"
     "--start SCREEN   open on that screen instead of the splash (for development)\n"
     "--progress       print what the child knows of each letter as CSV\n"
+    "--volume N       with --progress: of each reading of volume N instead (1: the letters)\n"
     "--export-progress FILE\n"
     "                 write the whole store (every setting, every child) to FILE, a new file\n"
     "--import-progress FILE\n"
@@ -53,6 +54,7 @@ const StartScreen* parseStart(const std::string& name) {
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
   CommandLine c;
   bool headless = false;
+  bool volumeGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
     auto value = [&]() -> const std::string& {
@@ -89,6 +91,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       c.progressFile = value();
     } else if (flag == "--progress") {
       c.mode = CommandLine::Mode::Progress;
+    } else if (flag == "--volume") {
+      const std::string& v = value();
+      if (!parseWhole(v, c.volume) || c.volume < 1)
+        throw UsageError("--volume wants a volume number from 1, not '" + v + "'");
+      volumeGiven = true;
     } else if (flag == "--version") {
       c.mode = CommandLine::Mode::Version;
     } else if (flag == "--help" || flag == "-h") {
@@ -97,6 +104,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       throw UsageError("unknown option '" + flag + "'");
     }
   }
+  if (volumeGiven && c.mode != CommandLine::Mode::Progress)
+    throw UsageError("--volume works with --progress only");
   if (c.mode != CommandLine::Mode::Window) return c;
   if (headless) {
     if (c.script.empty()) throw UsageError("--headless needs --script FILE or --script -");

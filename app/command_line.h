@@ -5,7 +5,7 @@
 //   hijaiyah --headless --script FILE|- [--size WxH] [--store PATH] [--assets DIR] [--seed N]
 //            [--start SCREEN]
 //   hijaiyah --check-catalogue FILE
-//   hijaiyah --progress [--store PATH]
+//   hijaiyah --progress [--store PATH] [--volume N] [--assets DIR]
 //   hijaiyah --export-progress FILE [--store PATH]
 //   hijaiyah --import-progress FILE [--store PATH]
 //   hijaiyah --version | --help
@@ -41,6 +41,7 @@ struct CommandLine {
   std::string catalogue;
   std::string shotOnExit;
   std::string progressFile;  // what --export-progress writes or --import-progress reads
+  int volume = 1;            // whose readings --progress prints, 1-based
 };
 
 class UsageError : public std::runtime_error {

@@ -1,6 +1,7 @@
 // hijaiyah: the app in a window, or headless on a virtual clock driven by a script.
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -26,6 +27,7 @@
 #include "engine/sqlite_store.h"
 #include "engine/store_file.h"
 #include "engine/store_transfer.h"
+#include "learning/catalogue.h"
 #include "learning/check_catalogue.h"
 #include "play/game_registry.h"
 #include "shell/app_delegate.h"
@@ -190,6 +192,21 @@ int checkCatalogue(const CommandLine& c) {
   return catalogue::checkCatalogueCommand(c.catalogue, std::cout, gameDrawRules(), &tree);
 }
 
+// --progress: volume 1's letters need no catalogue; a later volume's readings come from it.
+int progressOfVolume(const CommandLine& c) {
+  std::optional<mastery::Readings> readings = mastery::letterReadings();
+  if (c.volume != engine::kFirstVolume) {
+    const AssetSearch assets = findAssetRoot(runningExecutable(), c.assetDir);
+    if (!assets.found) return noAssetTree(c, assets);
+    readings =
+        readingsForProgress((std::filesystem::path(*assets.found) / catalogue::kFileName).string(),
+                            c.volume, std::cerr);
+    if (!readings) return 1;
+  }
+  return progressCommand(c.storePath.empty() ? defaultStorePath().value_or("") : c.storePath,
+                         std::cout, std::cerr, *readings);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -210,8 +227,7 @@ int main(int argc, char** argv) {
     case CommandLine::Mode::CheckCatalogue:
       return checkCatalogue(c);
     case CommandLine::Mode::Progress:
-      return progressCommand(c.storePath.empty() ? defaultStorePath().value_or("") : c.storePath,
-                             std::cout, std::cerr);
+      return progressOfVolume(c);
     case CommandLine::Mode::ExportProgress:
     case CommandLine::Mode::ImportProgress: {
       const auto store = prepareStorePath(c.storePath);

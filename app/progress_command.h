@@ -1,10 +1,22 @@
-// hijaiyah --progress [--store PATH]: what the child knows of each letter, as CSV on standard
-// output (see learning/mastery.h), read from the store without changing it.
+// hijaiyah --progress [--volume N] [--store PATH]: what the child knows of each reading of a
+// volume (volume 1: each letter), as CSV on standard output (see learning/mastery.h), read from
+// the store without changing it.
 #pragma once
 
+#include <optional>
 #include <ostream>
 #include <string>
 
-// 0 after printing the CSV; 1 after one line on `errors` when the store cannot be read or
-// `storePath` is empty (there is no store).
-int progressCommand(const std::string& storePath, std::ostream& out, std::ostream& errors);
+#include "learning/mastery.h"
+
+// 0 after printing the CSV of `readings`, counting the answers given on their volume; 1 after
+// one line on `errors` when the store cannot be read or `storePath` is empty (there is no
+// store).
+int progressCommand(const std::string& storePath, std::ostream& out, std::ostream& errors,
+                    const mastery::Readings& readings = mastery::letterReadings());
+
+// The readings of `volume` as the catalogue at `catalogueFile` teaches them; volume 1's letters
+// without reading it. Nothing, after one line on `errors`, when the catalogue cannot be read or
+// holds no such volume.
+std::optional<mastery::Readings> readingsForProgress(const std::string& catalogueFile, int volume,
+                                                     std::ostream& errors);

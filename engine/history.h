@@ -21,6 +21,9 @@ namespace engine {
 
 // The only child until profiles come.
 inline constexpr int kFirstChild = 1;
+// The volume (1-based) a row came from when nothing says otherwise: every row written before
+// the history knew volumes was of volume 1, the only one there was.
+inline constexpr int kFirstVolume = 1;
 
 // One touch a game judged right or wrong. An item is named by its syllables' voice names, in
 // reading order, joined by commas ("ba,ta,tsa").
@@ -32,6 +35,7 @@ struct AnswerRecord {
   bool right = false;
   double seconds = 0;  // since the question was asked
   int child = kFirstChild;
+  int volume = kFirstVolume;  // the volume the item was drawn from
 
   bool operator==(const AnswerRecord&) const = default;
 };
@@ -41,16 +45,18 @@ struct AnswerView {
   std::string_view asked;
   std::string_view chosen;
   bool right = false;
+  int volume = kFirstVolume;
 };
 using AnswerVisitor = std::function<void(const AnswerView&)>;
 
 // One item read aloud in a lesson, touched or in automatic mode.
 struct LessonItemRecord {
   std::int64_t when = 0;
-  int page = 0;  // 0-based page of volume 1
+  int page = 0;  // 0-based page of its volume
   std::string item;
   bool automatic = false;
   int child = kFirstChild;
+  int volume = kFirstVolume;
 
   bool operator==(const LessonItemRecord&) const = default;
 };

@@ -18,10 +18,11 @@ namespace {
 constexpr int kBusyTimeoutMs = 2000;
 
 constexpr const char* kInsertAnswer =
-    "INSERT INTO history_answers(child, at, game, asked, chosen, right, seconds)"
-    " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)";
+    "INSERT INTO history_answers(child, at, game, asked, chosen, right, seconds, volume)"
+    " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)";
 constexpr const char* kInsertItem =
-    "INSERT INTO history_lesson_items(child, at, page, item, automatic) VALUES(?1, ?2, ?3, ?4, ?5)";
+    "INSERT INTO history_lesson_items(child, at, page, item, automatic, volume)"
+    " VALUES(?1, ?2, ?3, ?4, ?5, ?6)";
 constexpr const char* kInsertResult =
     "INSERT INTO history_game_results(child, at, game, score, stars) VALUES(?1, ?2, ?3, ?4, ?5)";
 // Adds ?4 seconds gathered from ?5 to ?6 (wall-clock milliseconds); when the child's history
@@ -34,10 +35,11 @@ constexpr const char* kAddPractice =
     " ELSE ?4 END)"
     " ON CONFLICT(child, day, activity) DO UPDATE SET seconds = seconds + excluded.seconds";
 constexpr const char* kSelectAnswers =
-    "SELECT at, game, asked, chosen, right, seconds FROM history_answers WHERE child = ?1"
-    " ORDER BY rowid";
+    "SELECT at, game, asked, chosen, right, seconds, volume FROM history_answers"
+    " WHERE child = ?1 ORDER BY rowid";
 constexpr const char* kSelectItems =
-    "SELECT at, page, item, automatic FROM history_lesson_items WHERE child = ?1 ORDER BY rowid";
+    "SELECT at, page, item, automatic, volume FROM history_lesson_items WHERE child = ?1"
+    " ORDER BY rowid";
 constexpr const char* kSelectResults =
     "SELECT at, game, score, stars FROM history_game_results WHERE child = ?1 ORDER BY rowid";
 constexpr const char* kSelectPractice =
@@ -84,16 +86,17 @@ Result<void> SqliteHistory::write(std::vector<StoreWrite> writes) {
 }
 
 Result<void> SqliteHistory::recordAnswer(const AnswerRecord& answer) {
-  return write({{kInsertAnswer,
-                 {id(answer.child), answer.when, std::int64_t{answer.game}, answer.asked,
-                  answer.chosen, std::int64_t{answer.right ? 1 : 0}, answer.seconds},
-                 StoreWrite::Holds::Answer}});
+  return write(
+      {{kInsertAnswer,
+        {id(answer.child), answer.when, std::int64_t{answer.game}, answer.asked, answer.chosen,
+         std::int64_t{answer.right ? 1 : 0}, answer.seconds, std::int64_t{answer.volume}},
+        StoreWrite::Holds::Answer}});
 }
 
 Result<void> SqliteHistory::recordLessonItem(const LessonItemRecord& item) {
   return write({{kInsertItem,
                  {id(item.child), item.when, std::int64_t{item.page}, item.item,
-                  std::int64_t{item.automatic ? 1 : 0}},
+                  std::int64_t{item.automatic ? 1 : 0}, std::int64_t{item.volume}},
                  StoreWrite::Holds::OtherHistory}});
 }
 
@@ -147,11 +150,13 @@ AnswerRecord answerRow(sqlite3_stmt* s, int first, int child) {
                       text(s, first + 3),
                       sqlite3_column_int(s, first + 4) != 0,
                       sqlite3_column_double(s, first + 5),
-                      child};
+                      child,
+                      sqlite3_column_int(s, first + 6)};
 }
 
 AnswerView answerView(sqlite3_stmt* s, int first) {
-  return {textView(s, first + 2), textView(s, first + 3), sqlite3_column_int(s, first + 4) != 0};
+  return {textView(s, first + 2), textView(s, first + 3), sqlite3_column_int(s, first + 4) != 0,
+          sqlite3_column_int(s, first + 6)};
 }
 
 }  // namespace
@@ -177,8 +182,12 @@ Result<void> SqliteHistory::eachAnswer(int child, const AnswerVisitor& each) {
 
 Result<std::vector<LessonItemRecord>> SqliteHistory::lessonItems(int child) {
   return readAll<LessonItemRecord>(file_->statement(kSelectItems), child, [child](sqlite3_stmt* s) {
-    return LessonItemRecord{sqlite3_column_int64(s, 0), sqlite3_column_int(s, 1), text(s, 2),
-                            sqlite3_column_int(s, 3) != 0, child};
+    return LessonItemRecord{sqlite3_column_int64(s, 0),
+                            sqlite3_column_int(s, 1),
+                            text(s, 2),
+                            sqlite3_column_int(s, 3) != 0,
+                            child,
+                            sqlite3_column_int(s, 4)};
   });
 }
 
@@ -238,6 +247,16 @@ Result<ReadOnlyDatabase> openToRead(const std::string& path, bool& hasHistory) {
   return db;
 }
 
+// Row by row, past any damage, as a damaged file is carried into a fresh store: each answer's
+// rowid, child, at, game, asked, chosen, right, seconds and volume (1 in a store older than
+// volumes, which is read as it stands).
+Result<RowsRead> eachAnswerRow(sqlite3* db, const std::function<void(sqlite3_stmt*)>& each) {
+  const auto& table = appTable("history_answers");
+  std::string columns = columnsIn(db, table);
+  if (columns != table.columns) columns += ", " + std::to_string(kFirstVolume);
+  return eachSoundRow(db, table.name, columns, each);
+}
+
 }  // namespace
 
 Result<void> readStoredAnswers(const std::string& path, int child, const AnswerVisitor& each) {
@@ -245,12 +264,9 @@ Result<void> readStoredAnswers(const std::string& path, int child, const AnswerV
   auto db = openToRead(path, hasHistory);
   if (!db) return Failure{db.reason()};
   if (!hasHistory) return {};
-  // Row by row, past any damage, as a damaged file is carried into a fresh store.
-  const auto read =
-      eachSoundRow(db.value().get(), "history_answers",
-                   "child, at, game, asked, chosen, right, seconds", [&](sqlite3_stmt* row) {
-                     if (sqlite3_column_int(row, 1) == child) each(answerView(row, 2));
-                   });
+  const auto read = eachAnswerRow(db.value().get(), [&](sqlite3_stmt* row) {
+    if (sqlite3_column_int(row, 1) == child) each(answerView(row, 2));
+  });
   if (!read) return Failure{path + ": " + read.reason()};
   return {};
 }
@@ -261,12 +277,9 @@ Result<std::vector<AnswerRecord>> readStoredAnswers(const std::string& path, int
   if (!db) return Failure{db.reason()};
   std::vector<AnswerRecord> answers;
   if (!hasHistory) return answers;
-  const auto read =
-      eachSoundRow(db.value().get(), "history_answers",
-                   "child, at, game, asked, chosen, right, seconds", [&](sqlite3_stmt* row) {
-                     if (sqlite3_column_int(row, 1) == child)
-                       answers.push_back(answerRow(row, 2, child));
-                   });
+  const auto read = eachAnswerRow(db.value().get(), [&](sqlite3_stmt* row) {
+    if (sqlite3_column_int(row, 1) == child) answers.push_back(answerRow(row, 2, child));
+  });
   if (!read) return Failure{path + ": " + read.reason()};
   return answers;
 }

@@ -6,8 +6,10 @@
 
 #include "engine/file_reader.h"
 #include "engine/file_writer.h"
+#include "engine/log.h"
 #include "engine/store_check.h"
 #include "engine/store_file.h"
+#include "engine/store_tables.h"
 
 namespace engine {
 
@@ -137,6 +139,11 @@ Result<void> StoreFile::load(const std::string& source, bool keepAside) {
     removeWithCompanions(next);
     return failure(file_.get(), "the file cannot be copied into the store");
   }
+  // A copy made by the previous version is brought up to date, its rows kept.
+  const auto upgraded = prepareAppTables(file_.get());
+  if (const auto* refused = std::get_if<DatabaseFailure>(&upgraded))
+    log_.printf("store %s: the tables loaded could not be brought up to date (%s)", shown_.c_str(),
+                refused->reason.c_str());
   if (!keepAside) return {};
   std::error_code error;
   fs::rename(next, previousPath(), error);

@@ -2,12 +2,14 @@
 
 #include <map>
 #include <optional>
+#include <stdexcept>
 
 namespace engine {
 
 namespace {
 
-constexpr int kHistoryVersion = 1;
+// 2: answers and lesson items name the volume they came from.
+constexpr int kHistoryVersion = 2;
 
 // The shape of a table: each column's name, declared type, NOT NULL and place in the key.
 constexpr const char* kShape =
@@ -28,20 +30,34 @@ std::optional<std::string> textOf(sqlite3* db, const char* sql, const std::strin
   return value;
 }
 
-// The shape each table has when this version makes it, read from a scratch database once.
+// The shape each table has when it is made by `create` (this version's or the previous one's),
+// read from a scratch database once.
+std::map<std::string, std::string> shapesMadeBy(const char* AppTable::*create) {
+  std::map<std::string, std::string> made;
+  sqlite3* scratch = nullptr;
+  sqlite3_open(":memory:", &scratch);
+  for (const auto& table : appTables()) {
+    if (!(table.*create)) continue;
+    sqlite3_exec(scratch, table.*create, nullptr, nullptr, nullptr);
+    made[table.name] = textOf(scratch, kShape, table.name).value_or("");
+  }
+  sqlite3_close(scratch);
+  return made;
+}
+
 const std::map<std::string, std::string>& wantedShapes() {
-  static const std::map<std::string, std::string> shapes = [] {
-    std::map<std::string, std::string> made;
-    sqlite3* scratch = nullptr;
-    sqlite3_open(":memory:", &scratch);
-    for (const auto& table : appTables()) {
-      sqlite3_exec(scratch, table.create, nullptr, nullptr, nullptr);
-      made[table.name] = textOf(scratch, kShape, table.name).value_or("");
-    }
-    sqlite3_close(scratch);
-    return made;
-  }();
+  static const auto shapes = shapesMadeBy(&AppTable::create);
   return shapes;
+}
+
+const std::map<std::string, std::string>& olderShapes() {
+  static const auto shapes = shapesMadeBy(&AppTable::olderCreate);
+  return shapes;
+}
+
+bool hasOlderShape(const std::string& shape, const AppTable& table) {
+  const auto older = olderShapes().find(table.name);
+  return older != olderShapes().end() && older->second == shape;
 }
 
 bool exists(sqlite3* db, const std::string& name) {
@@ -79,15 +95,26 @@ const std::vector<AppTable>& appTables() {
        "settings", "setting"},
       {"history_schema", "version", "CREATE TABLE history_schema(version INTEGER NOT NULL)",
        "versions", "version"},
-      {"history_answers", "child, at, game, asked, chosen, right, seconds",
+      {"history_answers", "child, at, game, asked, chosen, right, seconds, volume",
+       "CREATE TABLE history_answers(child INTEGER NOT NULL, at INTEGER NOT NULL,"
+       " game INTEGER NOT NULL, asked TEXT NOT NULL, chosen TEXT NOT NULL,"
+       " right INTEGER NOT NULL, seconds REAL NOT NULL, volume INTEGER NOT NULL DEFAULT 1)",
+       "answers", "answer",
        "CREATE TABLE history_answers(child INTEGER NOT NULL, at INTEGER NOT NULL,"
        " game INTEGER NOT NULL, asked TEXT NOT NULL, chosen TEXT NOT NULL,"
        " right INTEGER NOT NULL, seconds REAL NOT NULL)",
-       "answers", "answer"},
-      {"history_lesson_items", "child, at, page, item, automatic",
+       "child, at, game, asked, chosen, right, seconds",
+       // Every answer kept before volumes were told apart was given on volume 1.
+       "ALTER TABLE history_answers ADD COLUMN volume INTEGER NOT NULL DEFAULT 1"},
+      {"history_lesson_items", "child, at, page, item, automatic, volume",
+       "CREATE TABLE history_lesson_items(child INTEGER NOT NULL, at INTEGER NOT NULL,"
+       " page INTEGER NOT NULL, item TEXT NOT NULL, automatic INTEGER NOT NULL,"
+       " volume INTEGER NOT NULL DEFAULT 1)",
+       "lesson items", "lesson item",
        "CREATE TABLE history_lesson_items(child INTEGER NOT NULL, at INTEGER NOT NULL,"
        " page INTEGER NOT NULL, item TEXT NOT NULL, automatic INTEGER NOT NULL)",
-       "lesson items", "lesson item"},
+       "child, at, page, item, automatic",
+       "ALTER TABLE history_lesson_items ADD COLUMN volume INTEGER NOT NULL DEFAULT 1"},
       {"history_game_results", "child, at, game, score, stars",
        "CREATE TABLE history_game_results(child INTEGER NOT NULL, at INTEGER NOT NULL,"
        " game INTEGER NOT NULL, score INTEGER NOT NULL, stars INTEGER NOT NULL)",
@@ -131,10 +158,22 @@ std::string refusedTables(sqlite3* db) {
 std::string missingOrMisshapenTable(sqlite3* db) {
   for (const auto& table : appTables()) {
     if (!exists(db, table.name)) return std::string("it has no table ") + table.name;
-    if (textOf(db, kShape, table.name).value_or("") != wantedShapes().at(table.name))
+    const auto shape = textOf(db, kShape, table.name).value_or("");
+    if (shape != wantedShapes().at(table.name) && !hasOlderShape(shape, table))
       return std::string("its table ") + table.name + " is not of this version's shape";
   }
   return {};
+}
+
+const char* columnsIn(sqlite3* db, const AppTable& table) {
+  return hasOlderShape(textOf(db, kShape, table.name).value_or(""), table) ? table.olderColumns
+                                                                           : table.columns;
+}
+
+const AppTable& appTable(const std::string& name) {
+  for (const auto& table : appTables())
+    if (name == table.name) return table;
+  throw std::out_of_range("no app table " + name);
 }
 
 void dropHistoryTables(sqlite3* db) {
@@ -150,9 +189,12 @@ std::variant<std::vector<std::string>, DatabaseFailure> prepareAppTables(sqlite3
   std::vector<std::string> renamed;
   for (const auto& table : appTables()) {
     std::string sql;
-    if (!exists(db, table.name)) {
+    const auto shape = exists(db, table.name) ? textOf(db, kShape, table.name) : std::nullopt;
+    if (!shape) {
       sql = table.create;
-    } else if (textOf(db, kShape, table.name).value_or("") != wantedShapes().at(table.name)) {
+    } else if (hasOlderShape(*shape, table)) {
+      sql = table.upgrade;
+    } else if (*shape != wantedShapes().at(table.name)) {
       const std::string aside = asideName(db, table.name);
       sql = "ALTER TABLE " + std::string(table.name) + " RENAME TO " + aside + ";" + table.create;
       renamed.push_back(aside);
@@ -161,9 +203,11 @@ std::variant<std::vector<std::string>, DatabaseFailure> prepareAppTables(sqlite3
     if (int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr); code != SQLITE_OK)
       return failureOf(db, code);
   }
-  const std::string version = "INSERT INTO history_schema(version) SELECT " +
-                              std::to_string(kHistoryVersion) +
-                              " WHERE NOT EXISTS (SELECT 1 FROM history_schema); COMMIT";
+  const std::string current = std::to_string(kHistoryVersion);
+  const std::string version = "INSERT INTO history_schema(version) SELECT " + current +
+                              " WHERE NOT EXISTS (SELECT 1 FROM history_schema);"
+                              " UPDATE history_schema SET version = " +
+                              current + " WHERE version < " + current + "; COMMIT";
   if (int code = sqlite3_exec(db, version.c_str(), nullptr, nullptr, nullptr); code != SQLITE_OK)
     return failureOf(db, code);
   return renamed;

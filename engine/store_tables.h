@@ -20,6 +20,12 @@ struct AppTable {
   const char* create;
   const char* what;  // what the rows are, for the log ("settings", "answers")
   const char* one;   // what one row is ("setting", "answer")
+  // The shape the previous version made, which this one still takes and brings up to date:
+  // its table as it was made, its columns, and what brings it to this version's shape keeping
+  // every row. Empty when the table has not changed.
+  const char* olderCreate = nullptr;
+  const char* olderColumns = nullptr;
+  const char* upgrade = nullptr;
 };
 
 // The key-value table first, then the history's.
@@ -34,14 +40,20 @@ std::string newerHistory(sqlite3* db);
 std::string refusedTables(sqlite3* db);
 
 // Why the tables of `db` are not those of a store of this app, or empty: one of the app's tables
-// is missing or of another shape than this version's.
+// is missing or of another shape than this version's or the previous one's.
 std::string missingOrMisshapenTable(sqlite3* db);
+
+// The columns of `table` that `db` holds: the previous version's when its table has that shape.
+const char* columnsIn(sqlite3* db, const AppTable& table);
+// The table of the app named `name`.
+const AppTable& appTable(const std::string& name);
 
 // Drops the history tables, as a session in memory does with a newer version's.
 void dropHistoryTables(sqlite3* db);
 
-// Makes every missing table in one transaction, renaming aside first each table whose shape is
-// not this version's. The names the renamed tables now have, or why it could not be done.
+// Makes every missing table in one transaction, bringing each table of the previous version's
+// shape up to date and renaming aside first each table of another shape. The names the renamed
+// tables now have, or why it could not be done.
 std::variant<std::vector<std::string>, DatabaseFailure> prepareAppTables(sqlite3* db);
 
 }  // namespace engine

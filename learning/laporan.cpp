@@ -4,16 +4,18 @@
 #include <tuple>
 
 #include "engine/label.h"
+#include "learning/catalogue.h"
+#include "learning/volume_readings.h"
 #include "play/game_registry.h"
 #include "shell/helper.h"
 #include "shell/navigation.h"
+#include "shell/read_plist.h"
 #include "shell/stored_keys.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kVolumes = 7;
 constexpr const char* kCountFont = "fonts/Doctor Soos Bold 2.1.ttf";
 constexpr float kCountFontSize = 40;
 constexpr const char* kUnitFont = "fonts/po.ttf";
@@ -22,6 +24,9 @@ constexpr const char* kPageButtonPicture = "menu/setting/b_huruf.png";
 // How much of the box-title plate's width a count may take, so that a long one keeps clear
 // of the plate's rounded ends.
 constexpr float kCountWidthShare = 0.8f;
+// The volume boxes: 124 wide, as far apart as seven of them in the row.
+constexpr float kVolumeBoxWidth = 124;
+constexpr float kVolumeBoxGap = 8;
 // The game boxes are drawn smaller than their picture (230 wide) so that the four stand in
 // one row inside the panel, 16 apart, the row at most 900 wide.
 constexpr float kGameBoxScale = 0.8f;
@@ -35,9 +40,9 @@ std::string studyCounterKey(int volume) {
 
 }  // namespace
 
-std::vector<std::string> Laporan::counterKeys() {
+std::vector<std::string> Laporan::counterKeys(int volumeCount) {
   std::vector<std::string> counters;
-  for (int n = 1; n <= kVolumes; ++n) counters.push_back(studyCounterKey(n));
+  for (int n = 1; n <= volumeCount; ++n) counters.push_back(studyCounterKey(n));
   for (const GameRow& game : games()) counters.push_back(game.playCounterKey());
   return counters;
 }
@@ -45,6 +50,12 @@ std::vector<std::string> Laporan::counterKeys() {
 void Laporan::build() {
   transfer_ = director().services().transfer;
   handleBack({}, [this] { backClicked(); });
+  if (auto root = readPlistForScreen(assets(), log(), catalogue::kFileName,
+                                     "report: volume 1 alone is shown")) {
+    catalogue_ = std::move(*root);
+    volumeCount_ = std::max(1, catalogue::volumeCount(catalogue_));
+  }
+  lettersVolume_ = catalogue::lastStudiedVolume(store(), volumeCount_);
   addBackgroundCut();
   buildCounters();
   addStorageNote();
@@ -102,7 +113,7 @@ void Laporan::buildCounters() {
   const float middle = panel->contentSize().width / 2;
   // Each heading says what its row's numbers count.
   for (const auto& [picture, unit, y] :
-       {std::tuple{"stage/t_belajar.png", "(kali dibuka)", 460.0f},
+       {std::tuple{"stage/t_belajar.png", "(kali jilid dibuka)", 460.0f},
         std::tuple{"stage/t_bermain.png", "(kali bermain)", 220.0f}}) {
     auto heading = Sprite::create(assets(), picture);
     heading->setScale(0.5f);
@@ -127,9 +138,11 @@ void Laporan::buildCounters() {
 }
 
 void Laporan::addVolumeRow(Node& panel) {
-  // Seven boxes 124 wide, 8 apart: 916 of the row's 920.
-  auto row = addRow(panel, {920, 185}, {panel.contentSize().width / 2, 340}, 8);
-  for (int n = 1; n <= kVolumes; ++n) {
+  // One box for each volume there is, the row centred.
+  const auto count = static_cast<float>(volumeCount_);
+  const float width = count * kVolumeBoxWidth + (count - 1) * kVolumeBoxGap;
+  auto row = addRow(panel, {width, 185}, {panel.contentSize().width / 2, 340}, kVolumeBoxGap);
+  for (int n = 1; n <= volumeCount_; ++n) {
     auto box = Button::create(assets(), "menu/setting/kotak.png");
     auto volume = Sprite::create(assets(), "stage/belajar" + _Helper::ToString(n) + ".png");
     volume->setScale(0.56f);

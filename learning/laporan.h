@@ -1,16 +1,18 @@
 // `Laporan`, the parents' report, in two pages on the same white panel.
 //
-// The counters page: the study counters of the seven Iqro' volumes and the play counters of
-// the games of the registry, read once when the report is built, each row sized so that all its
-// boxes show. Below it, "Lihat Huruf" (`laporan_huruf`) turns to the letters page.
+// The counters page: how often each volume of the catalogue was opened and each game of the
+// registry played, read once when the report is built, each row sized so that all its boxes
+// show. Below it, "Lihat Huruf" (`laporan_huruf`) turns to the letters page.
 //
-// The letters page: the 28 letters of volume 1 as cells `huruf_<letter>`, read right to left
-// in the book's order and coloured by what the child knows of them (see learning/mastery.h),
-// with their legend; touching a cell says its syllable. Beside them, the three pairs of letters
-// most often taken one for the other, the minutes of practice of each of the last 14 days, and
-// each game's best stars. Below, "Lihat Angka" (`laporan_angka`) turns back, and "Hapus
-// riwayat" (`hapus_riwayat`) asks to be sure (`hapus_ya`, `hapus_batal`) and then forgets the
-// child's history; the settings stay.
+// The letters page shows one volume, the one last studied at first; the switch beside its
+// title (`laporan_jilid_<volume>`, one for each volume of the catalogue) shows another. Volume
+// 1's 28 letters, or a later volume's readings, are cells `huruf_<reading>` (named as
+// --progress names them), read right to left in the volume's teaching order and coloured by
+// what the child knows of them on that volume (see learning/mastery.h), with their legend;
+// touching a cell says its syllable. Beside them, the three pairs most often taken one for the
+// other, the minutes of practice of each of the last 14 days, and each game's best stars. Below,
+// "Lihat Angka" (`laporan_angka`) turns back, and "Hapus riwayat" (`hapus_riwayat`) asks to be sure
+// (`hapus_ya`, `hapus_batal`) and then forgets the child's history; the settings stay.
 //
 // Below the counters page, beside "Lihat Huruf", the progress moves to another device (see
 // engine/progress_transfer.h): "Unduh kemajuan" (`unduh_kemajuan`) saves a copy of the whole
@@ -36,9 +38,9 @@
 
 class Laporan : public Screen {
  public:
-  // The report's counters, in the order it shows them: the seven volumes' study counters,
-  // then each game's play counter.
-  static std::vector<std::string> counterKeys();
+  // The report's counters, in the order it shows them: the study counter of each of the
+  // catalogue's `volumeCount` volumes, then each game's play counter.
+  static std::vector<std::string> counterKeys(int volumeCount);
 
   static engine::ScenePtr createScene(engine::Director& director) {
     return sceneWith<Laporan>(director);
@@ -49,6 +51,8 @@ class Laporan : public Screen {
   void backClicked();
   void showLetters();
   void showCounters();
+  // The letters page of `volume` (1-based).
+  void showVolume(int volume);
   // "Hapus riwayat": asks first.
   void askToClear();
   void clearHistory();
@@ -71,11 +75,13 @@ class Laporan : public Screen {
   // again when the history is cleared.
   static constexpr int kOverPages = 1;
 
-  // What the letters page shows, read from the history.
+  // What the letters page shows, read from the history: the progress on its volume, with
+  // each reading's Arabic and the words a parent reads under it.
   struct Knowledge {
     mastery::Progress progress;
-    std::vector<double> minutes;  // per day, oldest first
-    std::vector<int> bestStars;   // per game, in the registry's order
+    std::vector<std::string> texts, captions;  // beside progress.names
+    std::vector<double> minutes;               // per day, oldest first
+    std::vector<int> bestStars;                // per game, in the registry's order
   };
 
   void addBackButton();
@@ -100,9 +106,10 @@ class Laporan : public Screen {
 
   Knowledge readKnowledge();
   void buildLetters();
-  void addLetterCells(engine::Node& panel, const mastery::Progress& progress);
+  void addVolumeSwitch(engine::Node& panel);
+  void addLetterCells(engine::Node& panel, const Knowledge& knowledge);
   void addLegend(engine::Node& panel);
-  void addConfusions(engine::Node& panel, const mastery::Progress& progress);
+  void addConfusions(engine::Node& panel, const Knowledge& knowledge);
   void addPracticeChart(engine::Node& panel, const std::vector<double>& minutes);
   void addBestStars(engine::Node& panel, const std::vector<int>& bestStars);
   void buildConfirmation();
@@ -116,6 +123,9 @@ class Laporan : public Screen {
   // The report built afresh from the store, which has just been replaced.
   void drawAgain();
 
+  engine::Value catalogue_;  // empty when it cannot be read: volume 1 alone
+  int volumeCount_ = 1;
+  int lettersVolume_ = 1;  // the volume the letters page shows
   engine::ButtonPtr btnBack;
   engine::NodePtr countersPage_, lettersPage_, confirmation_;
   std::vector<engine::Widget*> lettersPageWidgets_;

@@ -1,5 +1,6 @@
-// The report's letters page: what the child knows of each letter, the letters taken one for
-// the other, the practice of the last days and the best stars; and forgetting the history.
+// The report's letters page: what the child knows of each letter (of each reading, on a later
+// volume), those taken one for the other, the practice of the last days and the best stars;
+// the switch between volumes; and forgetting the history.
 #include <algorithm>
 #include <cmath>
 #include <tuple>
@@ -9,6 +10,7 @@
 #include "learning/catalogue.h"
 #include "learning/laporan.h"
 #include "learning/practice_days.h"
+#include "learning/volume_readings.h"
 #include "play/game_registry.h"
 #include "shell/helper.h"
 
@@ -21,13 +23,45 @@ constexpr const char* kArabicFont = "fonts/tradbdo.ttf";
 constexpr Color4B kInk{40, 40, 70, 255};
 constexpr Color4B kSoftInk{90, 90, 120, 255};
 
-// The cells: 7 to a row, read from the right, 62 units wide (the 84-unit tile at 0.74).
+// The cells: 7 to a row, read from the right, 62 units wide (the 84-unit tile at 0.74), in
+// four rows for volume 1's 28 letters. A volume of more readings takes more, smaller cells in
+// the same 476 x 272 block, its glyphs and captions as much smaller, a caption never under 10
+// units on the screen (13.5 at the cell's 0.74).
 constexpr std::size_t kColumns = 7;
 constexpr float kCellScale = 0.74f;
 constexpr float kCellStep = 68;
 constexpr float kRightmostCellX = 475;
 constexpr float kTopCellY = 398;
-constexpr float kRowStep = 68;
+constexpr std::size_t kRows = 4;
+constexpr float kGlyphSize = 38;
+constexpr float kCaptionSize = 16;
+constexpr float kLeastCaptionSize = 13.5f;
+
+struct CellGrid {
+  std::size_t columns;
+  float step;  // between cells' middles, across and down
+};
+
+CellGrid gridFor(std::size_t cells) {
+  CellGrid best{kColumns, kCellStep};
+  if (cells <= kColumns * kRows) return best;
+  best.step = 0;
+  const float wide = kCellStep * kColumns, high = kCellStep * kRows;
+  for (std::size_t columns = kColumns; columns <= cells; ++columns) {
+    const auto rows = static_cast<float>((cells + columns - 1) / columns);
+    const float step = std::min(wide / static_cast<float>(columns), high / rows);
+    if (step > best.step) best = {columns, step};
+  }
+  return best;
+}
+
+// The volume switch beside the title: a tile for each volume, the one shown in blue.
+constexpr float kSwitchScale = 0.6f;
+constexpr float kSwitchStep = 56;
+constexpr float kRightmostSwitchX = 470;
+constexpr float kTitleY = 478;
+constexpr Color3B kShownVolumeTint{110, 185, 245};
+constexpr Color3B kOtherVolumeTint{235, 235, 240};
 
 struct StateLook {
   mastery::State state;
@@ -77,8 +111,20 @@ LabelPtr text(const std::string& words, float size, Vec2 position, Color4B colou
 Laporan::Knowledge Laporan::readKnowledge() {
   Knowledge knowledge;
   History& history = director().history();
+  const auto readings = catalogue::volumeReadings(catalogue_, lettersVolume_);
+  if (lettersVolume_ == kFirstVolume) {
+    for (const auto& letter : mastery::kLetters) {
+      knowledge.texts.emplace_back(letter.arabic);
+      knowledge.captions.emplace_back(letter.spoken);
+    }
+  } else {
+    // A later volume's readings are read as the voices name them: "baa", "bi".
+    knowledge.texts = catalogue::readingTexts(catalogue_, readings);
+    knowledge.captions = readings.names;
+  }
   // A history that cannot be read shows as nothing learnt yet; the log says why, once each.
-  mastery::ProgressCounter counter;
+  mastery::ProgressCounter counter(readings);
+  knowledge.progress = counter.progress();
   if (auto read = history.eachAnswer(kFirstChild,
                                      [&counter](const AnswerView& answer) { counter.add(answer); });
       read)
@@ -116,9 +162,10 @@ void Laporan::buildLetters() {
   auto panel = addPanel("menu/setting/white-huruf.png");
   lettersPage_->addChild(panel);
   const Knowledge knowledge = readKnowledge();
-  addLetterCells(*panel, knowledge.progress);
+  addLetterCells(*panel, knowledge);
+  addVolumeSwitch(*panel);
   addLegend(*panel);
-  addConfusions(*panel, knowledge.progress);
+  addConfusions(*panel, knowledge);
   addPracticeChart(*panel, knowledge.minutes);
   addBestStars(*panel, knowledge.bestStars);
 
@@ -134,36 +181,75 @@ void Laporan::buildLetters() {
                                     .get());
 }
 
-void Laporan::addLetterCells(Node& panel, const mastery::Progress& progress) {
-  panel.addChild(text("Huruf Iqro' 1", 30, {30, 478}));
-  for (std::size_t i = 0; i < mastery::kLetterCount; ++i) {
-    const auto& letter = mastery::kLetters[i];
-    const std::string name = letter.name;
+void Laporan::addLetterCells(Node& panel, const Knowledge& knowledge) {
+  const std::string volume = _Helper::ToString(lettersVolume_);
+  panel.addChild(text((lettersVolume_ == kFirstVolume ? "Huruf Iqro' " : "Bacaan Iqro' ") + volume,
+                      30, {30, kTitleY}));
+  const auto& progress = knowledge.progress;
+  const CellGrid grid = gridFor(progress.names.size());
+  const float shrink = grid.step / kCellStep;
+  // The block's top edge stays where volume 1's is, whatever the cells' size.
+  const float top = kTopCellY + (kCellStep - grid.step) / 2;
+  const float right = kRightmostCellX + (kCellStep - grid.step) / 2;
+  for (std::size_t i = 0; i < progress.names.size(); ++i) {
+    const std::string name = progress.names[i];
     auto cell = Button::create(assets(), "menu/setting/huruf.png");
     cell->setName("huruf_" + name);
-    cell->setScale(kCellScale);
+    // The cell's picture is drawn at its scale, its words at their own size inside it.
+    cell->setScale(kCellScale * shrink);
     cell->setColor(tintOf(progress.letters[i].state));
     // Right to left, as the book is read.
-    cell->setPosition(kRightmostCellX - kCellStep * static_cast<float>(i % kColumns),
-                      kTopCellY - kRowStep * static_cast<float>(i / kColumns));
+    cell->setPosition(right - grid.step * static_cast<float>(i % grid.columns),
+                      top - grid.step * static_cast<float>(i / grid.columns));
     const Size c = cell->contentSize();
-    auto glyph = Label::createWithTTF(letter.arabic, kArabicFont, 38);
+    auto glyph = Label::createWithTTF(knowledge.texts.at(i), kArabicFont, kGlyphSize);
     glyph->setTextColor({0, 0, 0, 255});
     glyph->setPosition(c.width / 2, c.height * 0.66f);
     cell->addChild(glyph);
-    auto caption = Label::createWithTTF(letter.spoken, kTextFont, 16);
+    auto caption = Label::createWithTTF(knowledge.captions.at(i), kTextFont,
+                                        std::max(kCaptionSize, kLeastCaptionSize / shrink));
     caption->setTextColor(kSoftInk);
+    caption->fitInto({c.width * 0.92f, c.height * 0.3f});
     caption->setPosition(c.width / 2, c.height * 0.22f);
     cell->addChild(caption);
     Button* touched = cell.get();
-    cell->setClickListener([this, name, touched](Node&) {
+    const int v = lettersVolume_;
+    cell->setClickListener([this, name, v, touched](Node&) {
       audio().stopAllEffects();
-      playEffect(catalogue::voiceFile(name), 0.0f);
+      playEffect(catalogue::voiceFile(name, v), 0.0f);
       touched->runAction(pulse());
     });
     panel.addChild(cell);
     lettersPageWidgets_.push_back(cell.get());
   }
+}
+
+void Laporan::addVolumeSwitch(Node& panel) {
+  if (volumeCount_ < 2) return;
+  const float left = kRightmostSwitchX - kSwitchStep * static_cast<float>(volumeCount_ - 1);
+  panel.addChild(text("Jilid", 22, {left - 34, kTitleY}, kSoftInk, {1, 0.5f}));
+  for (int v = 1; v <= volumeCount_; ++v) {
+    auto tile = Button::create(assets(), "menu/setting/huruf.png");
+    tile->setName("laporan_jilid_" + _Helper::ToString(v));
+    tile->setScale(kSwitchScale);
+    tile->setColor(v == lettersVolume_ ? kShownVolumeTint : kOtherVolumeTint);
+    tile->setPosition(left + kSwitchStep * static_cast<float>(v - 1), kTitleY);
+    const Size t = tile->contentSize();
+    auto number = Label::createWithTTF(_Helper::ToString(v), kTextFont, 44);
+    number->setTextColor(kInk);
+    number->setPosition(t.width / 2, t.height / 2);
+    tile->addChild(number);
+    tile->setClickListener([this, v](Node&) { showVolume(v); });
+    panel.addChild(tile);
+    lettersPageWidgets_.push_back(tile.get());
+  }
+}
+
+void Laporan::showVolume(int volume) {
+  click();
+  if (volume == lettersVolume_) return;
+  lettersVolume_ = volume;
+  buildLetters();
 }
 
 void Laporan::addLegend(Node& panel) {
@@ -178,22 +264,22 @@ void Laporan::addLegend(Node& panel) {
   }
 }
 
-void Laporan::addConfusions(Node& panel, const mastery::Progress& progress) {
+void Laporan::addConfusions(Node& panel, const Knowledge& knowledge) {
   panel.addChild(text("Sering tertukar:", 26, {kColumnX, 478}));
   // The arrow points both ways: so does the count.
-  const auto pairs = mastery::confusedEitherWay(progress);
+  const auto pairs = mastery::confusedEitherWay(knowledge.progress);
   if (pairs.empty()) {
-    panel.addChild(text("Belum ada huruf yang tertukar.", 20, {kColumnX + 10, 432}, kSoftInk));
+    panel.addChild(text(lettersVolume_ == kFirstVolume ? "Belum ada huruf yang tertukar."
+                                                       : "Belum ada bacaan yang tertukar.",
+                        20, {kColumnX + 10, 432}, kSoftInk));
     return;
   }
   const std::size_t shown = std::min(kPairsShown, pairs.size());
   for (std::size_t i = 0; i < shown; ++i) {
     const auto& pair = pairs[i];
     const float y = 436 - 46 * static_cast<float>(i);
-    const auto& asked = mastery::kLetters[pair.asked];
-    const auto& chosen = mastery::kLetters[pair.chosen];
     const float xs[] = {kColumnX + 30, kColumnX + 110};
-    const char* glyphs[] = {asked.arabic, chosen.arabic};
+    const std::string glyphs[] = {knowledge.texts.at(pair.asked), knowledge.texts.at(pair.chosen)};
     for (std::size_t g = 0; g < 2; ++g) {
       auto glyph = Label::createWithTTF(glyphs[g], kArabicFont, 30);
       glyph->setTextColor({0, 0, 0, 255});
@@ -203,7 +289,8 @@ void Laporan::addConfusions(Node& panel, const mastery::Progress& progress) {
       panel.addChild(glyph);
     }
     panel.addChild(text("\u2194", 30, {kColumnX + 70, y}, kInk, {0.5f, 0.5f}));
-    panel.addChild(text(std::string(asked.spoken) + " / " + chosen.spoken + ", " +
+    panel.addChild(text(knowledge.captions.at(pair.asked) + " / " +
+                            knowledge.captions.at(pair.chosen) + ", " +
                             _Helper::ToString(pair.times) + " kali",
                         20, {kColumnX + 150, y}, kSoftInk));
   }

@@ -63,8 +63,11 @@ void Learn1::playHijaiyah3(const std::string& name) {
 void Learn1::playHijaiyahSound() {
   playEffect(catalogue::voiceFile(voiceParts.at(3), volume()), 0.0f);
   // The whole item has been read out: it counts as heard.
-  remember::itemHeard(director(),
-                      {remember::now(), sub_bab, remember::itemName(voiceParts), automatic});
+  remember::itemHeard(director(), {.when = remember::now(),
+                                   .page = sub_bab,
+                                   .item = remember::itemName(voiceParts),
+                                   .automatic = automatic,
+                                   .volume = volume()});
 }
 
 // --- The playback ---------------------------------------------------------------------------

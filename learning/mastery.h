@@ -1,13 +1,16 @@
-// What the child knows, read from the answers the games remembered: for each of the 28
-// letters of volume 1, in the book's order, how often it was asked and answered right or
-// wrong and whether it is new, being learnt or known; and which letters the child takes for
-// which. Pure: the same answers always give the same progress.
+// What the child knows of one volume, read from the answers the games remembered on it: for
+// each of the volume's readings, in its teaching order, how often it was asked and answered
+// right or wrong and whether it is new, being learnt or known; and which readings the child
+// takes for which. Volume 1's readings are its 28 letters; a later volume's are the syllables
+// its items are read by (learning/volume_readings.h). Pure: the same answers always give the
+// same progress.
 //
-// - An answer counts once for every distinct letter of the asked item.
-// - A letter is `known` when of its last five answers at least four were right, `new` with
+// - Only answers given on the volume count.
+// - An answer counts once for every distinct reading of the asked item.
+// - A reading is `known` when of its last five answers at least four were right, `new` with
 //   no answers, `learning` otherwise.
-// - A wrong answer adds one to the pair (asked letter, chosen letter) at every position where
-//   the two items' letters differ.
+// - A wrong answer adds one to the pair (asked reading, chosen reading) at every position where
+//   the two items' readings differ.
 #pragma once
 
 #include <array>
@@ -35,6 +38,18 @@ extern const std::array<Letter, kLetterCount> kLetters;
 // The letter's place in the book's order; nothing for a name that is no letter.
 std::optional<std::size_t> letterIndex(std::string_view name);
 
+// What a volume's answers are counted by: its readings, as the voices name them, in the order
+// the volume teaches them.
+struct Readings {
+  int volume = engine::kFirstVolume;
+  std::vector<std::string> names;
+
+  // The reading's place in `names`; nothing for a name that is none of them.
+  std::optional<std::size_t> indexOf(std::string_view name) const;
+};
+// Volume 1's: its 28 letters, in the book's order.
+const Readings& letterReadings();
+
 enum class State { New, Learning, Known };
 // "new", "learning", "known".
 const char* stateName(State state);
@@ -52,21 +67,33 @@ struct Confusion {
 };
 
 struct Progress {
-  std::array<LetterProgress, kLetterCount> letters;
-  // Most frequent first; pairs as often confused follow the book's order of the asked letter,
-  // then of the chosen one.
+  int volume = engine::kFirstVolume;
+  std::vector<std::string> names;  // the volume's readings, beside `letters`
+  std::vector<LetterProgress> letters;
+  // Most frequent first; pairs as often confused follow the teaching order of the asked
+  // reading, then of the chosen one. Indices into `names`.
   std::vector<Confusion> confusions;
 };
 
-// The letters of an item named as the history names it ("ba,ta,tsa"), in reading order;
-// names that are no letter are left out.
+// The readings of an item named as the history names it ("ba,ta,tsa"), in reading order, as
+// places in `readings`; names that are none of them are left out.
+std::vector<std::size_t> readingsOf(const Readings& readings, std::string_view item);
+// The same for volume 1's letters.
 std::vector<std::size_t> lettersOf(std::string_view item);
+
+// The share of the volume's readings that are known, 0 to 1 (0 for a volume without readings).
+double knownShare(const Progress& progress);
 
 // Counts answers one at a time, as they are read, oldest first.
 class ProgressCounter {
  public:
+  explicit ProgressCounter(Readings readings = letterReadings());
+  // An answer given on the counter's volume.
   void add(std::string_view asked, std::string_view chosen, bool right);
-  void add(const engine::AnswerView& answer) { add(answer.asked, answer.chosen, answer.right); }
+  // An answer as the history hands it over: counted only when given on the counter's volume.
+  void add(const engine::AnswerView& answer) {
+    if (answer.volume == readings_.volume) add(answer.asked, answer.chosen, answer.right);
+  }
   Progress progress() const;
 
  private:
@@ -84,14 +111,17 @@ class ProgressCounter {
 
   const std::vector<std::size_t>& lettersOfItem(std::string_view item);
 
-  std::array<int, kLetterCount> right_{}, wrong_{};
-  std::array<Recent, kLetterCount> recent_{};
-  std::array<std::array<int, kLetterCount>, kLetterCount> pairs_{};
+  Readings readings_;
+  std::vector<int> right_, wrong_;
+  std::vector<Recent> recent_;
+  std::vector<int> pairs_;  // asked * count + chosen
   // A year of answers asks the same few hundred items again and again: each is read once.
   std::unordered_map<std::string, std::vector<std::size_t>, NameHash, std::equal_to<>> items_;
 };
 
-Progress progressOf(const std::vector<engine::AnswerRecord>& answers);
+// Volume 1's progress; `readings` for another volume's.
+Progress progressOf(const std::vector<engine::AnswerRecord>& answers,
+                    const Readings& readings = letterReadings());
 
 // The confused pairs with both ways counted together: ba taken for ta and ta taken for ba are
 // one pair. Each pair names first the letter that was asked more often (the first met in
@@ -99,8 +129,8 @@ Progress progressOf(const std::vector<engine::AnswerRecord>& answers);
 // as often confused in the order they are met.
 std::vector<Confusion> confusedEitherWay(const Progress& progress);
 
-// `letter,right,wrong,state`, a row per letter, a blank line, `asked,chosen,times` and a row
-// per confused pair.
+// `letter,right,wrong,state` (`reading,...` for a volume after the first), a row per reading,
+// a blank line, `asked,chosen,times` and a row per confused pair.
 std::string progressCsv(const Progress& progress);
 
 }  // namespace mastery

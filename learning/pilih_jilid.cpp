@@ -1,11 +1,11 @@
 #include "learning/pilih_jilid.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/label.h"
 #include "engine/sprite.h"
 #include "learning/open_catalogue.h"
+#include "learning/volume_readings.h"
 #include "learning/volume_look.h"
 #include "learning/volume_star.h"
 #include "shell/admob_helper.h"
@@ -43,7 +43,7 @@ void PilihJilid::build() {
   background->setPosition(visibleSize.width / 2, visibleSize.height / 2);
   addChild(background);
   addTitleBoard();
-  addBooks(countVolumes());
+  addBooks(readVolumes());
 
   backItem = MenuItem::create(assets(), "stage/b_back.png", "stage/b_back.png",
                               [this](Node&) { backCallBack(); });
@@ -56,14 +56,16 @@ void PilihJilid::build() {
   addChild(menu);
 }
 
-int PilihJilid::countVolumes() {
+Value PilihJilid::readVolumes() {
   // Whatever a volume's pages hold, its book is shown: its chapter selection says what it
   // cannot show.
   const auto root =
       catalogue::openCatalogue(assets(), log(), "the volume choice shows no books",
                                [](const catalogue::CatalogueProblem&) { return false; });
-  if (!root || root->type() != Value::Type::Array) return 0;
-  return std::min(static_cast<int>(root->asArray().size()), kMostVolumes);
+  if (!root || root->type() != Value::Type::Array) return Value(ValueVector{});
+  ValueVector volumes = root->asArray();
+  if (volumes.size() > kMostVolumes) volumes.resize(kMostVolumes);
+  return Value(std::move(volumes));
 }
 
 void PilihJilid::addTitleBoard() {
@@ -79,19 +81,20 @@ void PilihJilid::addTitleBoard() {
   addChild(board);
 }
 
-void PilihJilid::addBooks(int volumes) {
-  for (int v = 1; v <= volumes; ++v) {
+void PilihJilid::addBooks(const Value& volumes) {
+  const int count = static_cast<int>(volumes.asArray().size());
+  for (int v = 1; v <= count; ++v) {
     auto book =
         Button::create(assets(), volumeBookPicture(v), volumeBookPicture(v), volumeBookPicture(v));
     const Size b = book->contentSize();
     const float pitch = b.width * kBookScale + kBookGap;
     // Volume 1 at the right; the row stays centred however many books there are.
-    const float offset = (static_cast<float>(volumes - 1) / 2 - static_cast<float>(v - 1)) * pitch;
+    const float offset = (static_cast<float>(count - 1) / 2 - static_cast<float>(v - 1)) * pitch;
     book->setPosition(visibleSize.width / 2 + offset, margin.y + 340);
     book->setName("jilid_" + _Helper::ToString(v));
     book->setTag(v - 1);
     book->setClickListener([this](Node& sender) { bookClick(sender); });
-    if (v > 1) addStar(*book, v);
+    if (v > 1) addStar(*book, volumes, v);
     const double at = kFirstBookAt + kBookStep * (v - 1);
     book->setScale(0);
     book->runAction(sequence({delay(at), easeBackOut(scaleTo(0.5, kBookScale))}));
@@ -100,9 +103,9 @@ void PilihJilid::addBooks(int volumes) {
   }
 }
 
-void PilihJilid::addStar(Node& book, int volume) {
-  const auto share = volume_star::knownShareOf(director().history(), kFirstChild, volume - 1);
-  if (!share || !volume_star::showsStar(*share)) return;
+void PilihJilid::addStar(Node& book, const Value& volumes, int volume) {
+  const double share = catalogue::knownShareOfVolume(director().history(), volumes, volume - 1);
+  if (!volume_star::showsStar(share)) return;
   auto star = Sprite::create(assets(), kStar);
   star->setName("bintang_" + _Helper::ToString(volume));
   // On the cover's top corner, away from the spine, small beside the number.

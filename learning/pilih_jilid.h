@@ -26,10 +26,12 @@ class PilihJilid : public Screen {
   void build() override;
 
  private:
-  int countVolumes();
+  // The catalogue's volumes, at most as many as there are books; an empty array when it
+  // cannot be read.
+  engine::Value readVolumes();
   void addTitleBoard();
-  void addBooks(int volumes);
-  void addStar(engine::Node& book, int volume);
+  void addBooks(const engine::Value& volumes);
+  void addStar(engine::Node& book, const engine::Value& volumes, int volume);
 
   engine::MenuItemPtr backItem;
 };

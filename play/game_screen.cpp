@@ -74,10 +74,10 @@ void GameScreen::recordMissed() {
 
 void GameScreen::keepAnswer(const std::string& chosen, bool right) {
   const auto asked = static_cast<std::size_t>(question.questionSlot);
-  remember::answer(
-      director(),
-      {remember::now(), row_.number, remember::itemNameOfSound(question.sounds.at(asked)), chosen,
-       right, askedAt_ == kNotAskedYet ? 0 : practiceClock_.seconds() - askedAt_});
+  remember::answer(director(), {remember::now(), row_.number,
+                                remember::itemNameOfSound(question.sounds.at(asked)), chosen, right,
+                                askedAt_ == kNotAskedYet ? 0 : practiceClock_.seconds() - askedAt_,
+                                engine::kFirstChild, question.volume});
   if (!right) rememberMissed();
 }
 

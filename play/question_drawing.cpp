@@ -6,16 +6,18 @@
 #include "learning/catalogue.h"
 #include "learning/open_catalogue.h"
 #include "learning/remember.h"
+#include "learning/volume_readings.h"
 #include "shell/stored_keys.h"
 
 namespace {
 
-// Every game draws from volume 1, the only volume of the app.
-constexpr int kVolume = 0;
-
 // On a sound catalogue every page in range can be drawn and the draw is the page itself; pages
 // that break a rule are left out of the draw, so that no draw can fail.
 // Weighted pages take one draw over the sum of the weights, each page its share of it.
+std::size_t volumeIndex(const GameCatalogue& catalogue) {
+  return static_cast<std::size_t>(catalogue.volume - 1);
+}
+
 std::size_t drawPage(const GameCatalogue& catalogue, engine::Random& random) {
   const auto& pages = catalogue.pages;
   const auto& weights = catalogue.pageWeights;
@@ -28,33 +30,39 @@ std::size_t drawPage(const GameCatalogue& catalogue, engine::Random& random) {
   return pages.at(page);
 }
 
-// The letters of every item of the page, each once.
-std::vector<std::size_t> lettersOfPage(const engine::Value& page) {
-  std::vector<std::size_t> letters;
+// The readings of every item of the page, each once, as places among `readings`.
+std::vector<std::size_t> readingsOfPage(const engine::Value& page,
+                                        const mastery::Readings& readings) {
+  std::vector<std::size_t> found;
   for (const auto& variant : catalogue::pageVariants(page))
     for (const auto& item : catalogue::variantItems(variant))
-      for (const std::size_t letter :
-           mastery::lettersOf(remember::itemNameOfSound(catalogue::readGameItem(item).sound)))
-        if (std::find(letters.begin(), letters.end(), letter) == letters.end())
-          letters.push_back(letter);
-  return letters;
+      for (const std::size_t reading : mastery::readingsOf(
+               readings, remember::itemNameOfSound(catalogue::readGameItem(item).sound)))
+        if (std::find(found.begin(), found.end(), reading) == found.end()) found.push_back(reading);
+  return found;
 }
 
-// The child's progress, as far as the history can tell it.
-mastery::Progress progressOf(engine::Director& director) {
-  mastery::ProgressCounter counter;
+// The child's progress on the volume, as far as the history can tell it.
+mastery::Progress progressOf(engine::Director& director, const mastery::Readings& readings) {
+  mastery::ProgressCounter counter(readings);
   const auto read = director.history().eachAnswer(
       engine::kFirstChild, [&counter](const engine::AnswerView& answer) { counter.add(answer); });
   if (read) return counter.progress();
   director.log().printf("smart practice draws evenly: the answers cannot be read (%s)",
                         read.reason().c_str());
-  return {};
+  return mastery::ProgressCounter(readings).progress();
+}
+
+// The catalogue with only `volume` in it, as its first: what the checks of a game's draw read.
+engine::Value onlyVolume(const engine::Value& root, int volume) {
+  if (volume == engine::kFirstVolume) return root;
+  return engine::ValueVector{root.at(static_cast<std::size_t>(volume - 1))};
 }
 
 }  // namespace
 
 std::string Question::voiceFile() const {
-  return catalogue::voiceFile(voiceParts.at(3));
+  return catalogue::voiceFile(voiceParts.at(3), volume);
 }
 
 std::optional<GameCatalogue> openGameCatalogue(engine::Director& director, const GameRow& row) {
@@ -67,26 +75,30 @@ std::optional<GameCatalogue> openGameCatalogue(engine::Director& director, const
                                },
                                {&row.draw, 1});
   if (!root) return std::nullopt;
-  auto pages = catalogue::drawablePages(*root, row.draw);
+  const int volume = catalogue::lastStudiedVolume(director.store(), catalogue::volumeCount(*root));
+  auto pages = catalogue::drawablePages(onlyVolume(*root, volume), row.draw);
   if (pages.empty()) {
-    director.log().printf("%s: no page of volume 1 offers %zu complete items", refusal.c_str(),
-                          row.draw.answerCount);
+    director.log().printf("%s: no page of volume %i offers %zu complete items", refusal.c_str(),
+                          volume, row.draw.answerCount);
     return std::nullopt;
   }
-  GameCatalogue catalogue{std::move(*root), std::move(pages), {}};
+  GameCatalogue catalogue{std::move(*root), std::move(pages), {}, volume};
   if (director.store().getBool(keys::kSmartPractice))
-    catalogue.pageWeights = smartPageWeights(catalogue, progressOf(director));
+    catalogue.pageWeights = smartPageWeights(
+        catalogue,
+        progressOf(director, catalogue::volumeReadings(catalogue.root, catalogue.volume)));
   return catalogue;
 }
 
 std::vector<int> smartPageWeights(const GameCatalogue& catalogue,
                                   const mastery::Progress& progress) {
   std::vector<int> weights;
-  const auto& pages = catalogue::volumePages(catalogue.root, kVolume);
+  const auto& pages = catalogue::volumePages(catalogue.root, volumeIndex(catalogue));
+  const mastery::Readings readings{progress.volume, progress.names};
   for (const std::size_t page : catalogue.pages) {
     int weight = 1;
-    for (const std::size_t letter : lettersOfPage(pages.at(page))) {
-      const auto state = progress.letters[letter].state;
+    for (const std::size_t reading : readingsOfPage(pages.at(page), readings)) {
+      const auto state = progress.letters.at(reading).state;
       weight += state == mastery::State::Learning ? 2 : state == mastery::State::New ? 1 : 0;
     }
     weights.push_back(weight);
@@ -100,9 +112,11 @@ void loadData(const GameCatalogue& catalogue, const GameRow& row, engine::Direct
   engine::Random& random = director.random();
   const int k = static_cast<int>(row.draw.answerCount);
 
-  log.printf("juz: %i", kVolume);
+  log.printf("juz: %i", static_cast<int>(volumeIndex(catalogue)));
+  question.volume = catalogue.volume;
   question.page = again ? again->page : drawPage(catalogue, random);
-  const auto& page = catalogue::volumePages(catalogue.root, kVolume).at(question.page);
+  const auto& page =
+      catalogue::volumePages(catalogue.root, volumeIndex(catalogue)).at(question.page);
   const auto& variants = catalogue::pageVariants(page);
   question.variant =
       again ? again->variant

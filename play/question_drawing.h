@@ -22,27 +22,31 @@ struct Question {
   std::vector<std::string> sounds;                   // the "sound" string of each slot
   std::vector<std::string> voiceParts;               // the item read, cut at its commas
   std::size_t page = 0, variant = 0;                 // where the items were drawn
+  int volume = engine::kFirstVolume;                 // whose pages they were drawn from
 
-  // "sound/juz1/" + voice part 3 + ".mp3": the whole item read.
+  // "sound/juz<volume>/" + voice part 3 + ".mp3": the whole item read.
   std::string voiceFile() const;
 };
 
-// The catalogue as a game reads it once: the tree and the pages it can draw from.
+// The catalogue as a game reads it once: the tree, the volume the game draws from and the
+// pages of it it can draw from.
 struct GameCatalogue {
   engine::Value root;
   std::vector<std::size_t> pages;  // ascending; never empty
   // How often each page is drawn against the others, beside `pages`; empty: all alike.
   std::vector<int> pageWeights;
+  int volume = engine::kFirstVolume;  // 1-based
 };
 
 // The weights of the catalogue's pages for practice that follows the child: 1, plus 2 for
-// each of a page's letters being learnt, plus 1 for each letter not met yet.
+// each of a page's readings being learnt, plus 1 for each reading not met yet. `progress` is
+// the child's on the catalogue's volume.
 std::vector<int> smartPageWeights(const GameCatalogue& catalogue,
                                   const mastery::Progress& progress);
 
-// Reads the catalogue for the game of `row`; with "Latihan pintar" on, its pages are weighted
-// by what the child knows. Nothing, after logging why, when the catalogue cannot be read or no
-// page offers enough complete items.
+// Reads the catalogue for the game of `row`, on the volume the games draw from; with "Latihan
+// pintar" on, its pages are weighted by what the child knows of that volume. Nothing, after
+// logging why, when the catalogue cannot be read or no page offers enough complete items.
 std::optional<GameCatalogue> openGameCatalogue(engine::Director& director, const GameRow& row);
 
 // An item asked once more: the page and variant it was drawn from, and its content index.

@@ -1,12 +1,16 @@
 #include "play/stage_play.h"
 
+#include <algorithm>
 #include <cassert>
 
+#include "learning/catalogue.h"
+#include "learning/volume_readings.h"
 #include "play/box_grid.h"
 #include "play/game_registry.h"
 #include "shell/admob_helper.h"
 #include "shell/helper.h"
 #include "shell/navigation.h"
+#include "shell/read_plist.h"
 #include "shell/stored_keys.h"
 
 using namespace engine;
@@ -16,6 +20,20 @@ namespace {
 constexpr const char* kBox = "stage/box-bermain.png";
 // Each box flies out of the panel's middle 0.3 s after the one before it.
 constexpr double kBoxStep = 0.3;
+
+// The volume books under the panel: the chosen one fills 86% of the room there (0.62 of the
+// picture at 1280 x 768, and never less), at most 0.85 of it on a taller screen; the others
+// stand at 80% of it
+// and greyed, enough to read as "not this one" while their number stays clear, and never under
+// 0.52: a button drawn at less than half its size takes no touch.
+constexpr float kBookRoomShare = 0.86f;
+constexpr float kSmallestBookScale = 0.62f;
+constexpr float kLargestBookScale = 0.85f;
+constexpr float kOtherBookShare = 0.8f;
+constexpr float kLeastOtherBookScale = 0.52f;
+constexpr float kBookGap = 26;
+constexpr engine::Color3B kChosenBookTint{255, 255, 255};
+constexpr engine::Color3B kOtherBookTint{150, 150, 160};
 
 }  // namespace
 
@@ -49,6 +67,7 @@ void StagePlay::build() {
   addChild(backButton);
 
   addBoxes(*panel);
+  addVolumeSwitch(*panel);
   startAudio();
 }
 
@@ -74,6 +93,62 @@ void StagePlay::addBoxes(Sprite& panel) {
     boxes[i]->runAction(
         sequence({delay(double(i + 1) * kBoxStep),
                   spawn({moveTo(0.3, places[i].position), scaleTo(0.3, places[i].scale)})}));
+}
+
+void StagePlay::addVolumeSwitch(const Sprite& panel) {
+  const auto root = readPlistForScreen(assets(), log(), catalogue::kFileName,
+                                       "the game selection shows volume 1 alone");
+  const int count = root ? std::max(1, catalogue::volumeCount(*root)) : 1;
+  volume_ = catalogue::lastStudiedVolume(store(), count);
+  const float W = visibleSize.width;
+  // In the middle of the room under the panel.
+  const float room = panel.boundingBox().origin.y;
+  for (int v = 1; v <= count; ++v) {
+    auto book = Button::create(assets(), "stage/belajar" + _Helper::ToString(v) + ".png");
+    const Size b = book->contentSize();
+    if (v == 1 && b.height > 0)
+      chosenBookScale_ =
+          std::clamp(kBookRoomShare * room / b.height, kSmallestBookScale, kLargestBookScale);
+    const float step = b.width * chosenBookScale_ + kBookGap;
+    book->setName("jilid_main_" + _Helper::ToString(v));
+    book->setPosition(W / 2 + step * (static_cast<float>(v) - (count + 1) / 2.0f), room / 2);
+    book->setScale(0);
+    book->setClickListener([this, v](Node&) { chooseVolume(v); });
+    addChild(book);
+    volumeBooks.push_back(book);
+  }
+  // The books come once the boxes are out.
+  const double shown = double(boxes.size() + 1) * kBoxStep;
+  for (std::size_t i = 0; i < volumeBooks.size(); ++i) {
+    const bool chosen = static_cast<int>(i) + 1 == volume_;
+    volumeBooks[i]->setColor(chosen ? kChosenBookTint : kOtherBookTint);
+    volumeBooks[i]->runAction(sequence({delay(shown), scaleTo(0.3, bookScale(chosen))}));
+  }
+}
+
+float StagePlay::bookScale(bool chosen) const {
+  return chosen ? chosenBookScale_
+                : std::max(kLeastOtherBookScale, chosenBookScale_ * kOtherBookShare);
+}
+
+void StagePlay::showChosenVolume(double seconds) {
+  for (std::size_t i = 0; i < volumeBooks.size(); ++i) {
+    const bool chosen = static_cast<int>(i) + 1 == volume_;
+    auto& book = volumeBooks[i];
+    book->stopAllActions();
+    book->setColor(chosen ? kChosenBookTint : kOtherBookTint);
+    book->runAction(easeBackOut(scaleTo(seconds, bookScale(chosen))));
+  }
+}
+
+void StagePlay::chooseVolume(int volume) {
+  if (isLeaving()) return;
+  click();
+  if (volume != volume_) {
+    volume_ = volume;
+    store().setInt(keys::kLastStudiedVolume, volume);
+  }
+  showChosenVolume(0.25);
 }
 
 void StagePlay::startAudio() {
@@ -110,6 +185,11 @@ void StagePlay::backClickCallBack() {
     box->stopAllActions();
     const Vec2 away{margin.x + 1500, box->position().y};
     box->runAction(sequence({delay(double(i) * kBoxStep), easeBackIn(moveTo(1.0, away))}));
+  }
+  // The books sink under the meadow.
+  for (auto& book : volumeBooks) {
+    book->stopAllActions();
+    book->runAction(easeBackIn(moveTo(1.0, {book->position().x, -150})));
   }
 }
 

@@ -42,7 +42,7 @@ class MemoryHistory : public History {
   Result<std::vector<AnswerRecord>> answers(int child) override { return of(answers_, child); }
   Result<void> eachAnswer(int child, const AnswerVisitor& each) override {
     for (const auto& a : answers_)
-      if (a.child == child) each({a.asked, a.chosen, a.right});
+      if (a.child == child) each({a.asked, a.chosen, a.right, a.volume});
     return {};
   }
   Result<std::vector<LessonItemRecord>> lessonItems(int child) override {

@@ -68,6 +68,22 @@ TEST(CommandLine, ProgressReadsTheStoreGivenOrTheDefault) {
   EXPECT_NE(std::string(kUsage).find("--progress [--store PATH]"), std::string::npos);
 }
 
+TEST(CommandLine, ProgressTakesTheVolumeWhoseReadingsItPrints) {
+  EXPECT_EQ(parseCommandLine({"--progress"}).volume, 1);
+  EXPECT_EQ(parseCommandLine({"--progress", "--volume", "3"}).volume, 3);
+  EXPECT_EQ(parseCommandLine({"--volume", "2", "--progress"}).volume, 2);
+  for (const auto& wrong : std::vector<std::vector<std::string>>{
+           {"--progress", "--volume", "0"},
+           {"--progress", "--volume", "-1"},
+           {"--progress", "--volume", "x"},
+           {"--progress", "--volume"},
+           {"--volume", "2"},
+           {"--export-progress", "copy.sqlite", "--volume", "2"}}) {
+    SCOPED_TRACE(wrong.back());
+    EXPECT_THROW(parseCommandLine(wrong), UsageError);
+  }
+}
+
 TEST(CommandLine, ProgressMovesThroughTheFileNamedWithTheStoreGivenOrTheDefault) {
   for (const auto& [flag, mode] :
        {std::pair{"--export-progress", CommandLine::Mode::ExportProgress},

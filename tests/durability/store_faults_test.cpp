@@ -319,7 +319,7 @@ const Fault kFaults[] = {
      nothing, nothing, Ends::SaidInMemory, false},
     {"newer_schema", false,
      [](Scene& s) {
-       execute(s.store, "UPDATE history_schema SET version = 2");
+       execute(s.store, "UPDATE history_schema SET version = 3");
        return std::string();
      },
      nothing, nothing, Ends::SaidInMemory, false},

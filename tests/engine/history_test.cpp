@@ -181,7 +181,7 @@ TEST_F(HistoryFile, HistoryTablesOfAnotherShapeAreKeptAsideAndANewerHistoryIsLef
        "history_answers_kept_aside"},
       {"schema table without its column",
        "DROP TABLE history_schema; CREATE TABLE history_schema(x);", "history_schema_kept_aside"},
-      {"a newer version's history", "UPDATE history_schema SET version = 2;", nullptr},
+      {"a newer version's history", "UPDATE history_schema SET version = 3;", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -253,7 +253,7 @@ TEST_F(HistoryFile, AWriteCutShortByAKillIsRolledBackAndTheAnswersBeforeItRead) 
     sqlite3_exec(db, "PRAGMA cache_size = 1; BEGIN;", nullptr, nullptr, nullptr);
     for (int i = 0; i < 2000; ++i)
       sqlite3_exec(db,
-                   "INSERT INTO history_answers VALUES(1, 0, 1, hex(randomblob(200)), '', 0, 0)",
+                   "INSERT INTO history_answers VALUES(1, 0, 1, hex(randomblob(200)), '', 0, 0, 1)",
                    nullptr, nullptr, nullptr);
     _exit(0);  // as a kill would: no commit, no rollback, the frames left in the log
   }
@@ -279,7 +279,7 @@ TEST_F(HistoryFile, AnotherCopyInTheMiddleOfAWriteDoesNotStopTheAnswersBeingRead
   ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
   ASSERT_EQ(sqlite3_exec(other,
                          "BEGIN IMMEDIATE; INSERT INTO history_answers"
-                         " VALUES(1, 0, 1, 'ba', 'ta', 0, 0)",
+                         " VALUES(1, 0, 1, 'ba', 'ta', 0, 0, 1)",
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
   const auto stored = readStoredAnswers(path, 1);

@@ -6,21 +6,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/button.h"
 #include "engine/label.h"
+#include "engine/plist.h"
 #include "engine/scroll_view.h"
 #include "engine/sdl/software_frame.h"
 #include "engine/sprite.h"
 #include "learning/mastery.h"
 #include "learning/practice_days.h"
+#include "learning/volume_readings.h"
 #include "play/game_registry.h"
 #include "shell/app_settings.h"
 #include "shell/navigation.h"
 #include "tests/support/app_harness.h"
+#include "tests/support/volume_catalogue.h"
 
 namespace {
 
@@ -55,32 +60,58 @@ Laporan& report(AppHarness& h) {
   return *allOf<Laporan>(h).at(0);
 }
 
-TEST(ProgressReport, BoxesShowTheStoredCountersVolumesFirst) {
-  AppHarness fresh;
-  fresh.start(Laporan::createScene(fresh.director()));
-  const auto counters = Laporan::counterKeys();
-  // The volumes' counters, then the games' from the first.
-  const std::vector<std::string> known{"belajar1", "belajar2", "belajar3", "belajar4",
-                                       "belajar5", "belajar6", "belajar7", "bermain1",
-                                       "bermain2", "bermain3", "bermain4"};
-  ASSERT_GE(counters.size(), known.size());
-  EXPECT_EQ(std::vector<std::string>(counters.begin(), counters.begin() + 11), known);
-  EXPECT_THAT(countsShown(fresh), ElementsAreArray(std::vector<std::string>(counters.size(), "0")));
+// The harness's catalogue made one of three volumes, each later reading voiced.
+void useThreeVolumes(AppHarness& h) {
+  std::ifstream shipped(std::string(HIJAIYAH_ASSET_DIR) + "/data.plist");
+  std::stringstream text;
+  text << shipped.rdbuf();
+  h.files.text("data.plist", testing_support::threeVolumeCatalogue(text.str()));
+  const auto& later = testing_support::laterFixtureVolumes();
+  for (std::size_t v = 0; v < later.size(); ++v)
+    for (const auto& voice : testing_support::fixtureVoices(later[v]))
+      h.files.sound("sound/juz" + std::to_string(v + 2) + "/" + voice + ".mp3", 20);
+}
 
-  AppHarness h;
-  std::vector<std::string> expected;
-  for (std::size_t i = 0; i < counters.size(); ++i) {
-    // Distinct values, one of them as wide as four digits.
-    const int value = i == 3 ? 1234 : 10 * static_cast<int>(i) + 1;
-    h.store.setInt(counters[i], value);
-    expected.push_back(std::to_string(value));
+constexpr int kFixtureVolumes = 3;
+
+int shippedVolumes() {
+  return catalogue::volumeCount(
+      engine::readPlistFile(std::string(HIJAIYAH_ASSET_DIR) + "/data.plist"));
+}
+
+TEST(ProgressReport, BoxesShowTheStoredCountersOfTheVolumesThereAreFirst) {
+  // The volumes' counters, then the games' from the first.
+  EXPECT_EQ(Laporan::counterKeys(3),
+            (std::vector<std::string>{"belajar1", "belajar2", "belajar3", "bermain1", "bermain2",
+                                      "bermain3", "bermain4"}));
+  for (const int volumes : {shippedVolumes(), kFixtureVolumes}) {
+    SCOPED_TRACE(std::to_string(volumes) + " volumes");
+    const auto counters = Laporan::counterKeys(volumes);
+    AppHarness fresh;
+    if (volumes != shippedVolumes()) useThreeVolumes(fresh);
+    fresh.start(Laporan::createScene(fresh.director()));
+    EXPECT_THAT(countsShown(fresh),
+                ElementsAreArray(std::vector<std::string>(counters.size(), "0")));
+
+    AppHarness h;
+    if (volumes != shippedVolumes()) useThreeVolumes(h);
+    // A volume the catalogue lacks is not shown, whatever its counter holds.
+    h.store.setInt("belajar" + std::to_string(volumes + 1), 555);
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < counters.size(); ++i) {
+      // Distinct values, one of them as wide as four digits.
+      const int value = i == 3 ? 1234 : 10 * static_cast<int>(i) + 1;
+      h.store.setInt(counters[i], value);
+      expected.push_back(std::to_string(value));
+    }
+    h.start(Laporan::createScene(h.director()));
+    EXPECT_THAT(countsShown(h), ElementsAreArray(expected));
+    // Read once, when built.
+    const std::size_t secondGame = static_cast<std::size_t>(volumes) + 1;
+    h.store.setInt(counters.at(secondGame), 99);
+    h.wait(1.0);
+    EXPECT_EQ(countsShown(h).at(secondGame), expected.at(secondGame));
   }
-  h.start(Laporan::createScene(h.director()));
-  EXPECT_THAT(countsShown(h), ElementsAreArray(expected));
-  // Read once, when built.
-  h.store.setInt("bermain2", 99);
-  h.wait(1.0);
-  EXPECT_EQ(countsShown(h).at(8), expected.at(8));
 }
 
 TEST(ProgressReport, LessonPagesOpenedShowInTheFirstVolumesBox) {
@@ -93,8 +124,7 @@ TEST(ProgressReport, LessonPagesOpenedShowInTheFirstVolumesBox) {
   h.director().replaceScene(Laporan::createScene(h.director()));
   const auto shown = countsShown(h);
   EXPECT_EQ(shown.at(0), "2");
-  EXPECT_EQ(shown.at(1), "0");
-  EXPECT_EQ(shown.at(8), "3");
+  EXPECT_EQ(shown.at(static_cast<std::size_t>(shippedVolumes()) + 1), "3");
 }
 
 class ProgressReportLayout : public testing::TestWithParam<engine::Size> {};
@@ -124,6 +154,7 @@ bool overlap(const engine::Rect& a, const engine::Rect& b) {
 // panel and its row, none over another, in the order of the volumes and of the games.
 TEST_P(ProgressReportLayout, EveryBoxShowsWholeInsideThePanelInOrderAndApart) {
   AppHarness h(GetParam());
+  useThreeVolumes(h);
   h.start(Laporan::createScene(h.director()));
   h.wait(0.5);
   const engine::Size visible = h.director().visibleSize();
@@ -148,7 +179,7 @@ TEST_P(ProgressReportLayout, EveryBoxShowsWholeInsideThePanelInOrderAndApart) {
 
   const auto lists = allOf<engine::ListView>(h);
   ASSERT_EQ(lists.size(), 2u);
-  const std::size_t counts[] = {7, games().size()};
+  const std::size_t counts[] = {kFixtureVolumes, games().size()};
   std::vector<engine::Rect> every;
   for (std::size_t r = 0; r < 2; ++r) {
     SCOPED_TRACE(r == 0 ? "volume row" : "game row");
@@ -242,6 +273,7 @@ TEST(ProgressReport, BackButtonGrowsInAtTheTopLeft) {
 
 TEST(ProgressReport, RowsScrollSidewaysFromABoxAndSpringBack) {
   AppHarness h;
+  useThreeVolumes(h);
   h.start(Laporan::createScene(h.director()));
   const auto lists = allOf<engine::ListView>(h);
   ASSERT_EQ(lists.size(), 2u);
@@ -274,6 +306,7 @@ struct DrawnReport {
 
 TEST(ProgressReport, CountsFitTheirPlatesAndShortOnesKeepTheirSize) {
   AppHarness h;
+  useThreeVolumes(h);
   h.store.setInt("belajar1", 1234);
   h.store.setInt("bermain1", 1234567);
   h.store.setInt("bermain4", -2147483647 - 1);
@@ -296,7 +329,8 @@ TEST(ProgressReport, CountsFitTheirPlatesAndShortOnesKeepTheirSize) {
       ++fitted;
   }
   EXPECT_GE(fitted, 2);  // the seven digits and the lowest integer at least
-  EXPECT_GE(natural, 8);
+  // Every other count, the four digits at most excepted.
+  EXPECT_GE(natural, static_cast<int>(Laporan::counterKeys(kFixtureVolumes).size()) - 3);
 }
 
 TEST(ProgressReport, BackLeavesForTheSettingsPageOnceAtOnceAndSilently) {
@@ -515,4 +549,81 @@ TEST(ProgressReport, HapusRiwayatAsksFirstThenForgetsTheHistoryAndKeepsTheSettin
   h.tap("laporan_angka");
   EXPECT_TRUE(h.touchable("laporan_huruf"));
   EXPECT_THAT(h.lines("scene"), ElementsAre("0.000 Laporan"));
+}
+
+namespace {
+
+engine::AnswerRecord answerOn(int volume, const std::string& asked, const std::string& chosen) {
+  auto answer = answerOf(asked, chosen);
+  answer.volume = volume;
+  return answer;
+}
+
+std::vector<std::string> readingsOf(int volume) {
+  std::vector<std::string> names;
+  for (const auto& reading :
+       testing_support::laterFixtureVolumes().at(static_cast<std::size_t>(volume - 2)).readings)
+    names.emplace_back(reading.name);
+  return names;
+}
+
+}  // namespace
+
+TEST(ProgressReport, TheLettersPageSwitchesToAVolumesReadingsColouredByItsOwnAnswers) {
+  struct Case {
+    const char* name;
+    int stored;  // jilid_terakhir; 0: never studied
+    int opensOn;
+  };
+  const Case cases[] = {
+      {"never studied", 0, 1},
+      {"volume 3 studied last", 3, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppHarness h;
+    useThreeVolumes(h);
+    if (c.stored) h.store.setInt("jilid_terakhir", c.stored);
+    auto& history = h.director().history();
+    // "baa" known on volume 2; "taa" taken for "tsaa" there; "ba" answered on volume 1 only.
+    for (int i = 0; i < 4; ++i) history.recordAnswer(answerOn(2, "baa,baa,baa", "baa,baa,baa"));
+    history.recordAnswer(answerOn(2, "taa,jaa,taa", "tsaa,jaa,taa"));
+    for (int i = 0; i < 4; ++i) history.recordAnswer(answerOn(1, "ba,ba,ba", "ba,ba,ba"));
+    h.start(Laporan::createScene(h.director()));
+    h.wait(0.5);
+    h.tap("laporan_huruf");
+    const auto texts = textsUnder(h.scene());
+    EXPECT_NE(std::find(texts.begin(), texts.end(),
+                        c.opensOn == 1 ? std::string("Huruf Iqro' 1")
+                                       : "Bacaan Iqro' " + std::to_string(c.opensOn)),
+              texts.end());
+    for (int v = 1; v <= kFixtureVolumes; ++v)
+      EXPECT_TRUE(h.touchable("laporan_jilid_" + std::to_string(v))) << v;
+
+    h.tap("laporan_jilid_2");
+    // Its readings right to left in its teaching order, each saying its own voice.
+    const auto names = readingsOf(2);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      SCOPED_TRACE(names[i]);
+      ASSERT_TRUE(h.touchable("huruf_" + names[i]));
+      if (i > 0 && i % 7 != 0) {
+        EXPECT_LT(cell(h, names[i]).convertToWorldSpace({0, 0}).x,
+                  cell(h, names[i - 1]).convertToWorldSpace({0, 0}).x);
+      }
+      const double at = h.now();
+      h.tap("huruf_" + names[i]);
+      EXPECT_EQ(h.effects(at).back().substr(6), "sound/juz2/" + names[i] + ".mp3");
+      h.wait(0.1);
+    }
+    EXPECT_FALSE(h.touchable("huruf_a"));  // volume 1's letters are not on this page
+    const auto baa = cell(h, "baa").color(), taa = cell(h, "taa").color();
+    const auto jaa = cell(h, "jaa").color(), ba = cell(h, "ba").color();
+    EXPECT_NE(baa, taa);  // known, learning
+    EXPECT_EQ(taa, jaa);  // both learning: asked in the one wrong answer
+    EXPECT_NE(ba, baa);   // new here: its answers were on volume 1
+    EXPECT_NE(ba, taa);
+    const auto after = textsUnder(h.scene());
+    EXPECT_NE(std::find(after.begin(), after.end(), "Bacaan Iqro' 2"), after.end());
+    EXPECT_NE(std::find(after.begin(), after.end(), "taa / tsaa, 1 kali"), after.end());
+  }
 }

@@ -54,6 +54,13 @@ TEST(LaterVolumeLesson, ReadsEveryItemSyllableBySyllableThenWholeFromTheVolumesF
     EXPECT_THAT(voices, ElementsAreArray(expected));
     EXPECT_THAT(h.lines("store"), Contains("0.000 set belajar" + std::to_string(c.volume) + "=1"));
     EXPECT_THAT(h.lines("store"), Not(Contains(HasSubstr("belajar1="))));
+    // Each item read out whole is kept as heard on its own volume's page.
+    const auto heard = h.director().history().lessonItems(engine::kFirstChild).value();
+    ASSERT_EQ(heard.size(), 4u);
+    for (const auto& item : heard) {
+      EXPECT_EQ(item.volume, c.volume);
+      EXPECT_EQ(item.page, c.page);
+    }
   }
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "learning/mastery.h"
+
 namespace {
 
 TEST(VolumeStar, ShowsFromFourFifthsOfThePreviousVolumeKnown) {
@@ -20,10 +22,11 @@ TEST(VolumeStar, TheShareOfVolumeOneCountsOnlyKnownLetters) {
   } cases[] = {{0, 0, 0.0}, {0, 28, 0.0}, {14, 10, 0.5}, {28, 0, 1.0}};
   for (const auto& c : cases) {
     mastery::Progress progress;
+    progress.letters.resize(28);
     for (std::size_t l = 0; l < c.known; ++l) progress.letters[l].state = mastery::State::Known;
     for (std::size_t l = c.known; l < c.known + c.learning; ++l)
       progress.letters[l].state = mastery::State::Learning;
-    EXPECT_DOUBLE_EQ(volume_star::knownLetterShare(progress), c.share) << c.known;
+    EXPECT_DOUBLE_EQ(mastery::knownShare(progress), c.share) << c.known;
   }
 }
 

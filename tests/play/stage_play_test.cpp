@@ -5,11 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
 
 #include "play/box_grid.h"
 #include "play/game_registry.h"
 #include "shell/stored_keys.h"
 #include "tests/support/app_harness.h"
+#include "tests/support/driven_app.h"
+#include "tests/support/volume_catalogue.h"
 
 namespace {
 
@@ -188,6 +193,112 @@ TEST(GameSelection, BackSendsEverythingAwayAndShowsTheMainMenuAfterTheAdvert) {
     EXPECT_EQ(h.lines("transition").back(), stamp(3.6) + " fade 0.500");
     EXPECT_EQ(host.size(), 2u);  // the advert, then the menu's screen name
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The game selection over a catalogue of three volumes.
+struct VolumeSelection : Selection {
+  VolumeSelection() {
+    std::ifstream shipped(std::string(HIJAIYAH_ASSET_DIR) + "/data.plist");
+    std::stringstream text;
+    text << shipped.rdbuf();
+    files.text("data.plist", testing_support::threeVolumeCatalogue(text.str()));
+    const auto& later = testing_support::laterFixtureVolumes();
+    for (std::size_t v = 0; v < later.size(); ++v)
+      for (const auto& voice : testing_support::fixtureVoices(later[v]))
+        files.sound("sound/juz" + std::to_string(v + 2) + "/" + voice + ".mp3", 20);
+  }
+  engine::Button& book(int volume) {
+    for (auto* button : testing_support::allOfType<engine::Button>(scene()))
+      if (button->name() == "jilid_main_" + std::to_string(volume)) return *button;
+    throw std::out_of_range("no book of volume " + std::to_string(volume));
+  }
+  // The volume whose book stands raised above the others.
+  int raised() {
+    int highest = 0;
+    for (int v = 1; v <= 3; ++v)
+      if (highest == 0 || book(v).scale() > book(highest).scale()) highest = v;
+    for (int v = 1; v <= 3; ++v) {
+      if (v != highest) {
+        EXPECT_LT(book(v).scale(), book(highest).scale());
+      }
+    }
+    return highest;
+  }
+};
+
+constexpr double kBooksOut = 0.3 * 5 + 0.3;
+
+TEST(GameSelection, TheBooksShowTheVolumeTheGamesDrawFromAndATouchChoosesAnother) {
+  struct Case {
+    const char* name;
+    int stored;  // 0: nothing stored
+    int shown;
+  };
+  const Case cases[] = {
+      {"nothing studied yet", 0, 1},
+      {"volume 2 studied last", 2, 2},
+      {"volume 3 studied last", 3, 3},
+      {"a volume the catalogue lacks", 7, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    VolumeSelection h;
+    if (c.stored) h.store.setInt(keys::kLastStudiedVolume, c.stored);
+    h.open();
+    h.wait(kBooksOut);
+    EXPECT_EQ(h.raised(), c.shown);
+    const int other = c.shown == 3 ? 2 : 3;
+    h.tap(h.book(other));
+    h.wait(0.3);
+    EXPECT_EQ(h.raised(), other);
+    EXPECT_EQ(h.store.getInt(keys::kLastStudiedVolume), other);
+    // The game then asks that volume's items, read from its folder.
+    const double started = h.now();
+    ASSERT_TRUE(h.runner.tapNode("game_1"));
+    h.wait(1.0);
+    EXPECT_EQ(h.lines("scene").back().substr(h.lines("scene").back().find(' ') + 1), "Play1");
+    const auto juz = "juz: " + std::to_string(other - 1);
+    EXPECT_TRUE(testing_support::holds(h.logLines(started), juz)) << juz;
+    h.wait(5.0);
+    const auto voices = h.effects(started);
+    const std::string folder = "sound/juz" + std::to_string(other) + "/";
+    EXPECT_TRUE(std::any_of(voices.begin(), voices.end(),
+                            [&](const std::string& e) { return e.find(folder) != e.npos; }));
+    EXPECT_TRUE(std::none_of(voices.begin(), voices.end(),
+                             [](const std::string& e) { return e.find("sound/juz1/") != e.npos; }));
+  }
+}
+
+TEST(GameSelection, ABookTouchedOnTheWayOutChoosesNothing) {
+  VolumeSelection h;
+  h.open();
+  h.wait(kBooksOut);
+  h.key(engine::kKeyBack);
+  h.tap(h.book(2));
+  h.wait(2.5);
+  EXPECT_EQ(h.store.getInt(keys::kLastStudiedVolume), 0);
+  EXPECT_EQ(h.lines("scene").back().substr(h.lines("scene").back().find(' ') + 1), "MainMenu");
+}
+
+TEST(GameSelection, ACatalogueOfOneVolumeShowsItsBookAlone) {
+  Selection h;
+  std::ifstream shipped(std::string(HIJAIYAH_ASSET_DIR) + "/data.plist");
+  std::stringstream text;
+  text << shipped.rdbuf();
+  h.files.text("data.plist", testing_support::oneVolumeCatalogue(text.str()));
+  h.store.setInt(keys::kLastStudiedVolume, 2);
+  h.open();
+  h.wait(kBooksOut);
+  const auto buttons = testing_support::allOfType<engine::Button>(h.scene());
+  EXPECT_EQ(std::count_if(buttons.begin(), buttons.end(),
+                          [](const engine::Button* b) { return b->name().starts_with("jilid_"); }),
+            1);
+  EXPECT_TRUE(h.runner.tapNode("jilid_main_1"));
+  EXPECT_EQ(h.store.getInt(keys::kLastStudiedVolume), 2);  // the one shown was already the games'
 }
 
 }  // namespace
