@@ -57,10 +57,8 @@ engine::ScenePtr Learn1::createScene(engine::Director& director, int volumeIndex
       director.assets(), director.log(), refusal, volumeAt,
       [pageIndex](const catalogue::CatalogueProblem& p) { return stopsLesson(p, pageIndex); });
   if (!root) return nullptr;
-  // The checks read the first volume: the volume alone stands in its place.
-  const engine::Value volumeAlone = engine::ValueVector{root->at(volumeAt)};
   if (pageIndex < 0 ||
-      !catalogue::lessonCanOpen(volumeAlone, static_cast<std::size_t>(pageIndex))) {
+      !catalogue::lessonCanOpen(*root, static_cast<std::size_t>(pageIndex), volumeAt)) {
     director.log().printf("%s: volume %i has no such page", refusal.c_str(), volumeIndex + 1);
     return nullptr;
   }

@@ -20,31 +20,32 @@ bool logStops(const std::vector<CatalogueProblem>& problems, engine::Log& log,
 
 }  // namespace
 
-std::optional<engine::Value> openCatalogue(engine::Assets& assets, engine::Log& log,
-                                           const std::string& refusal,
-                                           const StopsScreen& stopsScreen,
-                                           std::span<const DrawRule> games) {
-  auto root = readPlistForScreen(assets, log, kFileName, refusal);
-  if (!root) return std::nullopt;
-  if (logStops(validateCatalogue(*root, games), log, refusal, stopsScreen)) return std::nullopt;
-  return root;
+std::optional<engine::Value> readCatalogue(engine::Assets& assets, engine::Log& log,
+                                           const std::string& refusal) {
+  return readPlistForScreen(assets, log, kFileName, refusal);
+}
+
+bool volumeOpens(const engine::Value& root, engine::Log& log, const std::string& refusal,
+                 std::size_t volumeIndex, const StopsScreen& stopsScreen,
+                 std::span<const DrawRule> games) {
+  auto problems = validateCatalogue(root, games);
+  std::erase_if(problems, [volumeIndex](const CatalogueProblem& p) {
+    return p.place.volume && *p.place.volume != volumeIndex;
+  });
+  if (logStops(problems, log, refusal, stopsScreen)) return false;
+  if (root.type() != engine::Value::Type::Array || root.asArray().size() <= volumeIndex) {
+    log.printf("%s: the catalogue has no volume %i", refusal.c_str(),
+               static_cast<int>(volumeIndex + 1));
+    return false;
+  }
+  return true;
 }
 
 std::optional<engine::Value> openVolume(engine::Assets& assets, engine::Log& log,
                                         const std::string& refusal, std::size_t volumeIndex,
                                         const StopsScreen& stopsScreen) {
-  if (volumeIndex == 0) return openCatalogue(assets, log, refusal, stopsScreen);
-  auto root = readPlistForScreen(assets, log, kFileName, refusal);
-  if (!root) return std::nullopt;
-  if (root->type() != engine::Value::Type::Array || root->asArray().size() <= volumeIndex) {
-    log.printf("%s: the catalogue has no volume %i", refusal.c_str(),
-               static_cast<int>(volumeIndex + 1));
-    return std::nullopt;
-  }
-  // The volume alone, as if it were the first: the checks read only the first volume.
-  auto problems = validateCatalogue(engine::ValueVector{root->at(volumeIndex)});
-  for (auto& problem : problems) problem.place.volume = volumeIndex;
-  if (logStops(problems, log, refusal, stopsScreen)) return std::nullopt;
+  auto root = readCatalogue(assets, log, refusal);
+  if (!root || !volumeOpens(*root, log, refusal, volumeIndex, stopsScreen)) return std::nullopt;
   return root;
 }
 

@@ -18,15 +18,19 @@ namespace catalogue {
 // Whether a broken rule stops the screen that opens the catalogue.
 using StopsScreen = std::function<bool(const CatalogueProblem&)>;
 
-// The rules of `games` are checked too, for a screen that draws questions.
-std::optional<engine::Value> openCatalogue(engine::Assets& assets, engine::Log& log,
-                                           const std::string& refusal,
-                                           const StopsScreen& stopsScreen,
-                                           std::span<const DrawRule> games = {});
+// The catalogue as it stands, unchecked; nothing (after one line) when it cannot be read.
+std::optional<engine::Value> readCatalogue(engine::Assets& assets, engine::Log& log,
+                                           const std::string& refusal);
 
-// The same for a screen that reads one volume (0-based) of the catalogue: the rules are those
-// of volume 1, checked on that volume, and a problem's place names that volume. A catalogue
-// without that volume is refused. Gives the whole catalogue.
+// Whether a screen that reads volume `volumeIndex` (0-based) of `root` may open (with `games`,
+// their rules are checked too, for a screen that draws questions): no problem in
+// that volume, nor above every volume, stops it, and the volume is there. A problem in another
+// volume never stops it.
+bool volumeOpens(const engine::Value& root, engine::Log& log, const std::string& refusal,
+                 std::size_t volumeIndex, const StopsScreen& stopsScreen,
+                 std::span<const DrawRule> games = {});
+
+// Both: the whole catalogue, for a screen that reads one of its volumes.
 std::optional<engine::Value> openVolume(engine::Assets& assets, engine::Log& log,
                                         const std::string& refusal, std::size_t volumeIndex,
                                         const StopsScreen& stopsScreen);

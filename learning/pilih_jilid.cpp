@@ -5,8 +5,8 @@
 #include "engine/label.h"
 #include "engine/sprite.h"
 #include "learning/open_catalogue.h"
-#include "learning/volume_readings.h"
 #include "learning/volume_look.h"
+#include "learning/volume_readings.h"
 #include "learning/volume_star.h"
 #include "shell/admob_helper.h"
 #include "shell/helper.h"
@@ -59,9 +59,7 @@ void PilihJilid::build() {
 Value PilihJilid::readVolumes() {
   // Whatever a volume's pages hold, its book is shown: its chapter selection says what it
   // cannot show.
-  const auto root =
-      catalogue::openCatalogue(assets(), log(), "the volume choice shows no books",
-                               [](const catalogue::CatalogueProblem&) { return false; });
+  const auto root = catalogue::readCatalogue(assets(), log(), "the volume choice shows no books");
   if (!root || root->type() != Value::Type::Array) return Value(ValueVector{});
   ValueVector volumes = root->asArray();
   if (volumes.size() > kMostVolumes) volumes.resize(kMostVolumes);

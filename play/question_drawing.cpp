@@ -53,12 +53,6 @@ mastery::Progress progressOf(engine::Director& director, const mastery::Readings
   return mastery::ProgressCounter(readings).progress();
 }
 
-// The catalogue with only `volume` in it, as its first: what the checks of a game's draw read.
-engine::Value onlyVolume(const engine::Value& root, int volume) {
-  if (volume == engine::kFirstVolume) return root;
-  return engine::ValueVector{root.at(static_cast<std::size_t>(volume - 1))};
-}
-
 }  // namespace
 
 std::string Question::voiceFile() const {
@@ -68,15 +62,17 @@ std::string Question::voiceFile() const {
 std::optional<GameCatalogue> openGameCatalogue(engine::Director& director, const GameRow& row) {
   const std::string refusal = std::string(row.draw.name) + " draws no question";
   // A problem above the pages stops every draw; one on a page only keeps that page out.
-  auto root =
-      catalogue::openCatalogue(director.assets(), director.log(), refusal,
-                               [](const catalogue::CatalogueProblem& p) {
-                                 return (p.stops & catalogue::gameReader(0)) && !p.place.page;
-                               },
-                               {&row.draw, 1});
+  auto root = catalogue::readCatalogue(director.assets(), director.log(), refusal);
   if (!root) return std::nullopt;
   const int volume = catalogue::lastStudiedVolume(director.store(), catalogue::volumeCount(*root));
-  auto pages = catalogue::drawablePages(onlyVolume(*root, volume), row.draw);
+  const auto volumeIndex = static_cast<std::size_t>(volume - 1);
+  const auto stopsEveryDraw = [](const catalogue::CatalogueProblem& p) {
+    return (p.stops & catalogue::gameReader(0)) && !p.place.page;
+  };
+  if (!catalogue::volumeOpens(*root, director.log(), refusal, volumeIndex, stopsEveryDraw,
+                              {&row.draw, 1}))
+    return std::nullopt;
+  auto pages = catalogue::drawablePages(*root, row.draw, volumeIndex);
   if (pages.empty()) {
     director.log().printf("%s: no page of volume %i offers %zu complete items", refusal.c_str(),
                           volume, row.draw.answerCount);

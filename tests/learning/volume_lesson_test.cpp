@@ -119,4 +119,16 @@ TEST(LaterVolumeLesson, AVolumeThatIsNotThereOpensNoLesson) {
   EXPECT_THAT(h.logLines(), Contains("0.000 lesson of page 4 refused: volume 2 has no such page"));
 }
 
+TEST(LaterVolumeLesson, ABrokenVolumeStopsOnlyItsOwnLessons) {
+  // Volume 3's first page has lost its pages' list: its lessons cannot be read.
+  auto volumes = volume_testing::threeVolumes().asArray();
+  volumes[2] = engine::ValueMap{{"sub_juz", "not a list"}};
+  LessonHarness h(lesson_testing::plistText(engine::Value(std::move(volumes))));
+  EXPECT_NE(lessonScene(h.director(), 0, 0), nullptr);
+  EXPECT_NE(lessonScene(h.director(), 1, 0), nullptr);
+  EXPECT_EQ(lessonScene(h.director(), 2, 0), nullptr);
+  EXPECT_THAT(h.logLines(), Contains(HasSubstr("lesson of page 1 refused: volume 3")));
+  EXPECT_THAT(h.logLines(), Not(Contains(HasSubstr("volume 1"))));
+}
+
 }  // namespace
