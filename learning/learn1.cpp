@@ -258,15 +258,6 @@ void Learn1::addItemLabels(Button& button, int i) {
   const Size b = button.contentSize();
   const std::array<std::string, 3> texts{content.syllables1[i], content.syllables2[i],
                                          content.syllables3[i]};
-  if (joined_row::isJoined(texts)) {
-    // A joined row reads as the word it is: one label, its letters written together.
-    auto word = Label::createWithSystemFont(joined_row::wholeWord(texts), kArabicFont, 60);
-    word->setTextColor(kBlack);
-    word->fitInto({b.width - 2 * (kItemButtonRim + kRimClearance), b.height - 22});
-    word->setPosition(b.width / 2, b.height / 2);
-    button.addChild(word);
-    return;
-  }
   // Each syllable keeps to its own part of the face, a gap from its neighbours, and the outer
   // two (40 from the edges) as far inside the rim as a wide letter (ص, س) needs, so that a
   // child sees three syllables and not one word.
@@ -279,17 +270,26 @@ void Learn1::addItemLabels(Button& button, int i) {
     Size cell;
   };
   const std::array<Place, 3> labels{{
-      {&content.syllables1[i], {b.width - 40, b.height / 2}, {outer, height}},
-      {&content.syllables2[i], {b.width / 2, b.height / 2}, {middle, height}},
-      {&content.syllables3[i], {40, b.height / 2}, {outer, height}},
+      {&texts[0], {b.width - 40, b.height / 2}, {outer, height}},
+      {&texts[1], {b.width / 2, b.height / 2}, {middle, height}},
+      {&texts[2], {40, b.height / 2}, {outer, height}},
   }};
-  for (std::size_t k = 0; k < labels.size(); ++k) {
-    auto label = Label::createWithSystemFont(*labels[k].text, kArabicFont, 60);
+  std::vector<LabelPtr> pieces;
+  for (const Place& place : labels) {
+    auto label = Label::createWithSystemFont(*place.text, kArabicFont, 60);
     label->setTextColor(kBlack);
-    label->fitInto(labels[k].cell);
-    label->setPosition(labels[k].at);
+    label->fitInto(place.cell);
+    label->setPosition(place.at);
     button.addChild(label);
+    pieces.push_back(label);
   }
+  if (!joined_row::isJoined(texts)) return;
+  // A joined row reads as the word it is, its pieces meeting as on the tile and in the games:
+  // the font's stacked ligatures (jim over ha) would hide the letters a child is learning.
+  auto row = LabelRow::create(std::move(pieces));
+  button.addChild(row, LabelRow::kBeforePieces);
+  row->joinAround({b.width / 2, b.height / 2},
+                  {b.width - 2 * (kItemButtonRim + kRimClearance), height});
 }
 
 engine::ButtonPtr Learn1::itemButton(int item) {

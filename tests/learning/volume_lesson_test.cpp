@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/label.h"
+#include "engine/label_row.h"
 #include "engine/scroll_view.h"
 #include "shell/globals.h"
 #include "shell/navigation.h"
@@ -89,15 +90,19 @@ TEST(LaterVolumeLesson, ThePageButtonsStayInTheVolume) {
   EXPECT_THAT(h.effects(2.1), Contains(HasSubstr(voiceOf(2, partName(2, 0, 0, 1)))));
 }
 
-TEST(LaterVolumeLesson, AJoinedRowIsOneWordInTheStripAndThreePiecesOnTheTile) {
+TEST(LaterVolumeLesson, AJoinedRowMeetsAsOneWordInTheStripAndOnTheTile) {
   LessonHarness h(volume_testing::threeVolumesText());
   h.start(lessonScene(h.director(), 1, 0));
   const auto pieces = volume_testing::joinedPieces(2);
   for (const auto& item : allOfType<engine::ListView>(h.scene()).at(0)->items()) {
+    SCOPED_TRACE("item " + std::to_string(item->tag()));
+    // Each piece shaped by its joiners, the three set side by side so that they meet.
     const auto labels = childrenOfType<engine::Label>(*item);
-    ASSERT_EQ(labels.size(), 1u) << "item " << item->tag();
-    // The letters written together, without a joiner.
-    EXPECT_EQ(labels[0]->string(), "\u0628\u064e\u062a\u064e\u062b\u064e");
+    ASSERT_EQ(labels.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(labels[k]->string(), pieces[k]);
+    const auto rows = childrenOfType<engine::LabelRow>(*item);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0]->joined());
   }
   const auto onTile = childrenOfType<engine::Label>(h.showing("belajar/box-huruf1.png"));
   ASSERT_EQ(onTile.size(), 3u);
@@ -105,8 +110,10 @@ TEST(LaterVolumeLesson, AJoinedRowIsOneWordInTheStripAndThreePiecesOnTheTile) {
   // Volume 1's rows stay three syllables apart.
   LessonHarness first(volume_testing::threeVolumesText());
   first.start(lessonScene(first.director(), 0, 0));
-  for (const auto& item : allOfType<engine::ListView>(first.scene()).at(0)->items())
+  for (const auto& item : allOfType<engine::ListView>(first.scene()).at(0)->items()) {
     EXPECT_EQ(childrenOfType<engine::Label>(*item).size(), 3u);
+    EXPECT_TRUE(childrenOfType<engine::LabelRow>(*item).empty());
+  }
 }
 
 TEST(LaterVolumeLesson, AVolumeThatIsNotThereOpensNoLesson) {

@@ -288,6 +288,32 @@ def arabic_row(letters, cx, cy, size, fill="navy", gap=0.18, outline=None, outli
     return "".join(parts), right - left
 
 
+# Letters that never join the letter after them.
+NON_JOINING_AFTER = set("\u0627\u0623\u0625\u0622\u062f\u0630\u0631\u0632\u0648")
+LAM, ALIF_FORMS = "\u0644", set("\u0627\u0623\u0625\u0622")
+# Joined, but no ligature: the font stacks some letters (jim over ha) into a shape in which a
+# child cannot find the letters the page teaches. Between two letters, a joiner on each side of
+# a non-joiner keeps them joined and stops the ligature.
+JOINED_APART = "\u200d\u200c\u200d"
+
+
+def letters_side_by_side(text):
+    """`text` with every pair of joined letters kept joined but out of ligature; lam-alif, which
+    Arabic always writes as one, stays as it is."""
+    out, previous = [], None
+    for ch in text.replace("\u200d", ""):
+        is_letter = "\u0620" <= ch <= "\u064a"
+        if (is_letter and previous and previous not in NON_JOINING_AFTER
+                and not (previous == LAM and ch in ALIF_FORMS)):
+            out.append(JOINED_APART)
+        if is_letter:
+            previous = ch
+        elif ch.isspace():
+            previous = None
+        out.append(ch)
+    return "".join(out)
+
+
 def arabic_words(text, cx, cy, size, fill="navy"):
     """Arabic words, each written whole so that the text engine joins its letters, centred on
     (cx, cy). Returns (markup, estimated ink width): the width sums the letters' isolated
@@ -303,7 +329,7 @@ def arabic_words(text, cx, cy, size, fill="navy"):
     attributes = (f'font-family="{font.family}" font-weight="{font.weight}" '
                   f'font-size="{size:.1f}" text-anchor="middle" direction="rtl"')
     markup = (f'<text x="{cx:.1f}" y="{cy + (high + low) / 2:.1f}" {attributes} '
-              f'fill="{colour(fill)}">{escape(text)}</text>')
+              f'fill="{colour(fill)}">{escape(letters_side_by_side(text))}</text>')
     return markup, width
 
 
