@@ -111,7 +111,8 @@ void StagePlay::addVolumeSwitch(const Sprite& panel) {
           std::clamp(kBookRoomShare * room / b.height, kSmallestBookScale, kLargestBookScale);
     const float step = b.width * chosenBookScale_ + kBookGap;
     book->setName("jilid_main_" + _Helper::ToString(v));
-    book->setPosition(W / 2 + step * (static_cast<float>(v) - (count + 1) / 2.0f), room / 2);
+    // Volume 1 at the right, as on the volume choice and in chapter selection.
+    book->setPosition(W / 2 - step * (static_cast<float>(v) - (count + 1) / 2.0f), room / 2);
     book->setScale(0);
     book->setClickListener([this, v](Node&) { chooseVolume(v); });
     addChild(book);

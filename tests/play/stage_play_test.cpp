@@ -251,6 +251,9 @@ TEST(GameSelection, TheBooksShowTheVolumeTheGamesDrawFromAndATouchChoosesAnother
     h.open();
     h.wait(kBooksOut);
     EXPECT_EQ(h.raised(), c.shown);
+    // Volume 1 at the right, as everywhere the volumes stand in a row.
+    EXPECT_GT(h.book(1).position().x, h.book(2).position().x);
+    EXPECT_GT(h.book(2).position().x, h.book(3).position().x);
     const int other = c.shown == 3 ? 2 : 3;
     h.tap(h.book(other));
     h.wait(0.3);
