@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/sqlite_children.h"
 #include "engine/sqlite_history.h"
 #include "engine/sqlite_store.h"
 #include "engine/store_file.h"
@@ -43,15 +44,22 @@ void runSql(const std::string& path, const std::string& sql) {
 // A store file and the two services that share it, as the program holds them.
 struct OpenStore {
   OpenStore(const std::string& path, Log& log)
-      : file(std::make_shared<StoreFile>(path, log)), store(file), history(file) {}
+      : file(std::make_shared<StoreFile>(path, log)),
+        store(file),
+        history(file),
+        children(file, {}) {}
   std::shared_ptr<StoreFile> file;
   SqliteStore store;
   SqliteHistory history;
+  SqliteChildren children;
 };
 
 // A setting and an answer for each of two children, `mark` telling one store from another.
 void fill(OpenStore& s, int mark) {
   ASSERT_TRUE(s.store.setInt("belajar1", mark));
+  if (s.children.all().value().size() < 2) {
+    ASSERT_TRUE(s.children.add("Anak 2", 2));
+  }
   for (int child : {1, 2}) {
     AnswerRecord answer;
     answer.when = 1000 + mark;
