@@ -4,7 +4,6 @@
 #pragma once
 #include <string>
 #include <vector>
-
 #include "engine/result.h"
 namespace engine {
 inline constexpr int kMostChildren = 8;
