@@ -11,6 +11,16 @@ std::string csvField(const std::string& text) {
   return quoted + "\"";
 }
 
+bool storeHasChild(engine::Children& children, int number, std::ostream& errors) {
+  const auto all = children.all();
+  if (all)
+    for (const auto& child : all.value())
+      if (child.number == number) return true;
+  errors << "hijaiyah: --child " << number << ": the store has no such child"
+         << (all ? "" : " (" + all.reason() + ")") << "\n";
+  return false;
+}
+
 int childrenCommand(const std::string& storePath, std::ostream& out, std::ostream& errors) {
   if (storePath.empty()) {
     errors << "hijaiyah: there is no store to read: HOME is not set (name one with --store)\n";

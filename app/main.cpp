@@ -66,17 +66,6 @@ std::optional<Keeping> openStore(const CommandLine& c, engine::Log& log) {
                  std::make_unique<engine::SqliteChildren>(file, keys::childsOwn())};
 }
 
-// Whether the store has the child --child names; when not, one line on stderr.
-bool hasChild(const CommandLine& c, engine::Children& children) {
-  const auto all = children.all();
-  if (all)
-    for (const auto& child : all.value())
-      if (child.number == c.child) return true;
-  std::cerr << "hijaiyah: --child " << c.child << ": the store has no such child"
-            << (all ? "" : " (" + all.reason() + ")") << "\n";
-  return false;
-}
-
 // Ends the store's session when it goes out of scope, before whatever its log writes into.
 struct EndOfSession {
   engine::StoreFile& file;
@@ -130,7 +119,7 @@ int runHeadless(const CommandLine& c, const std::string& assetRoot) {
   engine::Random random(c.seed.value_or(std::mt19937::default_seed));
   ForwardingLog storeLog;
   const auto kept = openStore(c, storeLog);
-  if (!kept || !hasChild(c, *kept->children)) return 2;
+  if (!kept || !storeHasChild(*kept->children, c.child, std::cerr)) return 2;
   // The log is read as it is written, by a person or a program: none of it is kept.
   engine::headless::HeadlessRunner runner(
       std::cout, c.size, *kept->store, {assetRoot}, random, kept->history.get(),
@@ -160,7 +149,7 @@ int runWindow(const CommandLine& c, const std::string& assetRoot) {
   engine::StderrLog log;
   engine::Random random(c.seed.value_or(std::random_device{}()));
   const auto kept = openStore(c, log);
-  if (!kept || !hasChild(c, *kept->children)) return 2;
+  if (!kept || !storeHasChild(*kept->children, c.child, std::cerr)) return 2;
   engine::Assets assets({assetRoot}, log);
   // The display opens before the sound device starts its thread: the X input method reads its
   // tables a character at a time, several times slower once the process has a second thread.
@@ -227,6 +216,12 @@ int progressOfVolume(const CommandLine& c) {
                          std::cout, std::cerr, *readings, c.child);
 }
 
+// --children: the store named, or the default one.
+int listChildren(const CommandLine& c) {
+  return childrenCommand(c.storePath.empty() ? defaultStorePath().value_or("") : c.storePath,
+                         std::cout, std::cerr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -249,8 +244,7 @@ int main(int argc, char** argv) {
     case CommandLine::Mode::Progress:
       return progressOfVolume(c);
     case CommandLine::Mode::Children:
-      return childrenCommand(c.storePath.empty() ? defaultStorePath().value_or("") : c.storePath,
-                             std::cout, std::cerr);
+      return listChildren(c);
     case CommandLine::Mode::ExportProgress:
     case CommandLine::Mode::ImportProgress: {
       const auto store = prepareStorePath(c.storePath);
