@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 #include <vector>
+
 #include "engine/result.h"
 namespace engine {
 inline constexpr int kMostChildren = 8;
