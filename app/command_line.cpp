@@ -4,11 +4,12 @@
 
 const char* const kUsage =
     "usage: hijaiyah [--size WxH] [--store PATH] [--assets DIR] [--seed N] [--start SCREEN]\n"
-    "                [--shot-on-exit FILE.png]\n"
+    "                [--child N] [--shot-on-exit FILE.png]\n"
     "       hijaiyah --headless --script FILE|- [--size WxH] [--store PATH] [--assets DIR]\n"
-    "                [--seed N] [--start SCREEN]\n"
+    "                [--seed N] [--start SCREEN] [--child N]\n"
     "       hijaiyah --check-catalogue FILE [--assets DIR]\n"
-    "       hijaiyah --progress [--store PATH] [--volume N] [--assets DIR]\n"
+    "       hijaiyah --progress [--store PATH] [--volume N] [--child N] [--assets DIR]\n"
+    "       hijaiyah --children [--store PATH]\n"
     "       hijaiyah --export-progress FILE [--store PATH]\n"
     "       hijaiyah --import-progress FILE [--store PATH]\n"
     "       hijaiyah --version | --help\n"
@@ -18,6 +19,8 @@ const char* const kUsage =
     "--start SCREEN   open on that screen instead of the splash (for development)\n"
     "--progress       print what the child knows of each letter as CSV\n"
     "--volume N       with --progress: of each reading of volume N instead (1: the letters)\n"
+    "--child N        play as child N, or with --progress print child N's (without: child 1)\n"
+    "--children       print each child of the store as CSV: child,name,answers\n"
     "--export-progress FILE\n"
     "                 write the whole store (every setting, every child) to FILE, a new file\n"
     "--import-progress FILE\n"
@@ -55,6 +58,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
   CommandLine c;
   bool headless = false;
   bool volumeGiven = false;
+  bool childGiven = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& flag = args[i];
     auto value = [&]() -> const std::string& {
@@ -96,6 +100,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
       if (!parseWhole(v, c.volume) || c.volume < 1)
         throw UsageError("--volume wants a volume number from 1, not '" + v + "'");
       volumeGiven = true;
+    } else if (flag == "--children") {
+      c.mode = CommandLine::Mode::Children;
+    } else if (flag == "--child") {
+      const std::string& v = value();
+      if (!parseWhole(v, c.child) || c.child < 1)
+        throw UsageError("--child wants a child's number from 1, not '" + v + "'");
+      childGiven = true;
     } else if (flag == "--version") {
       c.mode = CommandLine::Mode::Version;
     } else if (flag == "--help" || flag == "-h") {
@@ -106,6 +117,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
   }
   if (volumeGiven && c.mode != CommandLine::Mode::Progress)
     throw UsageError("--volume works with --progress only");
+  const bool plays = c.mode == CommandLine::Mode::Window || c.mode == CommandLine::Mode::Progress;
+  if (childGiven && !plays) throw UsageError("--child works with --progress or to play only");
   if (c.mode != CommandLine::Mode::Window) return c;
   if (headless) {
     if (c.script.empty()) throw UsageError("--headless needs --script FILE or --script -");

@@ -1,11 +1,12 @@
 // The program's command line:
 //
 //   hijaiyah [--size WxH] [--store PATH] [--assets DIR] [--seed N] [--start SCREEN]
-//            [--shot-on-exit FILE.png]
+//            [--child N] [--shot-on-exit FILE.png]
 //   hijaiyah --headless --script FILE|- [--size WxH] [--store PATH] [--assets DIR] [--seed N]
-//            [--start SCREEN]
+//            [--start SCREEN] [--child N]
 //   hijaiyah --check-catalogue FILE
-//   hijaiyah --progress [--store PATH] [--volume N] [--assets DIR]
+//   hijaiyah --progress [--store PATH] [--volume N] [--child N] [--assets DIR]
+//   hijaiyah --children [--store PATH]
 //   hijaiyah --export-progress FILE [--store PATH]
 //   hijaiyah --import-progress FILE [--store PATH]
 //   hijaiyah --version | --help
@@ -26,6 +27,7 @@ struct CommandLine {
     Headless,
     CheckCatalogue,
     Progress,
+    Children,
     ExportProgress,
     ImportProgress,
     Version,
@@ -42,6 +44,7 @@ struct CommandLine {
   std::string shotOnExit;
   std::string progressFile;  // what --export-progress writes or --import-progress reads
   int volume = 1;            // whose readings --progress prints, 1-based
+  int child = 1;             // who plays, or whose answers --progress reads
 };
 
 class UsageError : public std::runtime_error {

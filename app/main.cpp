@@ -8,6 +8,7 @@
 #include <random>
 
 #include "app/asset_location.h"
+#include "app/children_command.h"
 #include "app/command_line.h"
 #include "app/desktop_host.h"
 #include "app/forwarding_log.h"
@@ -23,6 +24,7 @@
 #include "engine/sdl/shot.h"
 #include "engine/sdl/window_runner.h"
 #include "engine/sdl/xdg_link_opener.h"
+#include "engine/sqlite_children.h"
 #include "engine/sqlite_history.h"
 #include "engine/sqlite_store.h"
 #include "engine/store_file.h"
@@ -32,15 +34,17 @@
 #include "play/game_registry.h"
 #include "shell/app_delegate.h"
 #include "shell/app_settings.h"
+#include "shell/stored_keys.h"
 
 namespace {
 
-// The settings and the child's history, kept in one store file; nothing when `--store` names
-// a file in a folder that does not exist (said on stderr).
+// The settings, the children and their history, kept in one store file; nothing when
+// `--store` names a file in a folder that does not exist (said on stderr).
 struct Keeping {
   std::shared_ptr<engine::StoreFile> file;
   std::unique_ptr<engine::SqliteStore> store;
   std::unique_ptr<engine::History> history;
+  std::unique_ptr<engine::SqliteChildren> children;
 };
 
 std::optional<Keeping> openStore(const CommandLine& c, engine::Log& log) {
@@ -58,7 +62,8 @@ std::optional<Keeping> openStore(const CommandLine& c, engine::Log& log) {
   auto file = path.value() ? std::make_shared<engine::StoreFile>(*path.value(), log)
                            : std::make_shared<engine::StoreFile>(log);
   return Keeping{file, std::make_unique<engine::SqliteStore>(file),
-                 std::make_unique<engine::SqliteHistory>(file)};
+                 std::make_unique<engine::SqliteHistory>(file),
+                 std::make_unique<engine::SqliteChildren>(file, keys::childsOwn())};
 }
 
 // Ends the store's session when it goes out of scope, before whatever its log writes into.
@@ -71,9 +76,12 @@ bool readsStandardInput(const CommandLine& c) {
   return c.script == "-";
 }
 
-// The app that opens on the --start screen, or on the splash.
+// The app that opens on the --start screen, or on the splash, as the --child child.
 std::unique_ptr<AppDelegate> makeApp(const CommandLine& c) {
-  return c.start ? std::make_unique<AppDelegate>(c.start->open) : std::make_unique<AppDelegate>();
+  auto app =
+      c.start ? std::make_unique<AppDelegate>(c.start->open) : std::make_unique<AppDelegate>();
+  app->startAs(c.child);
+  return app;
 }
 
 int cannotOpen(const CommandLine& c) {
@@ -111,11 +119,11 @@ int runHeadless(const CommandLine& c, const std::string& assetRoot) {
   engine::Random random(c.seed.value_or(std::mt19937::default_seed));
   ForwardingLog storeLog;
   const auto kept = openStore(c, storeLog);
-  if (!kept) return 2;
+  if (!kept || !storeHasChild(*kept->children, c.child, std::cerr)) return 2;
   // The log is read as it is written, by a person or a program: none of it is kept.
-  engine::headless::HeadlessRunner runner(std::cout, c.size, *kept->store, {assetRoot}, random,
-                                          kept->history.get(),
-                                          engine::headless::EventLog::Keeping::Nothing);
+  engine::headless::HeadlessRunner runner(
+      std::cout, c.size, *kept->store, {assetRoot}, random, kept->history.get(),
+      engine::headless::EventLog::Keeping::Nothing, kept->children.get());
   storeLog.forwardTo(runner.events());
   // The store's last line goes into the event log, which ends with the runner.
   const EndOfSession endOfSession{*kept->file};
@@ -141,7 +149,7 @@ int runWindow(const CommandLine& c, const std::string& assetRoot) {
   engine::StderrLog log;
   engine::Random random(c.seed.value_or(std::random_device{}()));
   const auto kept = openStore(c, log);
-  if (!kept) return 2;
+  if (!kept || !storeHasChild(*kept->children, c.child, std::cerr)) return 2;
   engine::Assets assets({assetRoot}, log);
   // The display opens before the sound device starts its thread: the X input method reads its
   // tables a character at a time, several times slower once the process has a second thread.
@@ -155,8 +163,9 @@ int runWindow(const CommandLine& c, const std::string& assetRoot) {
   // A parent finds a saved copy, and puts one to load, in the home folder.
   const char* home = std::getenv("HOME");
   engine::StoreTransfer transfer(*kept->file, log, home && home[0] == '/' ? home : "");
-  engine::Services services{audio,  host, links,       *kept->store,   assets,
-                            random, log,  appSettings, *kept->history, &transfer};
+  engine::Services services{
+      audio,       host,           links,     *kept->store,        assets, random, log,
+      appSettings, *kept->history, &transfer, kept->children.get()};
   engine::sdl::WindowRunner window(
       services, {c.size, "Hijaiyah", c.shotOnExit, "icon/hijaiyah-128.png", [&] { audio.open(); }});
   auto app = makeApp(c);
@@ -204,7 +213,13 @@ int progressOfVolume(const CommandLine& c) {
     if (!readings) return 1;
   }
   return progressCommand(c.storePath.empty() ? defaultStorePath().value_or("") : c.storePath,
-                         std::cout, std::cerr, *readings);
+                         std::cout, std::cerr, *readings, c.child);
+}
+
+// --children: the store named, or the default one.
+int listChildren(const CommandLine& c) {
+  return childrenCommand(c.storePath.empty() ? defaultStorePath().value_or("") : c.storePath,
+                         std::cout, std::cerr);
 }
 
 }  // namespace
@@ -228,6 +243,8 @@ int main(int argc, char** argv) {
       return checkCatalogue(c);
     case CommandLine::Mode::Progress:
       return progressOfVolume(c);
+    case CommandLine::Mode::Children:
+      return listChildren(c);
     case CommandLine::Mode::ExportProgress:
     case CommandLine::Mode::ImportProgress: {
       const auto store = prepareStorePath(c.storePath);

@@ -22,6 +22,7 @@
 #include "engine/sdl/web_link_opener.h"
 #include "engine/sdl/web_progress_transfer.h"
 #include "engine/sdl/web_runner.h"
+#include "engine/sqlite_children.h"
 #include "engine/sqlite_history.h"
 #include "engine/sqlite_store.h"
 #include "engine/store_file.h"
@@ -29,6 +30,7 @@
 #include "shell/app_delegate.h"
 #include "shell/app_settings.h"
 #include "shell/navigation.h"
+#include "shell/stored_keys.h"
 
 namespace {
 
@@ -47,11 +49,12 @@ Storage storageOfThePage() {
   // clang-format on
 }
 
-// The settings and the history, in one store file or together in memory.
+// The settings, the children and their history, in one store file or together in memory.
 struct Keeping {
   std::shared_ptr<StoreFile> file;
   std::unique_ptr<KeyValueStore> store;
   std::unique_ptr<History> history;
+  std::unique_ptr<SqliteChildren> children;
 };
 
 std::shared_ptr<StoreFile> openStoreFile(Log& log) {
@@ -81,7 +84,8 @@ void noteStoragePromise(Settings& settings, int promised) {
 
 Keeping openStore(Log& log) {
   auto file = openStoreFile(log);
-  return {file, std::make_unique<SqliteStore>(file), std::make_unique<SqliteHistory>(file)};
+  return {file, std::make_unique<SqliteStore>(file), std::make_unique<SqliteHistory>(file),
+          std::make_unique<SqliteChildren>(file, keys::childsOwn())};
 }
 
 // Whether web/loading.js has written the part of the asset tree it fetches behind the splash.
@@ -107,8 +111,17 @@ class WebApp {
         history_(*kept_.history, events_),
         random_(c.seed.value_or(std::random_device{}())),
         transfer_(*kept_.file, events_, [this] { showReport(); }),
-        services_{audio_,  host_,   links_,    store_,   assets_,
-                  random_, events_, settings_, history_, &transfer_},
+        services_{audio_,
+                  host_,
+                  links_,
+                  store_,
+                  assets_,
+                  random_,
+                  events_,
+                  settings_,
+                  history_,
+                  &transfer_,
+                  kept_.children.get()},
         runner_(services_, options(c)),
         app_(c.start ? std::make_unique<AppDelegate>(c.start->open)
                      : std::make_unique<AppDelegate>()),
@@ -136,7 +149,7 @@ class WebApp {
   std::string progress() {
     mastery::ProgressCounter counter;
     const auto read = kept_.history->eachAnswer(
-        kFirstChild, [&counter](const AnswerView& answer) { counter.add(answer); });
+        runner_.director().child(), [&counter](const AnswerView& answer) { counter.add(answer); });
     if (!read) events_.write("progress: cannot read the history: " + read.reason());
     return mastery::progressCsv(counter.progress());
   }

@@ -49,6 +49,27 @@ Director::Director(Services services, Size frameSize) : services_(services), fra
   setDesignResolution(designSize_, FitPolicy::FixedWidth);
 }
 
+namespace {
+
+// Child 1 alone, for a program that keeps no list of children.
+class OnlyChild : public Children {
+ public:
+  Result<std::vector<Child>> all() override { return std::vector<Child>{{1, "Anak 1", 1}}; }
+  Result<int> add(const std::string&, int) override { return refused(); }
+  Result<void> rename(int, const std::string&) override { return refused(); }
+  Result<void> remove(int) override { return refused(); }
+
+ private:
+  static Failure refused() { return Failure{"children: this program keeps one child only"}; }
+};
+
+}  // namespace
+
+Children& Director::children() {
+  static OnlyChild only;
+  return services_.children ? *services_.children : only;
+}
+
 Director::~Director() {
   cancelTouch();
   if (outgoing_) outgoing_->onExit();

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/child_store.h"
 #include "engine/geometry.h"
 #include "engine/layer.h"
 #include "engine/services.h"
@@ -71,12 +72,21 @@ class Director {
 
   Services& services() { return services_; }
   Audio& audio() { return services_.audio; }
-  KeyValueStore& store() { return services_.store; }
+  // The store as the child who plays now sees it (engine/child_store.h).
+  KeyValueStore& store() { return store_; }
   Assets& assets() { return services_.assets; }
   Random& random() { return services_.random; }
   Log& log() { return services_.log; }
   Settings& settings() { return services_.settings; }
   History& history() { return services_.history; }
+  Children& children();
+
+  // --- Who is playing --------------------------------------------------------------------
+  // The number of the child who plays now: 1 until another is chosen.
+  int child() const { return child_; }
+  void playAs(int number) { child_ = number; }
+  // The keys each child owns (engine/child_keys.h); every other key is shared.
+  void setOwnedKeys(OwnedKeys owned) { store_.setOwnedKeys(std::move(owned)); }
   void setObserver(DirectorObserver* observer) { observer_ = observer; }
 
   // --- The view and the fit of the design -------------------------------------------------
@@ -135,6 +145,8 @@ class Director {
   void drawScene(Renderer& renderer, Scene& scene, const Transform& placement);
 
   Services services_;
+  int child_ = 1;
+  ChildStore store_{services_.store, child_};
   DirectorObserver* observer_ = nullptr;
   std::string viewName_;
   Size frameSize_;

@@ -4,6 +4,7 @@
 
 #include "engine/assets.h"
 #include "engine/audio.h"
+#include "engine/children.h"
 #include "engine/history.h"
 #include "engine/host.h"
 #include "engine/log.h"
@@ -26,6 +27,8 @@ struct Services {
   History& history;
   // Null where the progress cannot move to another device.
   ProgressTransfer* transfer = nullptr;
+  // Null where only one child ever plays: the director then knows child 1 alone.
+  Children* children = nullptr;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 
 #include "engine/log.h"
@@ -17,22 +18,30 @@ namespace {
 // As the key-value store does: another copy of the program committing holds the file briefly.
 constexpr int kBusyTimeoutMs = 2000;
 
+// Every row is written only while its child (?1) is in the store, checked in the same
+// statement: a copy of the program playing as a child that another copy has just removed
+// leaves no row behind.
 constexpr const char* kInsertAnswer =
     "INSERT INTO history_answers(child, at, game, asked, chosen, right, seconds, volume)"
-    " VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)";
+    " SELECT ?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8"
+    " WHERE EXISTS (SELECT 1 FROM children WHERE number = ?1 AND present = 1)";
 constexpr const char* kInsertItem =
     "INSERT INTO history_lesson_items(child, at, page, item, automatic, volume)"
-    " VALUES(?1, ?2, ?3, ?4, ?5, ?6)";
+    " SELECT ?1, ?2, ?3, ?4, ?5, ?6"
+    " WHERE EXISTS (SELECT 1 FROM children WHERE number = ?1 AND present = 1)";
 constexpr const char* kInsertResult =
-    "INSERT INTO history_game_results(child, at, game, score, stars) VALUES(?1, ?2, ?3, ?4, ?5)";
+    "INSERT INTO history_game_results(child, at, game, score, stars)"
+    " SELECT ?1, ?2, ?3, ?4, ?5"
+    " WHERE EXISTS (SELECT 1 FROM children WHERE number = ?1 AND present = 1)";
 // Adds ?4 seconds gathered from ?5 to ?6 (wall-clock milliseconds); when the child's history
 // was cleared after ?5 (by another copy of the program), only the time after the clear. The
 // clear is read in the write's own transaction, so it comes wholly before or wholly after.
 constexpr const char* kAddPractice =
-    "INSERT INTO history_practice(child, day, activity, seconds) VALUES(?1, ?2, ?3,"
+    "INSERT INTO history_practice(child, day, activity, seconds) SELECT ?1, ?2, ?3,"
     " CASE WHEN (SELECT at FROM history_clears WHERE child = ?1) > ?5"
     " THEN max(0.0, min(?4, (?6 - (SELECT at FROM history_clears WHERE child = ?1)) / 1000.0))"
-    " ELSE ?4 END)"
+    " ELSE ?4 END"
+    " WHERE EXISTS (SELECT 1 FROM children WHERE number = ?1 AND present = 1)"
     " ON CONFLICT(child, day, activity) DO UPDATE SET seconds = seconds + excluded.seconds";
 constexpr const char* kSelectAnswers =
     "SELECT at, game, asked, chosen, right, seconds, volume FROM history_answers"
@@ -52,7 +61,8 @@ constexpr const char* kClear[] = {
 };
 // When the clear was, so that practice time gathered before it is not added afterwards.
 constexpr const char* kNoteClear =
-    "INSERT OR REPLACE INTO history_clears(child, at) VALUES(?1, ?2)";
+    "INSERT OR REPLACE INTO history_clears(child, at) SELECT ?1, ?2"
+    " WHERE EXISTS (SELECT 1 FROM children WHERE number = ?1 AND present = 1)";
 
 const char* activityName(Activity activity) {
   return activity == Activity::Lesson ? "lesson" : "game";
@@ -90,28 +100,32 @@ Result<void> SqliteHistory::recordAnswer(const AnswerRecord& answer) {
       {{kInsertAnswer,
         {id(answer.child), answer.when, std::int64_t{answer.game}, answer.asked, answer.chosen,
          std::int64_t{answer.right ? 1 : 0}, answer.seconds, std::int64_t{answer.volume}},
-        StoreWrite::Holds::Answer}});
+        StoreWrite::Holds::Answer,
+        true}});
 }
 
 Result<void> SqliteHistory::recordLessonItem(const LessonItemRecord& item) {
   return write({{kInsertItem,
                  {id(item.child), item.when, std::int64_t{item.page}, item.item,
                   std::int64_t{item.automatic ? 1 : 0}, std::int64_t{item.volume}},
-                 StoreWrite::Holds::OtherHistory}});
+                 StoreWrite::Holds::OtherHistory,
+                 true}});
 }
 
 Result<void> SqliteHistory::recordGameResult(const GameResultRecord& result) {
   return write({{kInsertResult,
                  {id(result.child), result.when, std::int64_t{result.game},
                   std::int64_t{result.score}, std::int64_t{result.stars}},
-                 StoreWrite::Holds::OtherHistory}});
+                 StoreWrite::Holds::OtherHistory,
+                 true}});
 }
 
 Result<void> SqliteHistory::addPractice(const PracticeDay& practice, std::int64_t since) {
   return write({{kAddPractice,
                  {id(practice.child), practice.day, std::string(activityName(practice.activity)),
                   practice.seconds, since, wallClockMilliseconds()},
-                 StoreWrite::Holds::OtherHistory}});
+                 StoreWrite::Holds::OtherHistory,
+                 true}});
 }
 
 Result<void> SqliteHistory::clear(int child) {
@@ -269,6 +283,45 @@ Result<void> readStoredAnswers(const std::string& path, int child, const AnswerV
   });
   if (!read) return Failure{path + ": " + read.reason()};
   return {};
+}
+
+namespace {
+
+// The children a store lists; child 1 alone in a store older than the list.
+Result<std::vector<StoredChild>> listedChildren(sqlite3* db) {
+  std::vector<StoredChild> children;
+  if (!hasTable(db, "children")) return std::vector<StoredChild>{{{1, "Anak 1", 1}, 0}};
+  sqlite3_stmt* prepared = nullptr;
+  sqlite3_prepare_v2(db,
+                     "SELECT number, name, character FROM children WHERE present = 1"
+                     " ORDER BY number",
+                     -1, &prepared, nullptr);
+  const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> select(prepared, sqlite3_finalize);
+  if (!prepared) return Failure{sqlite3_errmsg(db)};
+  int stepped = SQLITE_ROW;
+  while ((stepped = sqlite3_step(prepared)) == SQLITE_ROW)
+    children.push_back(
+        {{sqlite3_column_int(prepared, 0), text(prepared, 1), sqlite3_column_int(prepared, 2)}, 0});
+  if (stepped != SQLITE_DONE) return Failure{sqlite3_errmsg(db)};
+  return children;
+}
+
+}  // namespace
+
+Result<std::vector<StoredChild>> readStoredChildren(const std::string& path) {
+  bool hasHistory = false;
+  auto db = openToRead(path, hasHistory);
+  if (!db) return Failure{db.reason()};
+  auto listed = listedChildren(db.value().get());
+  if (!listed) return Failure{path + ": " + listed.reason()};
+  auto children = std::move(listed).value();
+  if (!hasHistory) return children;
+  std::map<int, std::size_t> answers;
+  const auto read = eachAnswerRow(
+      db.value().get(), [&](sqlite3_stmt* row) { ++answers[sqlite3_column_int(row, 1)]; });
+  if (!read) return Failure{path + ": " + read.reason()};
+  for (auto& c : children) c.answers = answers[c.child.number];
+  return children;
 }
 
 Result<std::vector<AnswerRecord>> readStoredAnswers(const std::string& path, int child) {

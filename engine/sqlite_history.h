@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/children.h"
 #include "engine/history.h"
 #include "engine/store_file.h"
 
@@ -54,5 +55,16 @@ class SqliteHistory : public History {
 Result<std::vector<AnswerRecord>> readStoredAnswers(const std::string& path, int child);
 // The same, each answer handed to `each` as it is read.
 Result<void> readStoredAnswers(const std::string& path, int child, const AnswerVisitor& each);
+
+// A child of a store as --children lists it: who, and how many answers they gave.
+struct StoredChild {
+  Child child;
+  std::size_t answers = 0;
+  bool operator==(const StoredChild&) const = default;
+};
+
+// The children of the store at `path`, by number, read as readStoredAnswers reads it: a store
+// from before children had names holds child 1, "Anak 1", the boy.
+Result<std::vector<StoredChild>> readStoredChildren(const std::string& path);
 
 }  // namespace engine

@@ -31,6 +31,19 @@ constexpr const char* kIncrement =
     " SET kind = 1, value = CASE WHEN typeof(value) = 'integer'"
     " THEN MIN(MAX(value, -2147483648) + 1, 2147483647) ELSE 1 END RETURNING value";
 
+// The same two for a value a child owns (?4 the child), written only while that child is in
+// the store.
+constexpr const char* kOwnedUpsert =
+    "INSERT INTO kv(key, kind, value) SELECT ?1, ?2, ?3"
+    " WHERE EXISTS (SELECT 1 FROM children WHERE number = ?4 AND present = 1)"
+    " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+constexpr const char* kOwnedIncrement =
+    "INSERT INTO kv(key, kind, value) SELECT ?1, 1, 1"
+    " WHERE EXISTS (SELECT 1 FROM children WHERE number = ?2 AND present = 1)"
+    " ON CONFLICT(key) DO UPDATE"
+    " SET kind = 1, value = CASE WHEN typeof(value) = 'integer'"
+    " THEN MIN(MAX(value, -2147483648) + 1, 2147483647) ELSE 1 END RETURNING value";
+
 std::int32_t nearestInt32(std::int64_t value) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(
       value, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
@@ -69,6 +82,23 @@ Result<std::int32_t> SqliteStore::increment(const std::string& key) {
   std::int64_t value = 0;
   if (auto counted = write({{kIncrement, {key}}}, &value); !counted)
     return Failure{counted.reason()};
+  return nearestInt32(value);
+}
+
+Result<void> SqliteStore::setOwned(int child, const std::string& key, bool isBool,
+                                   std::int32_t value) {
+  StoreWrite owned{kOwnedUpsert,
+                   {childKey(key, child), isBool ? kBoolKind : kIntKind, std::int64_t{value},
+                    std::int64_t{child}}};
+  owned.forChild = true;
+  return write({owned});
+}
+
+Result<std::int32_t> SqliteStore::incrementOwned(int child, const std::string& key) {
+  StoreWrite owned{kOwnedIncrement, {childKey(key, child), std::int64_t{child}}};
+  owned.forChild = true;
+  std::int64_t value = 0;
+  if (auto counted = write({owned}, &value); !counted) return Failure{counted.reason()};
   return nearestInt32(value);
 }
 

@@ -39,6 +39,10 @@ class SqliteStore : public KeyValueStore {
   Result<void> setInt(const std::string& key, std::int32_t value) override;
   Result<std::int32_t> increment(const std::string& key) override;
   Result<void> setStartingValues(const std::vector<StartingValue>& values) override;
+  // Kept only while the child is in the store, checked in the same statement.
+  Result<void> setOwned(int child, const std::string& key, bool isBool,
+                        std::int32_t value) override;
+  Result<std::int32_t> incrementOwned(int child, const std::string& key) override;
   Kept lastWriteKept() const override { return lastKept_; }
   void writeHeld() override { file_->writeHeld(); }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/child_keys.h"
 #include "engine/result.h"
 
 namespace engine {
@@ -41,6 +42,18 @@ class KeyValueStore {
         return written;
     }
     return {};
+  }
+
+  // Writes a value that child `child` owns, under that child's spelling of `key`
+  // (engine/child_keys.h). A store that knows its children keeps it only while that child is
+  // in it, and refuses it otherwise.
+  virtual Result<void> setOwned(int child, const std::string& key, bool isBool,
+                                std::int32_t value) {
+    const std::string own = childKey(key, child);
+    return isBool ? setBool(own, value != 0) : setInt(own, value);
+  }
+  virtual Result<std::int32_t> incrementOwned(int child, const std::string& key) {
+    return increment(childKey(key, child));
   }
 
   // Where the last write that worked is kept.

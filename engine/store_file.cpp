@@ -132,6 +132,9 @@ void bind(sqlite3_stmt* statement, const std::vector<SqlValue>& values) {
   }
 }
 
+// Why a write for a child removed meanwhile (by another copy of the program) is refused.
+constexpr const char* kChildGone = "not kept: the child it belongs to is no longer in the store";
+
 }  // namespace
 
 StoreFile::StoreFile(std::string path, Log& log, std::chrono::milliseconds busyWait)
@@ -313,6 +316,7 @@ sqlite3_stmt* StoreFile::statement(const char* sql) {
 }
 
 int StoreFile::runAll(sqlite3* db, const std::vector<StoreWrite>& writes, std::int64_t* returned) {
+  refused_ = 0;
   int code = run(db, "BEGIN IMMEDIATE");
   for (const auto& write : writes) {
     if (code != SQLITE_OK) break;
@@ -328,6 +332,7 @@ int StoreFile::runAll(sqlite3* db, const std::vector<StoreWrite>& writes, std::i
     while ((code = sqlite3_step(statement)) == SQLITE_ROW)
       if (returned) *returned = sqlite3_column_int64(statement, 0);
     if (code == SQLITE_DONE) code = SQLITE_OK;
+    if (code == SQLITE_OK && write.forChild && sqlite3_changes(db) == 0) ++refused_;
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
     sqlite3_finalize(own);
@@ -343,15 +348,21 @@ int StoreFile::runAll(sqlite3* db, const std::vector<StoreWrite>& writes, std::i
 Result<Kept> StoreFile::write(const std::vector<StoreWrite>& writes, std::int64_t* returned) {
   bool triedFile = false;
   if (inFile()) {
-    if (runAll(current_, writes, returned) == SQLITE_OK) return Kept::File;
+    if (runAll(current_, writes, returned) == SQLITE_OK) return refused_ ? refused() : Kept::File;
     holdInMemory(lastError_);
     triedFile = true;
   }
   if (!current_) return Failure{"the store has no memory for this session's values"};
   if (runAll(current_, writes, returned) != SQLITE_OK) return Failure{"store: " + lastError_};
+  if (refused_) return refused();
   held_.insert(held_.end(), writes.begin(), writes.end());
   if (!triedFile && tryFileAgain()) return Kept::File;
   return Kept::Memory;
+}
+
+Result<Kept> StoreFile::refused() {
+  log_.printf("store %s: a write %s", shown_.c_str(), kChildGone);
+  return Failure{kChildGone};
 }
 
 void StoreFile::writeHeld() {

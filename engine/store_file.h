@@ -48,6 +48,9 @@ struct StoreWrite {
   const char* sql;  // a string that lives as long as the program
   std::vector<SqlValue> values;
   Holds holds = Holds::Setting;
+  // A write for one child, whose statement changes nothing when that child is no longer in
+  // the store (removed by another copy of the program): the write is then refused.
+  bool forChild = false;
 };
 
 class StoreFile {
@@ -73,7 +76,8 @@ class StoreFile {
   sqlite3* connection() const { return current_; }
 
   // Runs `writes` in one transaction where the session keeps its values; `returned`, when
-  // given, receives the first column of the last row the last write returned.
+  // given, receives the first column of the last row the last write returned. A write for a
+  // child who is no longer in the store is refused, and said so.
   Result<Kept> write(const std::vector<StoreWrite>& writes, std::int64_t* returned = nullptr);
   // Writes what is held in memory to the file when it takes it again.
   void writeHeld();
@@ -112,6 +116,8 @@ class StoreFile {
   void use(sqlite3* db);
   int runAll(sqlite3* db, const std::vector<StoreWrite>& writes, std::int64_t* returned);
   std::string heldCount() const;
+  // A write for a child no longer in the store, said in the log.
+  Result<Kept> refused();
   // Copies the store of this app at `source` into the file, keeping the current store aside
   // first when `keepAside`.
   Result<void> load(const std::string& source, bool keepAside);
@@ -131,6 +137,8 @@ class StoreFile {
   };
   std::map<const char*, std::unique_ptr<sqlite3_stmt, Finalize>> statements_;
   std::vector<StoreWrite> held_;
+  // Writes for a child no longer in the store, in the last runAll.
+  std::size_t refused_ = 0;
   bool ended_ = false;
 };
 

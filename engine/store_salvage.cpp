@@ -115,6 +115,8 @@ std::string carryAppTables(sqlite3* from, sqlite3* into) {
   sqlite3_exec(into, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   for (const auto& table : appTables()) {
     if (std::string(table.name) == "history_schema") continue;  // the fresh store has its own
+    // A store older than the table: the fresh store made it with what such a store held.
+    if (table.olderLacksIt && !hasTable(from, table.name)) continue;
     // An older store's rows take this version's defaults for the columns they lack.
     const std::string columns = columnsIn(from, table);
     const auto count = 1 + std::count(columns.begin(), columns.end(), ',');

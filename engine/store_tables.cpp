@@ -126,6 +126,14 @@ const std::vector<AppTable>& appTables() {
       {"history_clears", "child, at",
        "CREATE TABLE history_clears(child INTEGER PRIMARY KEY, at INTEGER NOT NULL)", "clears",
        "clear"},
+      // A removed child's row stays, its name emptied and `present` 0, so that the highest
+      // number ever given is still there to count on: a number is never given again.
+      {"children", "number, name, character, present",
+       "CREATE TABLE children(number INTEGER PRIMARY KEY, name TEXT NOT NULL,"
+       " character INTEGER NOT NULL, present INTEGER NOT NULL DEFAULT 1);"
+       // A store from before children had names holds one child, whose rows are all child 1's.
+       "INSERT INTO children(number, name, character) VALUES(1, 'Anak 1', 1)",
+       "children", "child", nullptr, nullptr, nullptr, true},
   };
   return tables;
 }
@@ -157,6 +165,7 @@ std::string refusedTables(sqlite3* db) {
 
 std::string missingOrMisshapenTable(sqlite3* db) {
   for (const auto& table : appTables()) {
+    if (!exists(db, table.name) && table.olderLacksIt) continue;
     if (!exists(db, table.name)) return std::string("it has no table ") + table.name;
     const auto shape = textOf(db, kShape, table.name).value_or("");
     if (shape != wantedShapes().at(table.name) && !hasOlderShape(shape, table))
@@ -170,6 +179,10 @@ const char* columnsIn(sqlite3* db, const AppTable& table) {
                                                                            : table.columns;
 }
 
+bool hasTable(sqlite3* db, const std::string& name) {
+  return exists(db, name);
+}
+
 const AppTable& appTable(const std::string& name) {
   for (const auto& table : appTables())
     if (name == table.name) return table;
@@ -178,7 +191,7 @@ const AppTable& appTable(const std::string& name) {
 
 void dropHistoryTables(sqlite3* db) {
   for (const auto& table : appTables())
-    if (std::string(table.name) != "kv")
+    if (std::string(table.name) != "kv" && std::string(table.name) != "children")
       sqlite3_exec(db, ("DROP TABLE IF EXISTS " + std::string(table.name)).c_str(), nullptr,
                    nullptr, nullptr);
 }

@@ -26,9 +26,12 @@ struct AppTable {
   const char* olderCreate = nullptr;
   const char* olderColumns = nullptr;
   const char* upgrade = nullptr;
+  // Whether a store from before this table was made may lack it: `create` then makes it with
+  // what such a store held.
+  bool olderLacksIt = false;
 };
 
-// The key-value table first, then the history's.
+// The key-value table first, then the history's, then the children's.
 const std::vector<AppTable>& appTables();
 
 // Why the app may not run statements on the tables of `db` at all, or empty: a trigger or a
@@ -45,6 +48,8 @@ std::string missingOrMisshapenTable(sqlite3* db);
 
 // The columns of `table` that `db` holds: the previous version's when its table has that shape.
 const char* columnsIn(sqlite3* db, const AppTable& table);
+// Whether `db` holds a table or an index named `name`.
+bool hasTable(sqlite3* db, const std::string& name);
 // The table of the app named `name`.
 const AppTable& appTable(const std::string& name);
 

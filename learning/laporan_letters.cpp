@@ -125,14 +125,14 @@ Laporan::Knowledge Laporan::readKnowledge() {
   // A history that cannot be read shows as nothing learnt yet; the log says why, once each.
   mastery::ProgressCounter counter(readings);
   knowledge.progress = counter.progress();
-  if (auto read = history.eachAnswer(kFirstChild,
+  if (auto read = history.eachAnswer(director().child(),
                                      [&counter](const AnswerView& answer) { counter.add(answer); });
       read)
     knowledge.progress = counter.progress();
   else
     log().printf("report: the answers cannot be read (%s)", read.reason().c_str());
   std::vector<PracticeDay> days;
-  if (auto practice = history.practice(kFirstChild))
+  if (auto practice = history.practice(director().child()))
     days = practice.value();
   else
     log().printf("report: the practice time cannot be read (%s)", practice.reason().c_str());
@@ -140,7 +140,7 @@ Laporan::Knowledge Laporan::readKnowledge() {
   knowledge.minutes.assign(minutes.begin(), minutes.end());
   const auto registered = games();
   knowledge.bestStars.assign(registered.size(), 0);
-  if (auto results = history.gameResults(kFirstChild)) {
+  if (auto results = history.gameResults(director().child())) {
     for (const auto& result : results.value())
       for (std::size_t g = 0; g < registered.size(); ++g)
         if (registered[g].number == result.game)
@@ -377,7 +377,7 @@ void Laporan::keepHistory() {
 
 void Laporan::clearHistory() {
   click();
-  if (auto cleared = director().history().clear(kFirstChild); !cleared)
+  if (auto cleared = director().history().clear(director().child()); !cleared)
     log().printf("report: the history cannot be cleared (%s)", cleared.reason().c_str());
   confirmation_->setVisible(false);
   btnBack->setEnabled(true);

@@ -102,7 +102,8 @@ void PilihJilid::addBooks(const Value& volumes) {
 }
 
 void PilihJilid::addStar(Node& book, const Value& volumes, int volume) {
-  const double share = catalogue::knownShareOfVolume(director().history(), volumes, volume - 1);
+  const double share =
+      catalogue::knownShareOfVolume(director().history(), director().child(), volumes, volume - 1);
   if (!volume_star::showsStar(share)) return;
   auto star = Sprite::create(assets(), kStar);
   star->setName("bintang_" + _Helper::ToString(volume));

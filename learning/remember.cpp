@@ -34,15 +34,19 @@ std::int64_t now() {
   return static_cast<std::int64_t>(std::time(nullptr));
 }
 
-void answer(engine::Director& director, const engine::AnswerRecord& record) {
+// Each row is the playing child's, whatever the screen filled in.
+void answer(engine::Director& director, engine::AnswerRecord record) {
+  record.child = director.child();
   logFailure(director, "an answer", director.history().recordAnswer(record));
 }
 
-void itemHeard(engine::Director& director, const engine::LessonItemRecord& record) {
+void itemHeard(engine::Director& director, engine::LessonItemRecord record) {
+  record.child = director.child();
   logFailure(director, "a lesson item", director.history().recordLessonItem(record));
 }
 
-void gameResult(engine::Director& director, const engine::GameResultRecord& record) {
+void gameResult(engine::Director& director, engine::GameResultRecord record) {
+  record.child = director.child();
   logFailure(director, "a game's result", director.history().recordGameResult(record));
 }
 
@@ -72,8 +76,8 @@ void PracticeClock::frame(engine::Director& director, double dt) {
 void PracticeClock::write(engine::Director& director) {
   sinceWrite_ = 0;
   if (unwritten_ <= 0) return;
-  const auto written =
-      director.history().addPractice({practice::today(), activity_, unwritten_}, unwrittenSince_);
+  const auto written = director.history().addPractice(
+      {practice::today(), activity_, unwritten_, director.child()}, unwrittenSince_);
   // Kept for the next write when this one failed; said once a screen.
   if (written) {
     unwritten_ = 0;

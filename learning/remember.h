@@ -20,9 +20,10 @@ std::string itemNameOfSound(const std::string& sound);
 // Seconds since 1970 on the wall clock.
 std::int64_t now();
 
-void answer(engine::Director& director, const engine::AnswerRecord& record);
-void itemHeard(engine::Director& director, const engine::LessonItemRecord& record);
-void gameResult(engine::Director& director, const engine::GameResultRecord& record);
+// Each kept as the playing child's (director.child()), what the record says of the child aside.
+void answer(engine::Director& director, engine::AnswerRecord record);
+void itemHeard(engine::Director& director, engine::LessonItemRecord record);
+void gameResult(engine::Director& director, engine::GameResultRecord record);
 
 // The practice time of a screen. A frame counts as practice only while the child is there: in
 // the minute after a touch or a key (wherever it went, the one that opened the screen

@@ -67,10 +67,11 @@ std::vector<std::string> readingTexts(const engine::Value& root,
   return texts;
 }
 
-double knownShareOfVolume(engine::History& history, const engine::Value& root, int volume) {
+double knownShareOfVolume(engine::History& history, int child, const engine::Value& root,
+                          int volume) {
   mastery::ProgressCounter counter(volumeReadings(root, volume));
   const auto read = history.eachAnswer(
-      engine::kFirstChild, [&counter](const engine::AnswerView& answer) { counter.add(answer); });
+      child, [&counter](const engine::AnswerView& answer) { counter.add(answer); });
   return read ? mastery::knownShare(counter.progress()) : 0;
 }
 

@@ -29,8 +29,9 @@ std::vector<std::string> readingTexts(const engine::Value& root, const mastery::
 // looked up unchecked, so a broken branch adds nothing.
 mastery::Readings volumeReadings(const engine::Value& root, int volume);
 
-// The share of `volume`'s readings the child knows, 0 to 1 (mastery::knownShare), counted from
+// The share of `volume`'s readings `child` knows, 0 to 1 (mastery::knownShare), counted from
 // the child's answers on that volume; 0 when the history cannot be read.
-double knownShareOfVolume(engine::History& history, const engine::Value& root, int volume);
+double knownShareOfVolume(engine::History& history, int child, const engine::Value& root,
+                          int volume);
 
 }  // namespace catalogue

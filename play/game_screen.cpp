@@ -77,7 +77,7 @@ void GameScreen::keepAnswer(const std::string& chosen, bool right) {
   remember::answer(director(), {remember::now(), row_.number,
                                 remember::itemNameOfSound(question.sounds.at(asked)), chosen, right,
                                 askedAt_ == kNotAskedYet ? 0 : practiceClock_.seconds() - askedAt_,
-                                engine::kFirstChild, question.volume});
+                                director().child(), question.volume});
   if (!right) rememberMissed();
 }
 

@@ -46,7 +46,7 @@ std::vector<std::size_t> readingsOfPage(const engine::Value& page,
 mastery::Progress progressOf(engine::Director& director, const mastery::Readings& readings) {
   mastery::ProgressCounter counter(readings);
   const auto read = director.history().eachAnswer(
-      engine::kFirstChild, [&counter](const engine::AnswerView& answer) { counter.add(answer); });
+      director.child(), [&counter](const engine::AnswerView& answer) { counter.add(answer); });
   if (read) return counter.progress();
   director.log().printf("smart practice draws evenly: the answers cannot be read (%s)",
                         read.reason().c_str());

@@ -20,6 +20,8 @@ engine::SurfaceAttributes AppDelegate::surfaceAttributes() const {
 
 bool AppDelegate::applicationDidFinishLaunching(engine::Director& director) {
   audio_ = &director.audio();
+  director.setOwnedKeys(keys::childsOwn());
+  if (startChild_) director.playAs(*startChild_);
   if (!director.hasView()) director.createView("lumorapa1");
   director.setDesignResolution(kDesignSize, fitPolicyFor(director.frameSize()));
   if (!start_) {

@@ -4,6 +4,8 @@
 // when the app leaves and regains the foreground.
 #pragma once
 
+#include <optional>
+
 #include "engine/application.h"
 #include "engine/director.h"
 #include "shell/start_screen.h"
@@ -18,6 +20,8 @@ class AppDelegate : public engine::Application {
   // Opens on the screen `start` builds instead of the splash, with the first-launch set-up
   // done first, as the main menu would have done it.
   explicit AppDelegate(SceneFactory start) : start_(start) {}
+  // Plays as child `number` from the start (the command line's --child).
+  void startAs(int number) { startChild_ = number; }
   // Shuts the effect and music player down.
   ~AppDelegate() override;
 
@@ -29,5 +33,6 @@ class AppDelegate : public engine::Application {
 
  private:
   SceneFactory start_ = nullptr;
+  std::optional<int> startChild_;
   engine::Audio* audio_ = nullptr;
 };

@@ -2,6 +2,7 @@
 // first-launch set-up that gives them their starting values.
 #pragma once
 
+#include "engine/child_keys.h"
 #include "engine/store.h"
 
 namespace keys {
@@ -24,6 +25,21 @@ inline constexpr const char* kStudyCounterPrefix = "belajar";
 // The volume last studied (1-based; absent reads as 1): chapter selection writes it as it
 // opens, and the games draw from it.
 inline constexpr const char* kLastStudiedVolume = "jilid_terakhir";
+
+// What each child owns, as glob patterns over the keys above: the costumes, the study and play
+// counters, Latihan pintar and the volume last studied. Child N's are kept under the key with
+// "#N" beside it (engine/child_keys.h); "awal" and the music are the device's, shared by all.
+inline const engine::OwnedKeys& childsOwn() {
+  static const engine::OwnedKeys owned = {kBoyCap,
+                                          kBoyClothes,
+                                          kGirlHeadscarf,
+                                          kGirlClothes,
+                                          kSmartPractice,
+                                          kLastStudiedVolume,
+                                          std::string(kPlayCounterPrefix) + "[0-9]*",
+                                          std::string(kStudyCounterPrefix) + "[0-9]*"};
+  return owned;
+}
 
 }  // namespace keys
 

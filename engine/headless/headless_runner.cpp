@@ -8,7 +8,7 @@ namespace engine::headless {
 
 HeadlessRunner::HeadlessRunner(std::ostream& out, Size frameSize, KeyValueStore& store,
                                std::vector<std::string> assetRoots, Random& random,
-                               History* history, EventLog::Keeping keeping)
+                               History* history, EventLog::Keeping keeping, Children* children)
     : events_(
           out, [this] { return now_; }, keeping),
       assets_(std::move(assetRoots), events_),
@@ -17,7 +17,18 @@ HeadlessRunner::HeadlessRunner(std::ostream& out, Size frameSize, KeyValueStore&
       links_(events_),
       store_(store, events_),
       history_(history ? *history : ownHistory_, events_),
-      services_{audio_, host_, links_, store_, assets_, random, events_, settings_, history_},
+      ownChildren_(history ? nullptr : &ownHistory_),
+      services_{audio_,
+                host_,
+                links_,
+                store_,
+                assets_,
+                random,
+                events_,
+                settings_,
+                history_,
+                nullptr,
+                children ? children : &ownChildren_},
       director_(services_, frameSize) {
   director_.setObserver(&events_);
 }

@@ -14,6 +14,7 @@
 #include "engine/application.h"
 #include "engine/director.h"
 #include "engine/headless/event_log.h"
+#include "engine/headless/memory_children.h"
 #include "engine/headless/memory_history.h"
 #include "engine/headless/recording_history.h"
 #include "engine/headless/recording_services.h"
@@ -31,10 +32,11 @@ class HeadlessRunner {
 
   // The assets are looked up in `assetRoots`, in order; missing ones are logged as events,
   // which are kept in `events()` as `keeping` says. Without a `history` the run keeps one in
-  // memory.
+  // memory, and without `children` it knows them in memory, beginning with child 1.
   HeadlessRunner(std::ostream& out, Size frameSize, KeyValueStore& store,
                  std::vector<std::string> assetRoots, Random& random, History* history = nullptr,
-                 EventLog::Keeping keeping = EventLog::Keeping::Everything);
+                 EventLog::Keeping keeping = EventLog::Keeping::Everything,
+                 Children* children = nullptr);
 
   Director& director() { return director_; }
   EventLog& events() { return events_; }
@@ -98,6 +100,7 @@ class HeadlessRunner {
   RecordingStore store_;
   MemoryHistory ownHistory_;
   RecordingHistory history_;
+  MemoryChildren ownChildren_;
   Settings settings_;
   Services services_;
   Director director_;

@@ -1,6 +1,7 @@
 // A key-value store kept in memory only, for tests and throw-away runs. Its writes never fail.
 #pragma once
 
+#include <functional>
 #include <limits>
 #include <map>
 #include <string>
@@ -25,6 +26,11 @@ class MemoryStore : public KeyValueStore {
     auto& value = values_[key];
     if (value < std::numeric_limits<std::int32_t>::max()) ++value;
     return value;
+  }
+
+  // Forgets every key `erased` picks, as removing a child does.
+  void eraseIf(const std::function<bool(const std::string&)>& erased) {
+    std::erase_if(values_, [&erased](const auto& value) { return erased(value.first); });
   }
 
  private:

@@ -74,9 +74,10 @@ bool RecordingHost::callStaticMethod(const std::string&, const std::string& meth
   return true;
 }
 
-void RecordingStore::logSet(const std::string& key, const std::string& value) {
+void RecordingStore::logSet(const std::string& key, const std::string& value, int child) {
   log_.add("store", "set " + key + "=" + value +
-                        (inner_.lastWriteKept() == Kept::Memory ? " kept=memory" : ""));
+                        (inner_.lastWriteKept() == Kept::Memory ? " kept=memory" : "") +
+                        (child != 1 ? " child=" + std::to_string(child) : ""));
 }
 
 Result<void> RecordingStore::setBool(const std::string& key, bool value) {
@@ -94,6 +95,19 @@ Result<void> RecordingStore::setInt(const std::string& key, std::int32_t value) 
 Result<std::int32_t> RecordingStore::increment(const std::string& key) {
   auto counted = inner_.increment(key);
   if (counted) logSet(key, std::to_string(counted.value()));
+  return counted;
+}
+
+Result<void> RecordingStore::setOwned(int child, const std::string& key, bool isBool,
+                                      std::int32_t value) {
+  auto written = inner_.setOwned(child, key, isBool, value);
+  if (written) logSet(key, isBool ? (value != 0 ? "true" : "false") : std::to_string(value), child);
+  return written;
+}
+
+Result<std::int32_t> RecordingStore::incrementOwned(int child, const std::string& key) {
+  auto counted = inner_.incrementOwned(child, key);
+  if (counted) logSet(key, std::to_string(counted.value()), child);
   return counted;
 }
 

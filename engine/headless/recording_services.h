@@ -84,11 +84,16 @@ class RecordingStore : public KeyValueStore {
   Result<void> setInt(const std::string& key, std::int32_t value) override;
   Result<std::int32_t> increment(const std::string& key) override;
   Result<void> setStartingValues(const std::vector<StartingValue>& values) override;
+  // A child's own value is logged under its plain key, ending with " child=N" for a child
+  // other than 1.
+  Result<void> setOwned(int child, const std::string& key, bool isBool,
+                        std::int32_t value) override;
+  Result<std::int32_t> incrementOwned(int child, const std::string& key) override;
   Kept lastWriteKept() const override { return inner_.lastWriteKept(); }
   void writeHeld() override { inner_.writeHeld(); }
 
  private:
-  void logSet(const std::string& key, const std::string& value);
+  void logSet(const std::string& key, const std::string& value, int child = 1);
 
   KeyValueStore& inner_;
   EventLog& log_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/children_command.h"
+
 namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
@@ -82,6 +84,48 @@ TEST(CommandLine, ProgressTakesTheVolumeWhoseReadingsItPrints) {
     SCOPED_TRACE(wrong.back());
     EXPECT_THROW(parseCommandLine(wrong), UsageError);
   }
+}
+
+TEST(CommandLine, ChildPicksWhoPlaysOrWhoseProgressIsPrinted) {
+  struct Case {
+    std::vector<std::string> args;
+    CommandLine::Mode mode;
+    int child;
+  };
+  for (const auto& c : std::vector<Case>{
+           {{"--progress"}, CommandLine::Mode::Progress, 1},
+           {{"--progress", "--child", "3"}, CommandLine::Mode::Progress, 3},
+           {{"--child", "2", "--progress", "--volume", "2"}, CommandLine::Mode::Progress, 2},
+           {{"--start", "MainMenu", "--child", "4"}, CommandLine::Mode::Window, 4},
+           {{"--headless", "--script", "-", "--child", "2"}, CommandLine::Mode::Headless, 2},
+           {{"--children", "--store", "s.sqlite"}, CommandLine::Mode::Children, 1}}) {
+    SCOPED_TRACE(c.args.back());
+    const auto parsed = parseCommandLine(c.args);
+    EXPECT_EQ(parsed.mode, c.mode);
+    EXPECT_EQ(parsed.child, c.child);
+  }
+  EXPECT_EQ(parseCommandLine({"--children", "--store", "s.sqlite"}).storePath, "s.sqlite");
+  for (const auto& wrong : std::vector<std::vector<std::string>>{
+           {"--progress", "--child", "0"},
+           {"--progress", "--child", "x"},
+           {"--progress", "--child"},
+           {"--children", "--child", "2"},
+           {"--export-progress", "copy.sqlite", "--child", "2"}}) {
+    SCOPED_TRACE(wrong.back());
+    EXPECT_THROW(parseCommandLine(wrong), UsageError);
+  }
+}
+
+TEST(CsvField, QuotesANameOnlyWhereCsvMust) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Anak 1", "Anak 1"},
+      {"Aisyah, kecil", "\"Aisyah, kecil\""},
+      {"Si \"Budi\"", "\"Si \"\"Budi\"\"\""},
+      {" Citra", "\" Citra\""},
+      {"عمر", "عمر"},
+      {"", ""},
+  };
+  for (const auto& [name, field] : cases) EXPECT_EQ(csvField(name), field) << name;
 }
 
 TEST(CommandLine, ProgressMovesThroughTheFileNamedWithTheStoreGivenOrTheDefault) {

@@ -12,9 +12,18 @@
 #include <vector>
 
 #include "../support/driven_app.h"
+#include "engine/log.h"
+#include "engine/sqlite_children.h"
+#include "engine/sqlite_store.h"
+#include "engine/store_file.h"
 #include "learning/mastery.h"
 
 namespace {
+
+// The store's own lines are not what these tests read.
+struct QuietLog : engine::Log {
+  void write(const std::string&) override {}
+};
 
 using testing_support::Driven;
 using testing_support::Player;
@@ -113,6 +122,43 @@ std::pair<std::string, int> runProgram(const std::string& args) {
   return {text, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
+using Answers = std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>>;
+
+// Plays the quick-answer quiz in the program started with `args`, touching the right answer or
+// a wrong one as each letter of `pattern` (R or W) says, playing again when a game ends; adds
+// each answer, the asked and the chosen syllables, to `answers`, and counts in `starts` each
+// start of the game that the store was told of.
+void playQuiz(const std::vector<std::string>& args, const std::string& pattern, Answers& answers,
+              int& starts) {
+  Driven app(HIJAIYAH_BINARY, args);
+  ASSERT_TRUE(app.started());
+  Player child(app);
+  for (const char move : pattern) {
+    // When no question is heard any more, the countdown has run out: the child plays again.
+    while (!child.waitFor("sound/juz1/", 8, 0.25))
+      ASSERT_TRUE(child.tapWhenTouchable("bermain/b_replay.png", 8));
+    const Asked asked = lastQuestion(child);
+    ASSERT_EQ(asked.syllables.size(), 3u);
+    std::size_t slot = 0;
+    while (slot < 3 && (asked.items[slot] == asked.correct) != (move == 'R')) ++slot;
+    ASSERT_LT(slot, 3u);
+    const auto correctSlot = static_cast<std::size_t>(
+        std::find(asked.items.begin(), asked.items.end(), asked.correct) - asked.items.begin());
+    const auto before = child.count(" answer game=1 ");
+    ASSERT_TRUE(child.tapWhenTouchable("jawab_" + std::to_string(asked.items[slot]), 3));
+    // Kept in the history before the log shows it: one answer line for the touch.
+    EXPECT_EQ(child.count(" answer game=1 "), before + 1);
+    EXPECT_NE(child.last(" answer game=1 ").find(move == 'R' ? "right=1" : "right=0"),
+              std::string::npos);
+    answers.push_back({asked.syllables[correctSlot], asked.syllables[slot]});
+    // A wrong answer is corrected with the right answer's reading, before the next question
+    // (unless the countdown ends the game first).
+    if (move == 'W') child.waitFor("sound/juz1/", 3, 0.25);
+  }
+  starts = child.count(" store set bermain1=");
+  EXPECT_EQ(child.quit(), 0);
+}
+
 TEST(ProgressEndToEnd, AQuizWithAKnownPatternGivesExactlyItsCountsStatesAndPairs) {
   const std::string folder = testing_support::newRunFolder();
   const std::string store = folder + "/store.sqlite";
@@ -120,36 +166,11 @@ TEST(ProgressEndToEnd, AQuizWithAKnownPatternGivesExactlyItsCountsStatesAndPairs
   // fifth answer wrong, two in a row now and then; played over a few games.
   std::string pattern;
   for (int i = 0; i < 60; ++i) pattern += i % 5 == 2 || i % 13 == 3 ? 'W' : 'R';
-  std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> answers;
-  {
-    Driven app(HIJAIYAH_BINARY, {"--headless", "--script", "-", "--store", store, "--start",
-                                 "Play1", "--seed", "5"});
-    ASSERT_TRUE(app.started());
-    Player child(app);
-    for (const char move : pattern) {
-      // When no question is heard any more, the countdown has run out: the child plays again.
-      while (!child.waitFor("sound/juz1/", 8, 0.25))
-        ASSERT_TRUE(child.tapWhenTouchable("bermain/b_replay.png", 8));
-      const Asked asked = lastQuestion(child);
-      ASSERT_EQ(asked.syllables.size(), 3u);
-      std::size_t slot = 0;
-      while (slot < 3 && (asked.items[slot] == asked.correct) != (move == 'R')) ++slot;
-      ASSERT_LT(slot, 3u);
-      const auto correctSlot = static_cast<std::size_t>(
-          std::find(asked.items.begin(), asked.items.end(), asked.correct) - asked.items.begin());
-      const auto before = child.count(" answer game=1 ");
-      ASSERT_TRUE(child.tapWhenTouchable("jawab_" + std::to_string(asked.items[slot]), 3));
-      // Kept in the history before the log shows it: one answer line for the touch.
-      EXPECT_EQ(child.count(" answer game=1 "), before + 1);
-      EXPECT_NE(child.last(" answer game=1 ").find(move == 'R' ? "right=1" : "right=0"),
-                std::string::npos);
-      answers.push_back({asked.syllables[correctSlot], asked.syllables[slot]});
-      // A wrong answer is corrected with the right answer's reading, before the next question
-      // (unless the countdown ends the game first).
-      if (move == 'W') child.waitFor("sound/juz1/", 3, 0.25);
-    }
-    EXPECT_EQ(child.quit(), 0);
-  }
+  Answers answers;
+  int starts = 0;
+  playQuiz({"--headless", "--script", "-", "--store", store, "--start", "Play1", "--seed", "5"},
+           pattern, answers, starts);
+  if (::testing::Test::HasFatalFailure()) return;
   const auto [csv, status] = runProgram("--progress --store " + store);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(csv, expectedCsv(answers));
@@ -167,6 +188,53 @@ TEST(ProgressEndToEnd, AQuizWithAKnownPatternGivesExactlyItsCountsStatesAndPairs
 }  // namespace
 
 namespace {
+
+// Two children play the quiz in turn, each a pattern of their own: each child's --progress
+// table is exactly what that child's answers alone make, --children counts each one's answers,
+// and each child's play counter counts that child's games only.
+TEST(ProgressEndToEnd, TwoChildrensGamesGiveEachChildTheTableOfTheirOwnAnswers) {
+  const std::string folder = testing_support::newRunFolder();
+  const std::string store = folder + "/store.sqlite";
+  {
+    QuietLog log;
+    auto file = std::make_shared<engine::StoreFile>(store, log);
+    ASSERT_EQ(engine::SqliteChildren(file, {}).add("Aisyah, \"kecil\"", 2).value(), 2);
+  }
+  const std::string patterns[] = {"RRWRRRWRRR", "WWRWRWWRWR"};
+  Answers answers[2];
+  int starts[2] = {0, 0};
+  for (int child : {1, 2}) {
+    playQuiz({"--headless", "--script", "-", "--store", store, "--start", "Play1", "--seed",
+              std::to_string(3 + child), "--child", std::to_string(child)},
+             patterns[child - 1], answers[child - 1], starts[child - 1]);
+    if (::testing::Test::HasFatalFailure()) return;
+  }
+  for (int child : {1, 2}) {
+    SCOPED_TRACE(child);
+    const auto [csv, status] =
+        runProgram("--progress --child " + std::to_string(child) + " --store " + store);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(csv, expectedCsv(answers[child - 1]));
+    EXPECT_GE(starts[child - 1], 1);
+  }
+  EXPECT_NE(expectedCsv(answers[0]), expectedCsv(answers[1]));
+  EXPECT_EQ(runProgram("--progress --store " + store).first, expectedCsv(answers[0]));
+  EXPECT_EQ(runProgram("--children --store " + store),
+            std::make_pair(std::string("child,name,answers\n1,Anak 1,10\n"
+                                       "2,\"Aisyah, \"\"kecil\"\"\",10\n"),
+                           0));
+  {
+    QuietLog log;
+    engine::SqliteStore counters(store, log);
+    EXPECT_EQ(counters.getInt("bermain1"), starts[0]);
+    EXPECT_EQ(counters.getInt("bermain1#2"), starts[1]);
+  }
+  // A child the store does not have: one line on stderr, nothing printed.
+  EXPECT_EQ(runProgram("--progress --child 3 --store " + store), std::make_pair(std::string(), 2));
+  EXPECT_EQ(runProgram("--headless --script - --start MainMenu --child 3 --store " + store),
+            std::make_pair(std::string(), 2));
+  std::filesystem::remove_all(folder);
+}
 
 // Balloons that rise out of sight untouched are a wrong answer to the letters asked, with no
 // letter confused for another: a letter the child never touches does not stay new.

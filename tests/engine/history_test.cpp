@@ -126,7 +126,12 @@ INSTANTIATE_TEST_SUITE_P(
     Backends, EveryHistory,
     ::testing::Values(Backend{"File",
                               [](const std::string& path, Log& log) -> std::unique_ptr<History> {
-                                return std::make_unique<SqliteHistory>(path, log);
+                                auto history = std::make_unique<SqliteHistory>(path, log);
+                                // The file keeps rows only of the children it lists.
+                                execute(path,
+                                        "INSERT OR IGNORE INTO children(number, name, character)"
+                                        " VALUES(2, 'Anak 2', 2)");
+                                return history;
                               },
                               true},
                       Backend{"Memory",

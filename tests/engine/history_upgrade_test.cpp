@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/sqlite_children.h"
 #include "engine/sqlite_history.h"
 #include "engine/sqlite_store.h"
 #include "engine/store_check.h"
@@ -84,6 +85,8 @@ class OlderStore : public ::testing::Test {
 TEST_F(OlderStore, ReadsAsItStandsWithEveryAnswerOfVolumeOneAndIsAStoreOfThisApp) {
   const auto before = std::filesystem::file_size(older);
   EXPECT_EQ(readStoredAnswers(older, kFirstChild).value(), kOlderAnswers);
+  EXPECT_EQ(readStoredChildren(older).value(),
+            (std::vector<StoredChild>{{{1, "Anak 1", 1}, kOlderAnswers.size()}}));
   EXPECT_EQ(std::filesystem::file_size(older), before);
   EXPECT_EQ(schemaVersion(older), 1);
   sqlite3* db = nullptr;
@@ -134,7 +137,10 @@ TEST_F(OlderStore, EveryWayInKeepsEveryRowAsVolumeOneAndTakesLaterVolumes) {
       auto file = std::make_shared<StoreFile>(store, log);
       SqliteStore settings(file);
       SqliteHistory history(file);
+      SqliteChildren children(file, {});
       ASSERT_TRUE(history.inFile());
+      // Everything the older store held is its one child's.
+      EXPECT_EQ(children.all().value(), (std::vector<Child>{{1, "Anak 1", 1}}));
       EXPECT_EQ(settings.getInt("belajar1"), 5);
       EXPECT_EQ(history.answers(kFirstChild).value(), kOlderAnswers);
       const auto items = history.lessonItems(kFirstChild).value();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/sqlite_children.h"
 #include "engine/sqlite_history.h"
 #include "engine/sqlite_store.h"
 #include "engine/store_file.h"
@@ -43,15 +44,22 @@ void runSql(const std::string& path, const std::string& sql) {
 // A store file and the two services that share it, as the program holds them.
 struct OpenStore {
   OpenStore(const std::string& path, Log& log)
-      : file(std::make_shared<StoreFile>(path, log)), store(file), history(file) {}
+      : file(std::make_shared<StoreFile>(path, log)),
+        store(file),
+        history(file),
+        children(file, {}) {}
   std::shared_ptr<StoreFile> file;
   SqliteStore store;
   SqliteHistory history;
+  SqliteChildren children;
 };
 
 // A setting and an answer for each of two children, `mark` telling one store from another.
 void fill(OpenStore& s, int mark) {
   ASSERT_TRUE(s.store.setInt("belajar1", mark));
+  if (s.children.all().value().size() < 2) {
+    ASSERT_TRUE(s.children.add("Anak 2", 2));
+  }
   for (int child : {1, 2}) {
     AnswerRecord answer;
     answer.when = 1000 + mark;
@@ -117,6 +125,7 @@ struct Candidate {
   // Makes the file to load from a good copy at `copy`; returns its path.
   std::function<std::string(const std::string& copy)> make;
   bool loads;
+  std::vector<int> children = {1, 2};  // listed once it is loaded
 };
 
 std::string replaced(const std::string& copy, const std::string& bytes) {
@@ -167,6 +176,17 @@ TEST_F(WholeStore, OnlyAStoreOfThisAppIsLoadedAndARefusedFileChangesNothing) {
       {"a copy whose settings are of another shape",
        [](const std::string& copy) { return changed(copy, "ALTER TABLE kv ADD COLUMN note TEXT"); },
        false},
+      {"a copy from before children had names",
+       [](const std::string& copy) {
+         return changed(copy, "DROP TABLE children; DELETE FROM history_answers WHERE child = 2");
+       },
+       true,
+       {1}},
+      {"a copy whose children are of another shape",
+       [](const std::string& copy) {
+         return changed(copy, "ALTER TABLE children ADD COLUMN note TEXT");
+       },
+       false},
   };
   for (const auto& candidate : candidates) {
     SCOPED_TRACE(candidate.what);
@@ -184,6 +204,10 @@ TEST_F(WholeStore, OnlyAStoreOfThisAppIsLoadedAndARefusedFileChangesNothing) {
       EXPECT_EQ(current.store.getInt("belajar1"), 4);
       EXPECT_NE(answersOf(current, 2), before);
       EXPECT_TRUE(current.file->hasPrevious());
+      const auto listed = current.children.all();
+      std::vector<int> numbers;
+      for (const auto& child : listed.value()) numbers.push_back(child.number);
+      EXPECT_EQ(numbers, candidate.children);
     } else {
       EXPECT_EQ(contents(storePath) + contents(storePath + "-wal"), bytes);
       EXPECT_EQ(current.store.getInt("belajar1"), 1);

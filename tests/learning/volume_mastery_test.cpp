@@ -112,10 +112,11 @@ TEST(VolumeMastery, AVolumesKnownShareCountsItsOwnAnswersOnly) {
   // Four right answers make "bi" and "bii" known on volume 3: two of its four readings.
   for (int i = 0; i < 4; ++i) history.recordAnswer(on(3, "bi,bii,bi", "bi,bii,bi"));
   for (int i = 0; i < 4; ++i) history.recordAnswer(on(2, "baa,ba,baa", "baa,ba,baa"));
-  EXPECT_DOUBLE_EQ(catalogue::knownShareOfVolume(history, kCatalogue, 3), 0.5);
+  EXPECT_DOUBLE_EQ(catalogue::knownShareOfVolume(history, engine::kFirstChild, kCatalogue, 3), 0.5);
   // Volume 2: "baa" and "ba" of its six.
-  EXPECT_DOUBLE_EQ(catalogue::knownShareOfVolume(history, kCatalogue, 2), 2.0 / 6);
-  EXPECT_DOUBLE_EQ(catalogue::knownShareOfVolume(history, kCatalogue, 1), 0.0);
+  EXPECT_DOUBLE_EQ(catalogue::knownShareOfVolume(history, engine::kFirstChild, kCatalogue, 2),
+                   2.0 / 6);
+  EXPECT_DOUBLE_EQ(catalogue::knownShareOfVolume(history, engine::kFirstChild, kCatalogue, 1), 0.0);
 }
 
 }  // namespace

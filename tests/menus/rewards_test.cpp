@@ -7,6 +7,7 @@
 #include "menu_cases.h"
 #include "menus/main_menu.h"
 #include "shell/globals.h"
+#include "shell/stored_keys.h"
 #include "tests/support/app_harness.h"
 
 namespace {
@@ -421,6 +422,42 @@ TEST(RoomAndMenu, EachCharacterKeepsItsOwnCostumeAndTheMenuShowsBoth) {
   const auto& boy = h.showing("menu/character/badanCowok.png").children();
   EXPECT_EQ(boy[0]->currentPicture(), "menu/character/peci1-1.png");
   EXPECT_EQ(boy[1]->currentPicture(), "menu/character/baju1-5.png");
+}
+
+// Each child dresses the characters of their own: what child 2 chooses is child 2's alone, and
+// child 1 finds the menu as they left it.
+TEST(RoomAndMenu, EachChildKeepsTheirOwnCostumes) {
+  AppHarness h;
+  store(h, {3, 2, 1, 1});
+  h.director().setOwnedKeys(keys::childsOwn());
+  ASSERT_EQ(h.director().children().add("Dua", kBoy).value(), 2);
+  h.director().playAs(2);
+  h.start(MainMenu::createScene(h.director()));
+  // Child 2 has chosen nothing yet: the first costume of each.
+  EXPECT_EQ(h.showing(bodyPicture(kBoy)).children()[1]->currentPicture(),
+            "menu/character/baju1-1.png");
+  h.wait(0.5);
+  h.tap("menu/b_kostum.png");
+  h.wait(1.0);
+  h.tap("menu/kostum/kostumBoy.png");
+  h.wait(0.5);
+  for (auto* n : h.allShowing(kItemButton))
+    if (n->tag() == 11) h.tap(*n);  // clothes 5
+  h.tap("stage/b_back.png");
+  h.wait(0.5);
+  EXPECT_THAT(h.lines("store", 0),
+              ::testing::Contains(::testing::EndsWith(" set baju1=5 child=2")));
+  EXPECT_EQ(h.store.getInt("baju1#2"), 5);
+  EXPECT_EQ(h.store.getInt("baju1"), 2);
+  EXPECT_EQ(h.showing(bodyPicture(kBoy)).children()[1]->currentPicture(),
+            "menu/character/baju1-5.png");
+
+  h.director().playAs(1);
+  h.director().replaceScene(MainMenu::createScene(h.director()));
+  h.wait(0.1);
+  const auto& boy = h.showing(bodyPicture(kBoy)).children();
+  EXPECT_EQ(boy[0]->currentPicture(), "menu/character/peci1-3.png");
+  EXPECT_EQ(boy[1]->currentPicture(), "menu/character/baju1-2.png");
 }
 
 }  // namespace
