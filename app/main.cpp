@@ -16,6 +16,7 @@
 #include "app/transfer_command.h"
 #include "engine/file_reader.h"
 #include "engine/headless/headless_runner.h"
+#include "engine/memory_children.h"
 #include "engine/random.h"
 #include "engine/sdl/message_box.h"
 #include "engine/sdl/mixer_audio.h"
@@ -155,8 +156,9 @@ int runWindow(const CommandLine& c, const std::string& assetRoot) {
   // A parent finds a saved copy, and puts one to load, in the home folder.
   const char* home = std::getenv("HOME");
   engine::StoreTransfer transfer(*kept->file, log, home && home[0] == '/' ? home : "");
-  engine::Services services{audio,  host, links,       *kept->store,   assets,
-                            random, log,  appSettings, *kept->history, &transfer};
+  engine::MemoryChildren children;
+  engine::Services services{audio, host,        links,          *kept->store, assets,   random,
+                            log,   appSettings, *kept->history, children,     &transfer};
   engine::sdl::WindowRunner window(
       services, {c.size, "Hijaiyah", c.shotOnExit, "icon/hijaiyah-128.png", [&] { audio.open(); }});
   auto app = makeApp(c);

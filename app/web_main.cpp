@@ -14,6 +14,7 @@
 
 #include "app/command_line.h"
 #include "engine/headless/event_log.h"
+#include "engine/memory_children.h"
 #include "engine/headless/live_commands.h"
 #include "engine/headless/recording_history.h"
 #include "engine/headless/recording_services.h"
@@ -108,7 +109,7 @@ class WebApp {
         random_(c.seed.value_or(std::random_device{}())),
         transfer_(*kept_.file, events_, [this] { showReport(); }),
         services_{audio_,  host_,   links_,    store_,   assets_,
-                  random_, events_, settings_, history_, &transfer_},
+                  random_, events_, settings_, history_, children_, &transfer_},
         runner_(services_, options(c)),
         app_(c.start ? std::make_unique<AppDelegate>(c.start->open)
                      : std::make_unique<AppDelegate>()),
@@ -127,6 +128,7 @@ class WebApp {
   bool start() { return runner_.start(*app_); }
   void command(const std::string& line) { commands_.give(line); }
   void back() { runner_.back(); }
+  void type(const char* line) { runner_.director().textTyped(line, true); }
   void resize(int width, int height) { runner_.resize(width, height); }
   void cover(bool covered) { runner_.setCovered(covered); }
   void promised(int kept) { noteStoragePromise(settings_, kept); }
@@ -177,6 +179,7 @@ class WebApp {
   Keeping kept_;
   headless::RecordingStore store_;
   headless::RecordingHistory history_;
+  engine::MemoryChildren children_;
   Random random_;
   sdl::WebProgressTransfer transfer_;
   Settings settings_;
@@ -199,6 +202,11 @@ EMSCRIPTEN_KEEPALIVE void hijaiyah_command(const char* line) {
 
 EMSCRIPTEN_KEEPALIVE void hijaiyah_back() {
   if (theApp) theApp->back();
+}
+
+// The whole line in the page's own text field, after a change a parent made to it.
+EMSCRIPTEN_KEEPALIVE void hijaiyah_text(const char* line) {
+  if (theApp) theApp->type(line);
 }
 
 EMSCRIPTEN_KEEPALIVE void hijaiyah_resize(int width, int height) {

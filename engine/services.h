@@ -4,6 +4,7 @@
 
 #include "engine/assets.h"
 #include "engine/audio.h"
+#include "engine/children.h"
 #include "engine/history.h"
 #include "engine/host.h"
 #include "engine/log.h"
@@ -24,6 +25,7 @@ struct Services {
   Log& log;
   Settings& settings;
   History& history;
+  Children& children;
   // Null where the progress cannot move to another device.
   ProgressTransfer* transfer = nullptr;
 };

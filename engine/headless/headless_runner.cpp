@@ -8,7 +8,7 @@ namespace engine::headless {
 
 HeadlessRunner::HeadlessRunner(std::ostream& out, Size frameSize, KeyValueStore& store,
                                std::vector<std::string> assetRoots, Random& random,
-                               History* history, EventLog::Keeping keeping)
+                               History* history, EventLog::Keeping keeping, Children* children)
     : events_(
           out, [this] { return now_; }, keeping),
       assets_(std::move(assetRoots), events_),
@@ -17,7 +17,8 @@ HeadlessRunner::HeadlessRunner(std::ostream& out, Size frameSize, KeyValueStore&
       links_(events_),
       store_(store, events_),
       history_(history ? *history : ownHistory_, events_),
-      services_{audio_, host_, links_, store_, assets_, random, events_, settings_, history_},
+      services_{audio_, host_, links_, store_, assets_, random, events_, settings_, history_,
+                children ? *children : ownChildren_},
       director_(services_, frameSize) {
   director_.setObserver(&events_);
 }
@@ -72,6 +73,12 @@ void HeadlessRunner::key(int keyCode) {
   director_.keyReleased(keyCode);
 }
 
+bool HeadlessRunner::type(const std::string& text) {
+  if (!director_.textInputWanted() || director_.inTransition()) return false;
+  director_.textTyped(text);
+  return true;
+}
+
 void HeadlessRunner::background() {
   if (app_) app_->applicationDidEnterBackground(director_);
 }
@@ -107,6 +114,9 @@ Result<void> HeadlessRunner::carryOut(const Command& c) {
       break;
     case Command::Kind::Key:
       key(c.keyCode);
+      break;
+    case Command::Kind::Text:
+      if (!type(c.text)) return Failure{"nothing on the screen takes typing"};
       break;
     case Command::Kind::Background:
       background();

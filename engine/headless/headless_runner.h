@@ -18,6 +18,7 @@
 #include "engine/headless/recording_history.h"
 #include "engine/headless/recording_services.h"
 #include "engine/headless/script.h"
+#include "engine/memory_children.h"
 
 namespace engine::headless {
 
@@ -31,10 +32,11 @@ class HeadlessRunner {
 
   // The assets are looked up in `assetRoots`, in order; missing ones are logged as events,
   // which are kept in `events()` as `keeping` says. Without a `history` the run keeps one in
-  // memory.
+  // memory, and so without `children` the children.
   HeadlessRunner(std::ostream& out, Size frameSize, KeyValueStore& store,
                  std::vector<std::string> assetRoots, Random& random, History* history = nullptr,
-                 EventLog::Keeping keeping = EventLog::Keeping::Everything);
+                 EventLog::Keeping keeping = EventLog::Keeping::Everything,
+                 Children* children = nullptr);
 
   Director& director() { return director_; }
   EventLog& events() { return events_; }
@@ -61,6 +63,8 @@ class HeadlessRunner {
   // How many such nodes a touch could reach now.
   int touchableCount(const std::string& pictureOrName);
   void key(int keyCode);
+  // Types `text` into the field that asked for the keyboard; false when none asks.
+  bool type(const std::string& text);
   void background();
   void foreground();
   Result<void> shot(const std::string& path);
@@ -98,6 +102,7 @@ class HeadlessRunner {
   RecordingStore store_;
   MemoryHistory ownHistory_;
   RecordingHistory history_;
+  MemoryChildren ownChildren_;
   Settings settings_;
   Services services_;
   Director director_;
