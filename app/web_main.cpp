@@ -14,10 +14,10 @@
 
 #include "app/command_line.h"
 #include "engine/headless/event_log.h"
-#include "engine/memory_children.h"
 #include "engine/headless/live_commands.h"
 #include "engine/headless/recording_history.h"
 #include "engine/headless/recording_services.h"
+#include "engine/memory_children.h"
 #include "engine/random.h"
 #include "engine/sdl/mixer_audio.h"
 #include "engine/sdl/web_link_opener.h"
@@ -108,8 +108,8 @@ class WebApp {
         history_(*kept_.history, events_),
         random_(c.seed.value_or(std::random_device{}())),
         transfer_(*kept_.file, events_, [this] { showReport(); }),
-        services_{audio_,  host_,   links_,    store_,   assets_,
-                  random_, events_, settings_, history_, children_, &transfer_},
+        services_{audio_,  host_,     links_,   store_,    assets_,   random_,
+                  events_, settings_, history_, children_, &transfer_},
         runner_(services_, options(c)),
         app_(c.start ? std::make_unique<AppDelegate>(c.start->open)
                      : std::make_unique<AppDelegate>()),

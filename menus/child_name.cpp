@@ -24,10 +24,14 @@ std::optional<CodePoint> decodeAt(const std::string& s, std::size_t at) {
   std::size_t size = 0;
   char32_t value = 0, least = 0;
   if (first < 0x80) return CodePoint{first, at, 1};
-  if ((first & 0xE0) == 0xC0) size = 2, value = first & 0x1F, least = 0x80;
-  else if ((first & 0xF0) == 0xE0) size = 3, value = first & 0x0F, least = 0x800;
-  else if ((first & 0xF8) == 0xF0) size = 4, value = first & 0x07, least = 0x10000;
-  else return std::nullopt;
+  if ((first & 0xE0) == 0xC0)
+    size = 2, value = first & 0x1F, least = 0x80;
+  else if ((first & 0xF0) == 0xE0)
+    size = 3, value = first & 0x0F, least = 0x800;
+  else if ((first & 0xF8) == 0xF0)
+    size = 4, value = first & 0x07, least = 0x10000;
+  else
+    return std::nullopt;
   if (at + size > s.size()) return std::nullopt;
   for (std::size_t i = 1; i < size; ++i) {
     if ((byte(at + i) & 0xC0) != 0x80) return std::nullopt;
@@ -104,8 +108,8 @@ std::string tidySpaces(const std::string& typed) {
 bool onlyAllowedSigns(const std::vector<CodePoint>& points) {
   for (std::size_t i = 0; i < points.size(); ++i) {
     const char32_t c = points[i].value;
-    const bool markOnLetter = isMark(c) && i > 0 && !isDigit(points[i - 1].value) &&
-                              points[i - 1].value != ' ';
+    const bool markOnLetter =
+        isMark(c) && i > 0 && !isDigit(points[i - 1].value) && points[i - 1].value != ' ';
     if (!(isLatinLetter(c) || isArabicLetter(c) || isDigit(c) || c == ' ' || markOnLetter))
       return false;
   }

@@ -95,7 +95,8 @@ void KelolaAnak::addRow(Node& list, const Child& child, float y, bool removable,
     list.addChild(strip);
   }
   auto body = dressedCharacterOf(director(), child);
-  if (body->contentSize().height > 0) body->setScale(kRowCharacterHeight / body->contentSize().height);
+  if (body->contentSize().height > 0)
+    body->setScale(kRowCharacterHeight / body->contentSize().height);
   body->setPosition(kCharacterX, y);
   list.addChild(body);
   auto name = nameLine(child.name, 30, kInk, kNameRoom);
@@ -136,7 +137,8 @@ void KelolaAnak::addAddButton(int count) {
 void KelolaAnak::setPageTouchable(bool touchable) {
   for (const auto& button : rowButtons_) button->setEnabled(touchable);
   btnBack_->setEnabled(touchable);
-  if (btnAdd_) btnAdd_->setEnabled(touchable && btnAdd_->currentPicture() != "menu/anak/b_penuh.png");
+  if (btnAdd_)
+    btnAdd_->setEnabled(touchable && btnAdd_->currentPicture() != "menu/anak/b_penuh.png");
 }
 
 // --- The boards --------------------------------------------------------------------------------
@@ -152,8 +154,7 @@ Node& KelolaAnak::openBoard(const std::string& heading) {
   line->fitInto({board->contentSize().width - 80, 50});
   board->addChild(line);
   addBoardButton(*board, "menu/b_exit.png", "menu/b_exit.png", "batal_anak",
-                 {board->contentSize().width - 20, board->contentSize().height - 20},
-                 [this] {
+                 {board->contentSize().width - 20, board->contentSize().height - 20}, [this] {
                    click();
                    closeBoard();
                  });
@@ -310,8 +311,8 @@ void KelolaAnak::confirmRemoval(const Child& child) {
   click();
   Node& board = openBoard("Yakin menghapus " + child.name + "?");
   const float middle = board.contentSize().width / 2;
-  auto warning = words("Semua riwayat belajar dan bermain " + child.name + " ikut terhapus.", 24,
-                       kRefusalInk);
+  auto warning =
+      words("Semua riwayat belajar dan bermain " + child.name + " ikut terhapus.", 24, kRefusalInk);
   warning->setPosition(middle, kFieldY - 20);
   warning->fitInto({board.contentSize().width - 60, 80});
   board.addChild(warning);

@@ -1,7 +1,7 @@
 // `MainMenu`, the hub of the app: the floating title, the boy and the girl dressed in their
 // stored costumes (with two or more children, the character of the child who plays, and a
-// small button to change child), the study, play, costume and settings buttons and the more-games box. It
-// speaks the title voice at once and a random sub-title 1.7 s later, then starts the theme
+// small button to change child), the study, play, costume and settings buttons and the more-games
+// box. It speaks the title voice at once and a random sub-title 1.7 s later, then starts the theme
 // when music is wanted; it runs the first-launch set-up of the stored keys. It owns two
 // popups: the costume chooser (which character to dress) and the exit confirmation that the
 // Back key opens and closes. The more-games box and the exit popup's rating button lead out of

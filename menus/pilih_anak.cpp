@@ -64,9 +64,10 @@ void PilihAnak::addCards(const std::vector<Child>& children) {
     // The second row holds what is left, centred under the first.
     const int inRow = row == 0 ? std::min(count, columns) : count - columns;
     const int column = i % columns;
-    const float x = visibleSize.width / 2 + (static_cast<float>(column) - (inRow - 1) / 2.0f) * step;
-    const float y = middleY + (rows == 1 ? 0 : (row == 0 ? 0.5f : -0.5f) * (c.height + kCardGap) *
-                                                   scale);
+    const float x =
+        visibleSize.width / 2 + (static_cast<float>(column) - (inRow - 1) / 2.0f) * step;
+    const float y =
+        middleY + (rows == 1 ? 0 : (row == 0 ? 0.5f : -0.5f) * (c.height + kCardGap) * scale);
     auto button = card(children[static_cast<std::size_t>(i)]);
     button->setScale(scale);
     button->setPosition(x, y);
@@ -75,8 +76,8 @@ void PilihAnak::addCards(const std::vector<Child>& children) {
 }
 
 ButtonPtr PilihAnak::card(const Child& child) {
-  const std::string picture = "menu/anak/kartu" + std::to_string(child.character == 2 ? 2 : 1) +
-                              ".png";
+  const std::string picture =
+      "menu/anak/kartu" + std::to_string(child.character == 2 ? 2 : 1) + ".png";
   auto button = Button::create(assets(), picture);
   button->setName("anak_" + std::to_string(child.number));
   const Size c = button->contentSize();

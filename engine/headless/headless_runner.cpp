@@ -17,8 +17,8 @@ HeadlessRunner::HeadlessRunner(std::ostream& out, Size frameSize, KeyValueStore&
       links_(events_),
       store_(store, events_),
       history_(history ? *history : ownHistory_, events_),
-      services_{audio_, host_, links_, store_, assets_, random, events_, settings_, history_,
-                children ? *children : ownChildren_},
+      services_{audio_, host_,   links_,    store_,   assets_,
+                random, events_, settings_, history_, children ? *children : ownChildren_},
       director_(services_, frameSize) {
   director_.setObserver(&events_);
 }

@@ -54,7 +54,8 @@ TEST(ChildrenScreens, TheChoiceOfWhoPlaysFollowsTheSplashOnlyWithTwoOrMoreChildr
     AppDelegate app;
     h.runner.launch(app);
     h.wait(12);
-    EXPECT_EQ(scenes(h), (std::vector<std::string>{"HelloWorld", extra ? "PilihAnak" : "MainMenu"}));
+    EXPECT_EQ(scenes(h),
+              (std::vector<std::string>{"HelloWorld", extra ? "PilihAnak" : "MainMenu"}));
   }
 }
 
@@ -89,8 +90,8 @@ TEST(ChildrenScreens, AParentAddsRenamesAndRemovesChildrenThroughThePage) {
       "tap tambah_anak\nwait 0.5\ntext Budi\nkey 7\ntext i\ntap pilih_laki\nwait 0.5\n"
       "tap ubah_nama_3\nwait 0.5\nkey 7\nkey 7\nkey 7\nkey 7\ntext Bima\ntap simpan_nama\n"
       "wait 0.5\n");
-  EXPECT_EQ(childrenOf(h), (std::vector<engine::Child>{
-                               {1, "Anak 1", 1}, {2, "Siti Aisyah", 2}, {3, "Bima", 1}}));
+  EXPECT_EQ(childrenOf(h),
+            (std::vector<engine::Child>{{1, "Anak 1", 1}, {2, "Siti Aisyah", 2}, {3, "Bima", 1}}));
   // The first yes only asks again; the second, once it is seen, removes.
   run(h, "tap hapus_anak_2\nwait 0.5\ntap ya_hapus_anak\n");
   EXPECT_EQ(childrenOf(h).size(), 3u);
