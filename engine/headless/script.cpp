@@ -123,7 +123,7 @@ Result<Command> text(const std::string& line, Command c) {
   std::string typed = line.substr(verb + 4);
   if (!typed.empty() && (typed.front() == ' ' || typed.front() == '\t')) typed.erase(0, 1);
   if (!typed.empty() && typed.back() == '\r') typed.pop_back();
-  if (typed.empty()) return Failure{"nothing to type"};
+  if (typed.find_first_not_of(" \t") == std::string::npos) return Failure{"nothing to type"};
   c.kind = Command::Kind::Text;
   c.text = std::move(typed);
   return c;
