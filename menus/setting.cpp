@@ -56,9 +56,11 @@ void Setting::build() {
 
   addBackButton();
 
+  // Under the first row as they drop past each other: a touch on a row button falling in front
+  // of it reaches that button.
+  addChildrenButton();
   addRowButtons();
   addReportButton();
-  addChildrenButton();
   addSmartPracticeSwitch();
 
   title->runAction(easeBounceOut(moveTo(2.0, {visibleSize.width / 2, margin.y + 575})));

@@ -196,9 +196,9 @@ TEST(AdmobHelper, AMissingHostMethodDoesNothing) {
   AppHarness h;
   AbsentHost absent;
   engine::Services services = h.runner.services();
-  engine::Services without{services.audio,  absent,          services.links, services.store,
-                           services.assets, services.random, services.log,   services.settings,
-                           services.history};
+  engine::Services without{services.audio,   absent,           services.links, services.store,
+                           services.assets,  services.random,  services.log,   services.settings,
+                           services.history, services.children};
   engine::Director director(without, {1280, 768});
   AdmobHelper::setScreenName(director, "Setting Page");
   EXPECT_EQ(absent.calls, 1);
