@@ -140,6 +140,7 @@ class WebApp {
   bool start() { return runner_.start(*app_); }
   void command(const std::string& line) { commands_.give(line); }
   void back() { runner_.back(); }
+  void type(const char* line) { runner_.director().textTyped(line, true); }
   void resize(int width, int height) { runner_.resize(width, height); }
   void cover(bool covered) { runner_.setCovered(covered); }
   void promised(int kept) { noteStoragePromise(settings_, kept); }
@@ -212,6 +213,11 @@ EMSCRIPTEN_KEEPALIVE void hijaiyah_command(const char* line) {
 
 EMSCRIPTEN_KEEPALIVE void hijaiyah_back() {
   if (theApp) theApp->back();
+}
+
+// The whole line in the page's own text field, after a change a parent made to it.
+EMSCRIPTEN_KEEPALIVE void hijaiyah_text(const char* line) {
+  if (theApp) theApp->type(line);
 }
 
 EMSCRIPTEN_KEEPALIVE void hijaiyah_resize(int width, int height) {

@@ -269,6 +269,28 @@ void Director::deliverKey(int keyCode) {
   }
 }
 
+void Director::textTyped(const std::string& text, bool replacesAll) {
+  lastInputAt_ = time_;
+  if (!running_ || ended_ || inTransition() || !textInputWanted_) return;
+  std::vector<std::shared_ptr<Layer>> layers;
+  collectKeyboardLayers(*running_, layers);
+  TextEvent event{text, replacesAll, false};
+  for (auto it = layers.rbegin(); it != layers.rend() && !event.handled; ++it) {
+    if (!(*it)->isRunning()) continue;
+    (*it)->onTextTyped(event);
+  }
+}
+
+void Director::startTextInput(const std::string& current) {
+  textInputWanted_ = true;
+  textInputStart_ = current;
+}
+
+void Director::stopTextInput() {
+  textInputWanted_ = false;
+  textInputStart_.clear();
+}
+
 // --- Drawing --------------------------------------------------------------------------------
 
 void Director::drawScene(Renderer& renderer, Scene& scene, const Transform& placement) {

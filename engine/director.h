@@ -133,6 +133,20 @@ class Director {
   void touchMoved(Vec2 point);
   void touchEnded(Vec2 point);
   void keyReleased(int keyCode);
+  // Text the keyboard typed (UTF-8), for the field that asked for typing; nothing hears it
+  // while no field asks. On the web page, whose own text field holds the whole line, the text
+  // replaces what was typed before (`replacesAll`).
+  void textTyped(const std::string& text, bool replacesAll = false);
+
+  // --- Typing ------------------------------------------------------------------------------
+  // A screen's text field asks for the keyboard while it is open, starting from `current`
+  // (what the field already holds); the platform then opens its text input (on the web page
+  // its own text field), and closes it once no field asks.
+  void startTextInput(const std::string& current);
+  void stopTextInput();
+  bool textInputWanted() const { return textInputWanted_; }
+  // What the field held when it asked for the keyboard.
+  const std::string& textInputStart() const { return textInputStart_; }
 
   // --- Drawing ---------------------------------------------------------------------------
   void draw(Renderer& renderer);
@@ -161,6 +175,9 @@ class Director {
   std::uint64_t transitionStartFrame_ = 0;
   std::vector<ScenePtr> retired_;   // left during this frame; released at its end
   std::optional<int> keptBackKey_;  // released during the transition, for the scene it brings
+
+  bool textInputWanted_ = false;
+  std::string textInputStart_;
 
   bool animating_ = true;
   bool ended_ = false;

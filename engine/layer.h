@@ -20,12 +20,21 @@ struct KeyEvent {
   void stopPropagation() { handled = true; }
 };
 
+struct TextEvent {
+  std::string text;
+  // The text is the whole line, not an addition to it.
+  bool replacesAll = false;
+  bool handled = false;
+};
+
 class Layer : public Node {
  public:
   static std::shared_ptr<Layer> create() { return std::make_shared<Layer>(); }
   void setKeyboardEnabled(bool enabled) { keyboardEnabled_ = enabled; }
   bool isKeyboardEnabled() const { return keyboardEnabled_; }
   virtual void onKeyReleased(KeyEvent& event) { (void)event; }
+  // Typed text, for a layer whose keyboard is enabled; one that takes it marks it handled.
+  virtual void onTextTyped(TextEvent& event) { (void)event; }
 
  private:
   bool keyboardEnabled_ = false;

@@ -1,12 +1,15 @@
 #include "menus/main_menu.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/actions.h"
+#include "menus/dressed_character.h"
+#include "menus/name_line.h"
 #include "shell/admob_helper.h"
-#include "shell/helper.h"
 #include "shell/navigation.h"
 #include "shell/stored_keys.h"
 
@@ -19,14 +22,8 @@ constexpr Color4B kPopupShade{0, 0, 0, 100};
 // Long enough for the 0.2 s pulse to be seen whole before the screen changes or the app ends.
 constexpr double kPulseWait = 0.35;
 
-std::string characterPicture(const std::string& part, int number) {
-  return "menu/character/" + part + "-" + _Helper::ToString(number) + ".png";
-}
-
-// The picture of the girl's first dress sits 5 units lower on her body than her others.
-Vec2 girlClothesPosition(int number) {
-  return {109, number == 1 ? 153.0f : 158.0f};
-}
+// The name of the child who plays, beside the button to change child.
+constexpr Color4B kNameInk{40, 40, 70, 255};
 
 }  // namespace
 
@@ -80,29 +77,36 @@ void MainMenu::addMainButtons() {
 }
 
 void MainMenu::addCharacters() {
-  auto boy = Sprite::create(assets(), "menu/character/badanCowok.png");
-  boy->setPosition(margin + Vec2{216, 365});
-  addChild(boy, 0);
-  auto cap = Sprite::create(assets(),
-                            characterPicture(keys::kBoyCap, readCostume(store(), keys::kBoyCap)));
-  cap->setPosition(129, 505);
-  boy->addChild(cap, 0);
-  auto boyClothes = Sprite::create(
-      assets(), characterPicture(keys::kBoyClothes, readCostume(store(), keys::kBoyClothes)));
-  boyClothes->setPosition(129, 181);
-  boy->addChild(boyClothes, 0);
+  // With one child both characters stand as they always have; with more, the one of the child
+  // who plays, in their place, and the button to change child with that child's name.
+  std::vector<Child> children;
+  if (auto all = director().children().all()) children = std::move(all).value();
+  const auto playing = std::find_if(children.begin(), children.end(), [this](const Child& c) {
+    return c.number == director().child();
+  });
+  const bool several = children.size() > 1 && playing != children.end();
+  for (const int character : {1, 2}) {
+    if (several && playing->character != character) continue;
+    auto body = dressedCharacter(assets(), store(), character);
+    body->setPosition(margin + (character == 1 ? Vec2{216, 365} : Vec2{1086, 331}));
+    addChild(body, 0);
+  }
+  if (several) addChangeChildButton(playing->name);
+}
 
-  auto girl = Sprite::create(assets(), "menu/character/badanCewek.png");
-  girl->setPosition(margin + Vec2{1086, 331});
-  addChild(girl, 0);
-  auto headscarf = Sprite::create(
-      assets(), characterPicture(keys::kGirlHeadscarf, readCostume(store(), keys::kGirlHeadscarf)));
-  headscarf->setPosition(113, 331);
-  girl->addChild(headscarf, 1);
-  const int dress = readCostume(store(), keys::kGirlClothes);
-  auto girlClothes = Sprite::create(assets(), characterPicture(keys::kGirlClothes, dress));
-  girlClothes->setPosition(girlClothesPosition(dress));
-  girl->addChild(girlClothes, 0);
+void MainMenu::addChangeChildButton(const std::string& name) {
+  btnChangeChild = Button::create(assets(), "menu/anak/b_ganti.png", "menu/anak/b_ganti2.png");
+  btnChangeChild->setName("ganti_anak");
+  // Beside the settings button in the top-left corner, small and out of a child's way.
+  const Size s = btnChangeChild->contentSize();
+  const Vec2 settings = btnSetting->position();
+  const float left = settings.x + btnSetting->contentSize().width / 2 + 12;
+  btnChangeChild->setPosition(left + s.width / 2, visibleSize.height - s.height / 2 - 5);
+  btnChangeChild->setClickListener([this](Node&) { GoToChildChoice(); });
+  addChild(btnChangeChild, 1);
+  auto plate = nameLine(name, 30, kNameInk, {260, 48});
+  plate->setPosition(left + s.width + 14 + 130, visibleSize.height - s.height / 2 - 5);
+  addChild(plate, 1);
 }
 
 void MainMenu::addCostumePopup() {
@@ -217,6 +221,14 @@ void MainMenu::GoToStageStudy() {
   btnStudy->runAction(pulse());
   after(kPulseWait,
         [this] { director().replaceScene(volumeChoiceScene(director()), flipAngular(1.0)); });
+}
+
+void MainMenu::GoToChildChoice() {
+  if (isCostumeOpen || isExitOpen || !beginLeaving()) return;
+  audio().stopAllEffects();
+  click();
+  btnChangeChild->runAction(pulse());
+  after(kPulseWait, [this] { director().replaceScene(childChoiceScene(director()), fade(0.5)); });
 }
 
 void MainMenu::GoToStagePlay() {
@@ -342,6 +354,7 @@ void MainMenu::slideExitBoxOut(std::function<void()> thenGiveBack) {
 
 void MainMenu::setMenuItemsEnabled(bool enabled) {
   for (const auto& item : {btnPlay, btnStudy, btnCostume, btnSetting}) item->setEnabled(enabled);
+  if (btnChangeChild) btnChangeChild->setEnabled(enabled);
 }
 
 engine::ScenePtr mainMenuScene(engine::Director& director) {

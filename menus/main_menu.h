@@ -1,6 +1,7 @@
 // `MainMenu`, the hub of the app: the floating title, the boy and the girl dressed in their
-// stored costumes, the study, play, costume and settings buttons and the more-games box. It
-// speaks the title voice at once and a random sub-title 1.7 s later, then starts the theme
+// stored costumes (with two or more children, the character of the child who plays, and a
+// small button to change child), the study, play, costume and settings buttons and the more-games
+// box. It speaks the title voice at once and a random sub-title 1.7 s later, then starts the theme
 // when music is wanted; it runs the first-launch set-up of the stored keys. It owns two
 // popups: the costume chooser (which character to dress) and the exit confirmation that the
 // Back key opens and closes. The more-games box and the exit popup's rating button lead out of
@@ -8,6 +9,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/button.h"
 #include "engine/layer.h"
@@ -27,6 +29,8 @@ class MainMenu : public Screen {
   void GoToStagePlay();
   void ShowRewards();
   void GoToVerifikasi();
+  // With two or more children: back to the choice of who plays.
+  void GoToChildChoice();
   // The sender's tag is the character to dress: 1 the boy, 2 the girl.
   void GoToRewards(engine::Node& sender);
   void confirmClose2();
@@ -45,6 +49,7 @@ class MainMenu : public Screen {
  private:
   void addMainButtons();
   void addCharacters();
+  void addChangeChildButton(const std::string& name);
   void addCostumePopup();
   void addMoreGamesBox();
   void addExitPopup();
@@ -66,6 +71,7 @@ class MainMenu : public Screen {
   engine::LayerColorPtr exitLayer;
   engine::SpritePtr exitBox;
   engine::ButtonPtr btnLater, btnReview, btnExitClose;
+  engine::ButtonPtr btnChangeChild;
   bool isExitOpen = false;
   bool isCostumeOpen = false;
   SlidingPopup costumePopup, exitPopup;

@@ -28,6 +28,9 @@ constexpr const char* kSmartOff = "menu/setting/b_pintar-off.png";
 constexpr float kSecondRowY = 232;
 constexpr float kSecondRowFromMiddle = 70;
 constexpr float kSecondRowScale = 0.88f;
+// The children's button stands left of the report button, as far from it as the first row's
+// buttons are from each other.
+constexpr float kSecondRowStep = 137;
 // The switch's name and its state, in words, beside it.
 constexpr const char* kCaptionFont = "fonts/po.ttf";
 constexpr Color4B kCaptionInk{40, 40, 70, 255};
@@ -53,6 +56,9 @@ void Setting::build() {
 
   addBackButton();
 
+  // Under the first row as they drop past each other: a touch on a row button falling in front
+  // of it reaches that button.
+  addChildrenButton();
   addRowButtons();
   addReportButton();
   addSmartPracticeSwitch();
@@ -101,6 +107,15 @@ void Setting::addReportButton() {
                         {visibleSize.width / 2 - kSecondRowFromMiddle, margin.y + kSecondRowY},
                         kReportDrop, &Setting::laporanCallBack);
   btnReport->setScale(kSecondRowScale);
+}
+
+void Setting::addChildrenButton() {
+  btnChildren = addDroppingButton(
+      "menu/setting/b_anak.png", "menu/setting/b_anak2.png", "",
+      {visibleSize.width / 2 - kSecondRowFromMiddle - kSecondRowStep, margin.y + kSecondRowY},
+      kReportDrop, &Setting::childrenCallBack);
+  btnChildren->setName("kelola_anak");
+  btnChildren->setScale(kSecondRowScale);
 }
 
 void Setting::addSmartPracticeSwitch() {
@@ -200,6 +215,12 @@ void Setting::laporanCallBack() {
   if (!beginLeaving()) return;
   click(1.0f);
   director().replaceScene(progressReportScene(director()));
+}
+
+void Setting::childrenCallBack() {
+  if (!beginLeaving()) return;
+  click(1.0f);
+  after(0.35, [this] { director().replaceScene(childrenScene(director()), fade(0.5)); });
 }
 
 void Setting::nextCallback() {

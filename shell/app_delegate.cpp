@@ -10,6 +10,16 @@ engine::FitPolicy fitPolicyFor(engine::Size frame) {
   return rh < rw ? engine::FitPolicy::FixedHeight : engine::FitPolicy::FixedWidth;
 }
 
+namespace {
+
+// Child 1 plays unless a parent removed them: then the first of those who are left.
+int firstChild(engine::Director& director) {
+  const auto all = director.children().all();
+  return all && !all.value().empty() ? all.value().front().number : engine::kFirstChild;
+}
+
+}  // namespace
+
 AppDelegate::~AppDelegate() {
   if (audio_) audio_->shutdown();
 }
@@ -21,7 +31,7 @@ engine::SurfaceAttributes AppDelegate::surfaceAttributes() const {
 bool AppDelegate::applicationDidFinishLaunching(engine::Director& director) {
   audio_ = &director.audio();
   director.setOwnedKeys(keys::childsOwn());
-  if (startChild_) director.playAs(*startChild_);
+  director.playAs(startChild_ ? *startChild_ : firstChild(director));
   if (!director.hasView()) director.createView("lumorapa1");
   director.setDesignResolution(kDesignSize, fitPolicyFor(director.frameSize()));
   if (!start_) {

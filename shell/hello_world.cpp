@@ -32,7 +32,7 @@ void HelloWorld::Tovi() {
 
 void HelloWorld::GoToMenu() {
   if (!assets().allArrived()) return waitForTheRest();
-  director().replaceScene(mainMenuScene(director()), fade(2.0));
+  director().replaceScene(afterSplashScene(director()), fade(2.0));
 }
 
 // The title stands at its last frame over the stars, rather than a white page, and is looked

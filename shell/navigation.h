@@ -8,6 +8,13 @@
 #include "engine/director.h"
 
 engine::ScenePtr mainMenuScene(engine::Director& director);
+// Who plays: one big card for each child; the main menu comes next, for the child touched.
+engine::ScenePtr childChoiceScene(engine::Director& director);
+// The first screen after the splash: the choice of who plays when two or more children play on
+// this device, the main menu otherwise.
+engine::ScenePtr afterSplashScene(engine::Director& director);
+// The parents' page of children, behind the gate: add, rename and remove.
+engine::ScenePtr childrenScene(engine::Director& director);
 // The choice of the volume to study, one book for each volume of the catalogue.
 engine::ScenePtr volumeChoiceScene(engine::Director& director);
 // Chapter selection for a volume (0 is Iqro' 1).

@@ -14,6 +14,7 @@ std::vector<StartScreen> listStartScreens() {
   // and the boy's costume room.
   std::vector<StartScreen> screens{
       {"MainMenu", mainMenuScene},
+      {"PilihAnak", childChoiceScene},
       {"PilihJilid", volumeChoiceScene},
       {"StageLearn", [](Director& d) { return chapterSelectionScene(d, 0); }},
       {"Learn1", [](Director& d) { return lessonScene(d, 0, 0); }},
@@ -26,6 +27,7 @@ std::vector<StartScreen> listStartScreens() {
                                     {"Rewards", [](Director& d) { return costumeRoomScene(d, 1); }},
                                     {"Verifikasi", parentGateScene},
                                     {"Setting", settingsScene},
+                                    {"KelolaAnak", childrenScene},
                                     {"Info", creditsScene},
                                     {"MoreGames", moreGamesScene},
                                     {"Laporan", progressReportScene},

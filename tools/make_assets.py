@@ -28,11 +28,12 @@ sys.dont_write_bytecode = True  # keep the source tree free of caches
 from assetgen import app_icon, fonts, effects, music, needs, paths, speech, voices, web_tree
 from assetgen import worker
 from assetgen.jobs import BuildError, copy_job, run_all
-from assetgen.pictures import characters, costume_room, learning, menu, parents, play, splash
+from assetgen.pictures import characters, children, costume_room, learning, menu, parents, play
+from assetgen.pictures import splash
 from assetgen.pictures import stage
 from assetgen.svg import picture_job
 
-PICTURE_SETS = [menu, characters, costume_room, parents, learning, stage, play, splash]
+PICTURE_SETS = [menu, characters, costume_room, children, parents, learning, stage, play, splash]
 COPIED = ["data.plist", "credits.plist"]  # hand-written, read by the screens as they are
 
 

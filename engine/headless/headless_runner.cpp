@@ -83,6 +83,12 @@ void HeadlessRunner::key(int keyCode) {
   director_.keyReleased(keyCode);
 }
 
+bool HeadlessRunner::type(const std::string& text) {
+  if (!director_.textInputWanted() || director_.inTransition()) return false;
+  director_.textTyped(text);
+  return true;
+}
+
 void HeadlessRunner::background() {
   if (app_) app_->applicationDidEnterBackground(director_);
 }
@@ -118,6 +124,9 @@ Result<void> HeadlessRunner::carryOut(const Command& c) {
       break;
     case Command::Kind::Key:
       key(c.keyCode);
+      break;
+    case Command::Kind::Text:
+      if (!type(c.text)) return Failure{"nothing on the screen takes typing"};
       break;
     case Command::Kind::Background:
       background();

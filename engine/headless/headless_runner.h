@@ -63,6 +63,8 @@ class HeadlessRunner {
   // How many such nodes a touch could reach now.
   int touchableCount(const std::string& pictureOrName);
   void key(int keyCode);
+  // Types `text` into the field that asked for the keyboard; false when none asks.
+  bool type(const std::string& text);
   void background();
   void foreground();
   Result<void> shot(const std::string& path);

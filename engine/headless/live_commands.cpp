@@ -61,6 +61,13 @@ bool LiveCommands::carryOut(const Command& c, double now, std::string& why) {
     case Command::Kind::Key:
       director_.keyReleased(c.keyCode);
       return true;
+    case Command::Kind::Text:
+      if (!director_.textInputWanted() || director_.inTransition()) {
+        why = "nothing on the screen takes typing";
+        return false;
+      }
+      director_.textTyped(c.text);
+      return true;
     case Command::Kind::Background:
       app_.applicationDidEnterBackground(director_);
       return true;

@@ -115,10 +115,25 @@ Result<Command> shot(const Words& w, Command c) {
   return c;
 }
 
-Result<Command> parseWords(const Words& w, int line) {
+// What `text` types: the line after the word and the one space or tab that follows it, so that
+// runs of spaces inside reach the field as a keyboard would give them. A '\r' left by a file
+// written with carriage returns is no key.
+Result<Command> text(const std::string& line, Command c) {
+  const auto verb = line.find("text");
+  std::string typed = line.substr(verb + 4);
+  if (!typed.empty() && (typed.front() == ' ' || typed.front() == '\t')) typed.erase(0, 1);
+  if (!typed.empty() && typed.back() == '\r') typed.pop_back();
+  if (typed.find_first_not_of(" \t") == std::string::npos) return Failure{"nothing to type"};
+  c.kind = Command::Kind::Text;
+  c.text = std::move(typed);
+  return c;
+}
+
+Result<Command> parseWords(const Words& w, const std::string& line, int number) {
   Command c;
-  c.line = line;
+  c.line = number;
   const std::string& verb = w[0];
+  if (verb == "text") return text(line, c);
   if (verb == "wait") return wait(w, c);
   if (verb == "tap") return tap(w, c);
   if (verb == "key") return key(w, c);
@@ -138,9 +153,10 @@ Result<std::optional<Command>> parseCommand(const std::string& text, int line) {
   // A NUL would silently end a file name where the system reads it.
   if (text.find('\0') != std::string::npos) return Failure{"a NUL byte in the line"};
   const auto hash = text.find('#');
-  const auto w = words(hash == std::string::npos ? text : text.substr(0, hash));
+  const std::string uncommented = hash == std::string::npos ? text : text.substr(0, hash);
+  const auto w = words(uncommented);
   if (w.empty()) return std::optional<Command>();
-  auto command = parseWords(w, line);
+  auto command = parseWords(w, uncommented, line);
   if (!command) return Failure{command.reason()};
   return std::optional<Command>(std::move(command).value());
 }

@@ -1,7 +1,10 @@
 // The headless script: one command a line, '#' starts a comment, blank lines are skipped.
 //
 //   wait S | tap X Y | tap PICTURE [N] | tap NAME [N] | key CODE | background | foreground
-//   | shot FILE.png | quit
+//   | text WORDS | shot FILE.png | quit
+//
+// `text` types the rest of its line, as it stands after the one space that follows the word
+// (a comment cut off first), into the field that asked for the keyboard.
 //
 // A line is at most kLongestLine bytes and holds no NUL byte: anything else is a bad line.
 #pragma once
@@ -24,12 +27,12 @@ inline constexpr std::size_t kLongestLine = 64 * 1024;
 
 struct Command {
   // TapNode touches a touchable node by its current picture or by its name.
-  enum class Kind { Wait, TapAt, TapNode, Key, Background, Foreground, Shot, Quit };
+  enum class Kind { Wait, TapAt, TapNode, Key, Text, Background, Foreground, Shot, Quit };
   Kind kind = Kind::Quit;
   int line = 0;        // 1-based line in the script
   double seconds = 0;  // wait
   float x = 0, y = 0;  // tap X Y
-  std::string text{};  // tap PICTURE or NAME, shot FILE
+  std::string text{};  // tap PICTURE or NAME, shot FILE, text WORDS
   int index = 1;       // tap PICTURE N (1-based)
   int keyCode = 0;     // key
 };

@@ -9,6 +9,7 @@
 #include "engine/sdl/frame_pacer.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/sdl_session.h"
+#include "engine/sdl/web_text_field.h"
 #include "engine/sdl/window_events.h"
 
 namespace engine::sdl {
@@ -20,6 +21,7 @@ struct WebRunner::Display {
   bool software = false;  // SDL's software renderer, drawing into the canvas's pixels
   std::unique_ptr<SdlRenderer> renderer;
   std::unique_ptr<WindowEvents> events;
+  WebTextField textField;
 
   ~Display() {
     renderer.reset();
@@ -86,6 +88,7 @@ bool WebRunner::start(Application& app) {
   display_->renderer =
       std::make_unique<SdlRenderer>(display_->target, services_.assets, services_.log);
   display_->events = std::make_unique<WindowEvents>(director_, app);
+  display_->events->leaveTypingToThePage();
   if (!app.applicationDidFinishLaunching(director_)) return false;
   lastFrame_ = pageSeconds();
   // 0 frames a second: one frame per animation callback of the browser.
@@ -111,6 +114,7 @@ void WebRunner::runFrame() {
   if (events.inBackground()) return;
   director_.step(step);
   if (director_.hasEnded()) return stop();
+  display_->textField.follow(director_);
   SdlRenderer& renderer = *display_->renderer;
   if (events.takeRepaint()) renderer.invalidate();
   // The software renderer's surface is made anew when the canvas is resized: the renderer

@@ -27,6 +27,9 @@ void WindowEvents::handle(const SDL_Event& event) {
     case SDL_KEYUP:
       handleKey(event.key.keysym.sym);
       break;
+    case SDL_TEXTINPUT:
+      if (!pageTypes_) director_.textTyped(event.text.text);
+      break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
           finger_)
@@ -103,6 +106,15 @@ void WindowEvents::handleKey(SDL_Keycode key) {
     fullScreenToggle_ = true;
 }
 
+void WindowEvents::followTextInput() {
+  const bool wanted = director_.textInputWanted() && !pageTypes_;
+  if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+  if (wanted)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
+}
+
 void WindowEvents::setCovered(bool covered) {
   // The canvas under the picture may not hold the last frame any more.
   if (covered_ && !covered) repaint_ = true;
@@ -110,6 +122,7 @@ void WindowEvents::setCovered(bool covered) {
 }
 
 void WindowEvents::settle() {
+  followTextInput();
   const bool away = hidden_ || covered_;
   if (away == background_ || closed_) return;
   background_ = away;

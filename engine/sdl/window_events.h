@@ -6,6 +6,10 @@
 // app to the background; restoring, showing or uncovering it brings it back. Closing the window
 // ends the app.
 //
+// SDL's text input runs only while a field of the app asks for typing (SDL starts it with the
+// window otherwise), and what it types goes to that field. On the web page the page's own text
+// field types instead (`leaveTypingToThePage`).
+//
 // Visibility is settled once the events at hand have all been handled, so a window that hides
 // and shows again at once (an X11 window does as it opens) never leaves the foreground.
 #pragma once
@@ -29,8 +33,10 @@ class WindowEvents {
   // positions) and the output's size in pixels (larger on a high-density display).
   void setView(const ViewMapping& view, Size windowPoints, Size outputPixels);
   void handle(const SDL_Event& event);
-  // Tells the app when the window's visibility has changed since the last settle.
+  // Tells the app when the window's visibility has changed since the last settle, and starts or
+  // stops the text input as the app asks.
   void settle();
+  void leaveTypingToThePage() { pageTypes_ = true; }
   // The page covers the game with a picture of its own (a phone held upright asks to be
   // turned): the app waits in the background until it is uncovered.
   void setCovered(bool covered);
@@ -46,6 +52,7 @@ class WindowEvents {
   Vec2 toDesign(float pointX, float pointY) const;
   void handleWindow(const SDL_WindowEvent& event);
   void handleKey(SDL_Keycode key);
+  void followTextInput();
 
   Director& director_;
   Application& app_;
@@ -60,6 +67,7 @@ class WindowEvents {
   bool closed_ = false;
   bool repaint_ = false;
   bool fullScreenToggle_ = false;
+  bool pageTypes_ = false;
 };
 
 }  // namespace engine::sdl

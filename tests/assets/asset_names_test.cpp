@@ -50,7 +50,16 @@ const char* const kFixedNames[] = {
     "menu/setting/b_hapus.png", "menu/setting/b_hapus2.png", "menu/setting/b_ya.png",
     "menu/setting/b_ya2.png", "menu/setting/b_batal.png", "menu/setting/b_batal2.png",
     "menu/setting/huruf.png", "menu/setting/white-huruf.png", "menu/setting/konfirmasi.png",
-    "menu/setting/b_pintar-on.png", "menu/setting/b_pintar-off.png",
+    "menu/setting/b_pintar-on.png", "menu/setting/b_pintar-off.png", "menu/setting/b_anak.png",
+    "menu/setting/b_anak2.png",
+    // the children's screens
+    "menu/anak/judul-pilih.png", "menu/anak/judul-kelola.png", "menu/anak/b_ganti.png",
+    "menu/anak/b_ganti2.png", "menu/anak/b_penuh.png", "menu/anak/panel.png", "menu/anak/baris.png",
+    "menu/anak/papan.png", "menu/anak/kolom.png", "menu/anak/kartu1.png", "menu/anak/kartu2.png",
+    "menu/anak/b_karakter1.png", "menu/anak/b_karakter2.png", "menu/anak/b_tambah.png",
+    "menu/anak/b_tambah2.png", "menu/anak/b_ubah.png", "menu/anak/b_ubah2.png",
+    "menu/anak/b_hapus.png", "menu/anak/b_hapus2.png", "menu/anak/b_simpan.png",
+    "menu/anak/b_simpan2.png",
     // selection screens
     "stage/white.png", "stage/t_belajar.png", "stage/t_bermain.png", "stage/b_back.png",
     "stage/b_back2.png", "stage/box-bermain.png",

@@ -27,6 +27,11 @@ TEST(Script, ReadsEachCommand) {
       {"background", {.kind = K::Background}},
       {"foreground", {.kind = K::Foreground}},
       {"shot out.png", {.kind = K::Shot, .text = "out.png"}},
+      // Typed as a keyboard types it: runs of spaces and spaces at the end too, up to a comment.
+      {"text Siti   Aisyah  # her name", {.kind = K::Text, .text = "Siti   Aisyah  "}},
+      {"  text  Budi", {.kind = K::Text, .text = " Budi"}},
+      {"text \u0645\u064f\u062d\u064e\u0645\u0651\u064e\u062f",
+       {.kind = K::Text, .text = "\u0645\u064f\u062d\u064e\u0645\u0651\u064e\u062f"}},
       {"  quit   # the end", {.kind = K::Quit}},
   };
   for (const auto& c : cases) {
@@ -69,6 +74,8 @@ TEST(Script, RefusesABadLineWithItsReason) {
       {"key 0x1b", "not a number: 0x1b"},
       {"quit now", "wrong number of arguments for quit"},
       {"shot", "wrong number of arguments for shot"},
+      {"text", "nothing to type"},
+      {"text   # only a comment", "nothing to type"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -272,7 +272,7 @@ TEST(SettingsPage, BothRowsAndTheSwitchsWordsStandApartOnThePanelsFace) {
     for (const char* picture :
          {"menu/setting/b_music-off.png", "menu/setting/b_rate.png", "menu/setting/b_add.png",
           "menu/setting/b_mail.png", "menu/setting/b_fb.png", "menu/setting/b_credit.png",
-          "menu/setting/b_laporan.png", "menu/setting/b_pintar-off.png"})
+          "menu/setting/b_laporan.png", "menu/setting/b_pintar-off.png", "menu/setting/b_anak.png"})
       pieces.emplace_back(picture, onScreen(h.showing(picture)));
     const engine::Node& smart = h.showing("menu/setting/b_pintar-off.png");
     std::vector<std::string> words;

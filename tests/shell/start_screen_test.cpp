@@ -18,9 +18,11 @@ using testing_support::AppHarness;
 
 // The screens around the games, and every game of the registry after the game selection.
 std::vector<std::string> screensWithTheGames() {
-  std::vector<std::string> names{"MainMenu", "PilihJilid", "StageLearn", "Learn1", "StagePlay"};
+  std::vector<std::string> names{"MainMenu",   "PilihAnak", "PilihJilid",
+                                 "StageLearn", "Learn1",    "StagePlay"};
   for (const GameRow& game : games()) names.push_back(game.name);
-  for (const char* name : {"Rewards", "Verifikasi", "Setting", "Info", "MoreGames", "Laporan"})
+  for (const char* name :
+       {"Rewards", "Verifikasi", "Setting", "KelolaAnak", "Info", "MoreGames", "Laporan"})
     names.push_back(name);
   return names;
 }
@@ -35,7 +37,7 @@ TEST(StartScreen, NamesEveryScreenByItsClass) {
   const auto setting = std::find(names.begin(), names.end(), "Setting") - names.begin();
   EXPECT_EQ(findStartScreen("Setting"), &startScreens()[static_cast<std::size_t>(setting)]);
   EXPECT_EQ(findStartScreen("setting"), nullptr);
-  EXPECT_EQ(startScreenNames().find("MainMenu, PilihJilid, StageLearn, Learn1, "), 0u);
+  EXPECT_EQ(startScreenNames().find("MainMenu, PilihAnak, PilihJilid, StageLearn, Learn1, "), 0u);
 }
 
 TEST(StartScreen, EachOpensOnItselfAfterTheFirstLaunchSetUp) {

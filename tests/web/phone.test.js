@@ -165,3 +165,22 @@ test("an automatic lesson keeps the screen on until it is switched off", async (
   await game.waitForLine(/ host keepScreenOn "0"$/);
   assert.deepEqual(await held(), ["screen released"]);
 });
+
+test("a child's name is typed into the page's own field on a phone, and the game keeps it", async () => {
+  const { game } = await openOn(PHONE, "?start=KelolaAnak");
+  await game.waitForLine(/ scene KelolaAnak$/);
+  await game.command("wait 1");
+  const field = game.page.locator("#nama");
+  assert.equal(await field.isVisible(), false, "no field before a name is asked for");
+  await game.command("tap tambah_anak");
+  await field.waitFor({ state: "visible" });
+  // Typed key by key, as a phone's keyboard types: each change reaches the game's own line.
+  await field.pressSequentially("Siti زينب");
+  await game.command("tap pilih_perempuan");
+  await field.waitFor({ state: "hidden" });
+  // Renaming the new child shows what the game kept, in the page's field again.
+  await game.command("wait 1");
+  await game.command("tap ubah_nama_2");
+  await field.waitFor({ state: "visible" });
+  assert.equal(await field.inputValue(), "Siti زينب");
+});

@@ -92,6 +92,7 @@ SETTING_BUTTONS = [
     ("b_fb", "blue", "thumbs", "Sosial", True),
     ("b_credit", "purple", "people", "Kredit", False),
     ("b_laporan", "teal", "chart", "Laporan", True),
+    ("b_anak", "mint", "people", "Anak", True),
 ]
 
 
