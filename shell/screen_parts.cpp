@@ -11,8 +11,9 @@ struct ScreenNeeds {
   std::vector<std::string> parts;
 };
 
-// Every screen stands on the main menu's part: the fonts, the catalogue, the click and the
-// theme. The games draw their questions from every page, so they need every voice.
+// Every screen stands on the main menu's part: the catalogue, the meadow, the back buttons, the
+// click and the theme. The games draw their questions from every page, so they need every
+// voice; the report shows the games' stars.
 const std::vector<ScreenNeeds>& table() {
   static const std::vector<ScreenNeeds> needs{
       {"HelloWorld", {}},
@@ -29,7 +30,7 @@ const std::vector<ScreenNeeds>& table() {
       {"Setting", {"menu", "parents"}},
       {"Info", {"menu", "parents"}},
       {"MoreGames", {"menu", "parents"}},
-      {"Laporan", {"menu", "chapters", "parents"}},
+      {"Laporan", {"menu", "chapters", "games", "parents"}},
   };
   return needs;
 }
