@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/label.h"
+#include "shell/globals.h"
 #include "shell/navigation.h"
 #include "shell/start_screen.h"
 #include "tests/support/app_harness.h"
@@ -96,16 +97,23 @@ TEST(ScreenParts, EveryScreenUsesOnlyTheFilesOfItsDeclaredParts) {
   }
 }
 
-// A later page reads voices that arrive with the pages before it, and its own.
+// A lesson page reads voices that arrive with the pages before it, and its own: the first, a
+// middle and the last page of every volume of the catalogue.
 TEST(ScreenParts, ALessonPageUsesOnlyItsOwnAndEarlierPagesVoices) {
-  for (const int page : {4, 13, 27}) {
-    SCOPED_TRACE(page);
-    EXPECT_THAT(undeclaredFiles("Learn1",
-                                [page](engine::Director& d) {
-                                  auto scene = lessonScene(d, page);
-                                  return scene;
-                                }),
-                testing::IsEmpty());
+  AppHarness catalogue;
+  const auto root = catalogue.assets().readPlist("data.plist");
+  ASSERT_TRUE(root) << root.reason();
+  for (std::size_t volume = 0; volume < root.value().asArray().size(); ++volume) {
+    const auto pages = static_cast<int>(root.value().at(volume)["sub_juz"].asArray().size());
+    for (const int page : {0, pages / 2, pages - 1}) {
+      SCOPED_TRACE("volume " + std::to_string(volume + 1) + ", page " + std::to_string(page + 1));
+      EXPECT_THAT(undeclaredFiles("Learn1",
+                                  [volume, page](engine::Director& d) {
+                                    bab = static_cast<int>(volume);
+                                    return lessonScene(d, page);
+                                  }),
+                  testing::IsEmpty());
+    }
   }
 }
 

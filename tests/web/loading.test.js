@@ -31,6 +31,8 @@ async function openSlow(query) {
   const cdp = await session.chrome.context.newCDPSession(page);
   await cdp.send("Network.enable");
   await cdp.send("Network.setCacheDisabled", { cacheDisabled: true });
+  // An earlier test's page may have kept the site for offline use: this one fetches it all.
+  await cdp.send("Network.setBypassServiceWorker", { bypass: true });
   await cdp.send("Network.emulateNetworkConditions", { offline: false, ...SLOW });
   await page.goto(session.site.url + query);
   return game;
