@@ -9,6 +9,8 @@
 // - its name in the start table of the command line (shell/start_screen.cpp);
 // - its pictures, drawn in a module of tools/assetgen/pictures/, and every asset name it asks
 //   for in the asset-name list of tests/assets/asset_names_test.cpp;
+// - the parts of the asset tree it needs on the web, a row of shell/screen_parts.cpp (a new
+//   folder of pictures or voices: a line of web/asset-parts.txt);
 // - its tests, in the tests/ folder named after its source folder, and its ways out as rows
 //   of the table in tests/shell/leave_once_test.cpp.
 //

@@ -16,6 +16,9 @@ constexpr const char* kArrivalCheck = "arrival";
 // The stars stand where the splash shows them under its title, a little higher: here nothing
 // stands above them.
 constexpr Vec2 kStarsAt{640, 300};
+// Alone on the meadow, the stars are drawn larger than under the splash's title: the one thing
+// to look at.
+constexpr float kStarsScale = 1.5f;
 // The main menu a child goes back to fades in as quickly as any Back does.
 constexpr double kBackFade = 0.5;
 
@@ -43,6 +46,7 @@ class Menunggu : public Screen {
     if (assets().arrived(screenParts("MainMenu"))) addBackgroundCut();
     auto stars = loadingStars(assets());
     stars->setPosition(margin + kStarsAt);
+    stars->setScale(kStarsScale);
     addChild(stars);
     handleBack({}, [this] { giveUp(); });
     schedule([this](double) { openIfArrived(); }, 0, kArrivalCheck);
