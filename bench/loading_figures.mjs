@@ -7,7 +7,7 @@
 //   - the site's size on disk;
 //   - navigation to the first frame, to the main menu, and to the last file's arrival (for
 //     the one package, the first frame: everything came before it).
-import { readFileSync, readdirSync, statSync } from "node:fs";
+import { existsSync, readFileSync, readdirSync, statSync } from "node:fs";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 
@@ -28,7 +28,9 @@ function siteBytes(dir) {
   return readdirSync(dir).reduce((sum, name) => sum + statSync(join(dir, name)).size, 0);
 }
 
-const gzipped = (dir, file) => gzipSync(readFileSync(join(dir, file)), { level: 9 }).length;
+// A file the site does not hold was answered 404: nothing of it to send.
+const gzipped = (dir, file) => existsSync(join(dir, file))
+  ? gzipSync(readFileSync(join(dir, file)), { level: 9 }).length : 0;
 
 async function slowStart(dir, url) {
   const profile = newProfile();
