@@ -88,10 +88,14 @@ Keeping openStore(Log& log) {
           std::make_unique<SqliteChildren>(file, keys::childsOwn())};
 }
 
-// Whether web/loading.js has written the part of the asset tree it fetches behind the splash.
-bool restOfTheTreeArrived() {
+// Whether web/loading.js has written the named part of the asset tree it fetches behind the
+// splash ("*": all of it). A page that has the whole tree at once says only that it has.
+bool partOfTheTreeArrived(const std::string& part) {
   // clang-format off
-  return EM_ASM_INT({ return Module.hijaiyahArrived ? 1 : 0; }) != 0;
+  return EM_ASM_INT({
+    if (Module.hijaiyahArrived) return 1;
+    return Module.hijaiyahPartArrived && Module.hijaiyahPartArrived(UTF8ToString($0)) ? 1 : 0;
+  }, part.c_str()) != 0;
   // clang-format on
 }
 
@@ -128,7 +132,7 @@ class WebApp {
         commands_(runner_.director(), *app_, events_) {
     runner_.director().setObserver(&events_);
     settings::load(settings_);
-    assets_.setArrival(restOfTheTreeArrived);
+    assets_.setArrival(partOfTheTreeArrived);
     // clang-format off
     promised(EM_ASM_INT({
       const p = Module.hijaiyahStoragePersisted;

@@ -61,7 +61,15 @@ std::optional<Size> readPngSize(const std::string& path) {
 Assets::Assets(std::vector<std::string> searchRoots, Log& log)
     : roots_(std::move(searchRoots)), log_(log) {}
 
+bool Assets::arrived(const std::vector<std::string>& parts) const {
+  if (!arrived_) return true;
+  for (const auto& part : parts)
+    if (!arrived_(part)) return false;
+  return true;
+}
+
 std::string Assets::fullPath(const std::string& name) const {
+  if (lookedUp_) lookedUp_(name);
   if (!isAssetName(name)) return {};
   for (const auto& root : roots_) {
     const auto path = fs::path(root) / name;

@@ -63,17 +63,27 @@ class Assets {
   // not an MP3, as nothing of it is heard then. Read once per name.
   std::optional<double> soundSeconds(const std::string& name);
 
-  // Whether every file of the tree is there to be read. A tree on disk always is; a web page
-  // that fetches most of the tree while the splash plays says when it is through `arrived`.
-  void setArrival(std::function<bool()> arrived) { arrived_ = std::move(arrived); }
-  bool allArrived() const { return !arrived_ || arrived_(); }
+  // Whether the named parts of the tree are there to be read ("*": every part). A tree on disk
+  // always is; a web page that fetches the tree in parts behind the splash says through
+  // `arrived` which of them it has written.
+  using Arrival = std::function<bool(const std::string& part)>;
+  void setArrival(Arrival arrived) { arrived_ = std::move(arrived); }
+  bool arrived(const std::vector<std::string>& parts) const;
+  bool allArrived() const { return arrived({"*"}); }
+
+  // Told every asset name looked up, once per lookup: what a check compares with the parts a
+  // screen declares it needs.
+  void setLookupObserver(std::function<void(const std::string& name)> observer) {
+    lookedUp_ = std::move(observer);
+  }
 
   Log& log() { return log_; }
 
  private:
   std::vector<std::string> roots_;
   Log& log_;
-  std::function<bool()> arrived_;
+  Arrival arrived_;
+  std::function<void(const std::string&)> lookedUp_;
   std::unordered_map<std::string, Picture> pictures_;
   std::unordered_map<std::string, std::optional<double>> soundSeconds_;
 };

@@ -110,8 +110,12 @@ void Director::replaceScene(ScenePtr scene, Transition transition) {
   startScene(std::move(scene), transition);
 }
 
-void Director::startScene(ScenePtr scene, const Transition& transition) {
+void Director::startScene(ScenePtr scene, const Transition& asked) {
   if (!scene || ended_) return;
+  // A stand-in comes in at once: the transition asked for brings in the screen it waits for.
+  auto* standIn = dynamic_cast<StandInScene*>(scene.get());
+  if (standIn) standIn->keepTransition(asked);
+  const Transition transition = standIn ? Transition{} : asked;
   cancelTouch();
   if (outgoing_) finishTransition();
   keptBackKey_.reset();  // the scene it was kept for is leaving already
@@ -131,7 +135,11 @@ void Director::startScene(ScenePtr scene, const Transition& transition) {
   transitionElapsed_ = 0;
   transitionStartFrame_ = frame_;
   running_->onEnter();
-  if (observer_) observer_->sceneStarted(running_->screenName(), transition);
+  if (!observer_) return;
+  if (standIn)
+    observer_->waitStarted(standIn->screen(), standIn->parts());
+  else
+    observer_->sceneStarted(running_->screenName(), transition);
 }
 
 void Director::finishTransition() {

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/child_store.h"
@@ -54,11 +55,32 @@ inline Transition pageTurn(double d) {
 // The event-log word of a transition kind: fade, flip, slide-left, page-turn or none.
 const char* transitionName(TransitionKind kind);
 
+// A scene that stands in for a screen whose files have not all arrived (a web page fetching the
+// tree in parts): it comes in at once, with no transition, and keeps the transition it was
+// asked for, to bring in the screen itself once they are there.
+class StandInScene : public Scene {
+ public:
+  StandInScene(std::string screen, std::vector<std::string> parts)
+      : screen_(std::move(screen)), parts_(std::move(parts)) {}
+  // The class name of the screen it waits to open, and the parts of the tree that screen needs.
+  const std::string& screen() const { return screen_; }
+  const std::vector<std::string>& parts() const { return parts_; }
+  const Transition& keptTransition() const { return kept_; }
+  void keepTransition(const Transition& transition) { kept_ = transition; }
+
+ private:
+  std::string screen_;
+  std::vector<std::string> parts_;
+  Transition kept_;
+};
+
 // What the director reports as it goes; the headless event log listens here.
 class DirectorObserver {
  public:
   virtual ~DirectorObserver() = default;
   virtual void sceneStarted(const std::string& screen, const Transition& transition) = 0;
+  // A stand-in came in: `screen` waits for `parts`.
+  virtual void waitStarted(const std::string& screen, const std::vector<std::string>& parts) = 0;
   virtual void frameLoopChanged(bool running) = 0;
   virtual void ended() = 0;
 };

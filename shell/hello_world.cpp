@@ -3,6 +3,7 @@
 #include "engine/layer.h"
 #include "shell/loading_stars.h"
 #include "shell/navigation.h"
+#include "shell/screen_parts.h"
 
 using namespace engine;
 
@@ -30,25 +31,29 @@ void HelloWorld::Tovi() {
       sequence({delay(4.0), easeBackIn(fadeOut(0)), call([this] { GoToMenu(); })}));
 }
 
+bool HelloWorld::menuArrived() {
+  return assets().arrived(screenParts("MainMenu"));
+}
+
 void HelloWorld::GoToMenu() {
-  if (!assets().allArrived()) return waitForTheRest();
+  if (!menuArrived()) return waitForTheRest();
   director().replaceScene(afterSplashScene(director()), fade(2.0));
 }
 
 // The title stands at its last frame over the stars, rather than a white page, and is looked
-// at again every frame: the menu starts to fade in at the first frame that finds it all there.
+// at again every frame: the menu starts to fade in at the first frame that finds its part there.
 void HelloWorld::waitForTheRest() {
   static constexpr const char* kCheck = "arrival";
-  log().write("assets: the splash waits for the rest of the pictures and voices");
+  log().write("assets: the splash waits for the main menu's pictures and voices");
   animationNode->setOpacity(255);
   loading = loadingStars(assets());
   loading->setPosition(margin + Vec2{640, 110});
   addChild(loading);
   schedule(
       [this](double) {
-        if (!assets().allArrived()) return;
+        if (!menuArrived()) return;
         unschedule(kCheck);
-        log().write("assets: every picture and voice has arrived");
+        log().write("assets: the main menu's pictures and voices have arrived");
         animationNode->setOpacity(0);
         loading->removeFromParent();
         GoToMenu();

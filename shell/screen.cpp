@@ -4,6 +4,8 @@
 
 #include "engine/sprite.h"
 #include "shell/helper.h"
+#include "shell/screen_parts.h"
+#include "shell/waiting_screen.h"
 
 Screen::Screen(engine::Director& director)
     : visibleSize(director.visibleSize()),
@@ -11,6 +13,20 @@ Screen::Screen(engine::Director& director)
       director_(director),
       musicUnderVoices_(*this, director.audio(), director.assets(), director.store()) {
   setContentSize(visibleSize);
+}
+
+engine::ScenePtr Screen::sceneOf(engine::Director& director, std::shared_ptr<Screen> screen) {
+  auto scene = engine::Scene::create(director.visibleSize());
+  screen->build();
+  scene->addChild(std::move(screen));
+  return scene;
+}
+
+engine::ScenePtr Screen::sceneWhenArrived(engine::Director& director,
+                                          std::shared_ptr<Screen> screen) {
+  auto parts = screenParts(engine::className(*screen));
+  if (director.assets().arrived(parts)) return sceneOf(director, std::move(screen));
+  return standInFor(director, std::move(screen), std::move(parts));
 }
 
 void Screen::addBackgroundCut() {

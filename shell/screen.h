@@ -9,6 +9,8 @@
 // - its name in the start table of the command line (shell/start_screen.cpp);
 // - its pictures, drawn in a module of tools/assetgen/pictures/, and every asset name it asks
 //   for in the asset-name list of tests/assets/asset_names_test.cpp;
+// - the parts of the asset tree it needs on the web, a row of shell/screen_parts.cpp (a new
+//   folder of pictures or voices: a line of web/asset-parts.txt);
 // - its tests, in the tests/ folder named after its source folder, and its ways out as rows
 //   of the table in tests/shell/leave_once_test.cpp.
 //
@@ -48,14 +50,12 @@ struct BackPolicy {
 
 class Screen : public engine::Layer {
  public:
-  // A new scene holding one newly built screen of type T; T(Director&, args...) builds it.
+  // A new scene holding one newly built screen of type T; T(Director&, args...) makes it. Where
+  // the parts of the asset tree it needs have not all arrived (shell/screen_parts.h), a
+  // stand-in that waits for them instead, which builds the screen and brings it in then.
   template <class T, class... Args>
   static engine::ScenePtr sceneWith(engine::Director& director, Args&&... args) {
-    auto scene = engine::Scene::create(director.visibleSize());
-    auto screen = std::make_shared<T>(director, std::forward<Args>(args)...);
-    static_cast<Screen&>(*screen).build();
-    scene->addChild(screen);
-    return scene;
+    return sceneWhenArrived(director, std::make_shared<T>(director, std::forward<Args>(args)...));
   }
 
   // Runs the back action when a key of the policy is released (see `handleBack`).
@@ -64,8 +64,11 @@ class Screen : public engine::Layer {
  protected:
   explicit Screen(engine::Director& director);
 
-  // Builds the screen's nodes; runs once, right after construction.
+  // Builds the screen's nodes; runs once, right after construction or once what the screen
+  // needs has arrived.
   virtual void build() = 0;
+  // A new scene holding `screen`, built now.
+  static engine::ScenePtr sceneOf(engine::Director& director, std::shared_ptr<Screen> screen);
 
   engine::Director& director() { return director_; }
   engine::Assets& assets() { return director_.assets(); }
@@ -111,6 +114,9 @@ class Screen : public engine::Layer {
   engine::Vec2 margin;
 
  private:
+  static engine::ScenePtr sceneWhenArrived(engine::Director& director,
+                                           std::shared_ptr<Screen> screen);
+
   engine::Director& director_;
   BackPolicy backPolicy_;
   std::function<void()> onBack_;

@@ -1,11 +1,15 @@
 // The asset tree's second part: the page starts with what the splash needs (assets.data,
 // preloaded) and fetches every other picture, voice and font (assets-rest.data, indexed by
 // assets-rest.json) once the splash's first frame is on show, writing them into the same tree
-// in the program's file system. A bar at the foot of the page fills as they come, with a star
-// riding its end: a child sees "something is coming" without reading. The program asks
-// Module.hijaiyahArrived before it leaves the splash and waits with its loading stars until
-// it is true. A page opened on another screen (?start=) has no splash to hide the wait behind:
-// the program then starts once everything is there, as it did with one package.
+// in the program's file system. The data holds the files in parts, in the order a child needs
+// them (web/asset-parts.txt: the main menu's first, then chapter selection, the voices page by
+// page, the games, ...); each part is written the moment its last byte has come, so the menu
+// opens long before the rest is there. A bar at the foot of the page fills as they come, with a
+// star riding its end: a child sees "something is coming" without reading. The program asks
+// Module.hijaiyahPartArrived(name) before it opens a screen and waits with its loading stars
+// until the parts that screen needs are there. A page opened on another screen (?start=) has no
+// splash to hide the wait behind: the program then starts once everything is there, as it did
+// with one package.
 "use strict";
 
 (function () {
@@ -73,11 +77,15 @@
     return response.json();
   }
 
-  // The whole data file, `onBytes(received)` told as it comes.
+  // The whole data file, `onBytes(bytes, received)` told as it comes.
   async function fetchData(size, onBytes) {
     const response = await fetch(DATA);
     if (!response.ok) throw new Error(DATA + ": " + response.status);
-    if (!response.body) return new Uint8Array(await response.arrayBuffer());
+    if (!response.body) {
+      const whole = new Uint8Array(await response.arrayBuffer());
+      onBytes(whole, whole.length);
+      return whole;
+    }
     const bytes = new Uint8Array(size);
     const reader = response.body.getReader();
     let received = 0;
@@ -87,7 +95,7 @@
       if (received + value.length > size) throw new Error(DATA + ": longer than its index says");
       bytes.set(value, received);
       received += value.length;
-      onBytes(received);
+      onBytes(bytes, received);
     }
     if (received !== size) throw new Error(DATA + ": " + received + " of " + size + " bytes");
     return bytes;
@@ -104,21 +112,55 @@
     }
   }
 
-  function writeIntoTree(index, bytes) {
-    for (const [path, start, end] of index.files) {
+  // ---- The parts ----
+
+  // The names of the parts written into the tree, and of every part, once the index is known.
+  const written = new Set();
+  let allParts = null;
+
+  // Whether the part `name` is in the tree. A name ending in * stands for every part it
+  // begins ("juz*": every voice); a part the index does not hold (a page whose voices all came
+  // with the pages before it) has nothing to wait for.
+  Module.hijaiyahPartArrived = (name) => {
+    if (Module.hijaiyahArrived) return true;
+    if (allParts === null) return false;
+    if (name.endsWith("*")) {
+      const stem = name.slice(0, -1);
+      return allParts.every((part) => !part.startsWith(stem) || written.has(part));
+    }
+    return written.has(name) || !allParts.includes(name);
+  };
+
+  function writeIntoTree(files, bytes) {
+    for (const [path, start, end] of files) {
       Module.FS.mkdirTree(path.slice(0, path.lastIndexOf("/")));
       Module.FS.writeFile(path, bytes.subarray(start, end));
     }
   }
 
-  // Fetches and writes the rest; Module.hijaiyahArrived once every file is in the tree.
+  // Writes every part whose last byte has come and that is not in the tree yet.
+  function writeArrivedParts(index, bytes, received, began) {
+    for (const [name, start, end] of index.parts) {
+      if (end > received || written.has(name)) continue;
+      const files = index.files.filter(([, from, to]) => from >= start && to <= end);
+      writeIntoTree(files, bytes);
+      written.add(name);
+      console.log(`assets: part ${name} has arrived (${files.length} files, ` +
+        `${Math.round(performance.now() - began)} ms)`);
+    }
+  }
+
+  // Fetches and writes the rest part by part; Module.hijaiyahArrived once every file is in the
+  // tree.
   async function fetchRest(bar) {
     const began = performance.now();
     const index = await fetchWithRetries(fetchIndex);
+    allParts = index.parts.map(([name]) => name);
     bar.show();
-    const bytes = await fetchWithRetries(
-      () => fetchData(index.size, (received) => bar.fill(received / index.size)));
-    writeIntoTree(index, bytes);
+    await fetchWithRetries(() => fetchData(index.size, (bytes, received) => {
+      bar.fill(received / index.size);
+      writeArrivedParts(index, bytes, received, began);
+    }));
     Module.hijaiyahArrived = true;
     window.dispatchEvent(new Event("hijaiyah-arrived"));
     bar.finish();

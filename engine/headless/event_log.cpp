@@ -113,6 +113,12 @@ void EventLog::sceneStarted(const std::string& screen, const Transition& transit
   add("transition", std::string(transitionName(transition.kind)) + " " + duration);
 }
 
+void EventLog::waitStarted(const std::string& screen, const std::vector<std::string>& parts) {
+  std::string fields = screen;
+  for (const auto& part : parts) fields += " " + part;
+  add("waiting", fields);
+}
+
 void EventLog::frameLoopChanged(bool running) {
   add("frame", running ? "running" : "paused");
 }

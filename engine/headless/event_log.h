@@ -52,6 +52,7 @@ class EventLog : public Log, public DirectorObserver {
   void write(const std::string& line) override;
   // DirectorObserver
   void sceneStarted(const std::string& screen, const Transition& transition) override;
+  void waitStarted(const std::string& screen, const std::vector<std::string>& parts) override;
   void frameLoopChanged(bool running) override;
   void ended() override;
 

@@ -101,10 +101,11 @@ TEST(Splash, TheBackgroundPausesTheChainAndTheJingle) {
   EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 7), expected);
 }
 
-// The rest of the tree arriving at `arrival` seconds (0: there from the start, as on a disk):
-// the menu fades in when the splash is over and the rest is there, never before; until then
-// the title stays on show with the loading stars under it.
-TEST(Splash, TheMenuWaitsForTheRestOfTheTree) {
+// The main menu's part of the tree arriving at `arrival` seconds (0: there from the start, as on
+// a disk), and no other part at all: the menu fades in when the splash is over and its own part
+// is there, never before and never later; until then the title stays on show with the loading
+// stars under it.
+TEST(Splash, TheMenuWaitsForItsOwnPartOfTheTree) {
   struct Case {
     double arrival;
     const char* fadeAt;
@@ -117,7 +118,8 @@ TEST(Splash, TheMenuWaitsForTheRestOfTheTree) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arrival);
     AppHarness h;
-    h.assets().setArrival([&h, &c] { return h.now() >= c.arrival; });
+    h.assets().setArrival(
+        [&h, &c](const std::string& part) { return part == "menu" && h.now() >= c.arrival; });
     AppDelegate app;
     h.runner.launch(app);
     if (c.arrival > 7) {
