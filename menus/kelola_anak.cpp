@@ -14,6 +14,8 @@ using namespace engine;
 
 namespace {
 
+// How far in from each side of a board its close button reaches.
+constexpr float kCloseButtonRoom = 95;
 constexpr const char* kFont = "fonts/po.ttf";
 constexpr Color4B kInk{40, 40, 70, 255};
 constexpr Color4B kSoftInk{120, 120, 150, 255};
@@ -151,7 +153,8 @@ Node& KelolaAnak::openBoard(const std::string& heading) {
   shade->addChild(board);
   auto line = words(heading, 32, kInk);
   line->setPosition(board->contentSize().width / 2, kHeadingY);
-  line->fitInto({board->contentSize().width - 80, 50});
+  // Clear of the close button at the board's corner, on both sides so that it stays centred.
+  line->fitInto({board->contentSize().width - 2 * kCloseButtonRoom, 50});
   board->addChild(line);
   addBoardButton(*board, "menu/b_exit.png", "menu/b_exit.png", "batal_anak",
                  {board->contentSize().width - 20, board->contentSize().height - 20}, [this] {
