@@ -189,8 +189,9 @@ test("leaving from the exit popup shows a goodbye page whose button starts the g
   await game.waitForLine(/ scene MainMenu$/, { from: before });
 });
 
-const SCREENS = ["MainMenu", "PilihJilid", "StageLearn", "Learn1", "StagePlay", "Play1", "Play2", "Play3",
-  "Play4", "Rewards", "Verifikasi", "Setting", "Info", "MoreGames", "Laporan"];
+const SCREENS = ["MainMenu", "PilihAnak", "PilihJilid", "StageLearn", "Learn1", "StagePlay", "Play1",
+  "Play2", "Play3", "Play4", "Rewards", "Verifikasi", "Setting", "KelolaAnak", "Info", "MoreGames",
+  "Laporan"];
 
 test("every screen opens in the page", async () => {
   for (const screen of SCREENS) {

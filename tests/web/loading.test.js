@@ -66,7 +66,11 @@ test("on a slow connection the splash comes first, the menu once its part is the
   assert.equal(indexOf(game, ARRIVED), -1, "the menu waited for the whole rest");
   await game.command("wait 3");
   await game.command("tap menu/b_study1.png");
-  await game.waitForLine(/ scene StageLearn$/, { from: menu.index, timeout: SLOW_LINE_MS });
+  const volumes = await game.waitForLine(/ scene PilihJilid$/, { from: menu.index,
+    timeout: SLOW_LINE_MS });
+  await game.command("wait 2");
+  await game.command("tap jilid_1");
+  await game.waitForLine(/ scene StageLearn$/, { from: volumes.index, timeout: SLOW_LINE_MS });
   await game.command("wait 3");
   await game.command("tap belajar/box-sub.png 4");
   const lesson = await game.waitForLine(/ scene Learn1$/, { timeout: SLOW_LINE_MS });
