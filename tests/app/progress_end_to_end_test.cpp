@@ -2,16 +2,15 @@
 // `hijaiyah --progress`: a known pattern of right and wrong touches gives exactly the counts,
 // the states and the confused pairs that those answers make.
 #include <gtest/gtest.h>
-#include <stdio.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "../support/driven_app.h"
+#include "../support/quiz_by_program.h"
 #include "engine/log.h"
 #include "engine/sqlite_children.h"
 #include "engine/sqlite_store.h"
@@ -25,104 +24,19 @@ struct QuietLog : engine::Log {
   void write(const std::string&) override {}
 };
 
+using testing_support::Answers;
 using testing_support::Driven;
 using testing_support::Player;
+using testing_support::quotedAfter;
+using testing_support::runProgram;
+using testing_support::splitAt;
 
-std::vector<std::string> splitAt(const std::string& text, char delimiter) {
-  std::vector<std::string> parts;
-  std::stringstream in(text);
-  for (std::string part; std::getline(in, part, delimiter);) parts.push_back(part);
-  return parts;
+// The table those answers must give for volume 1's letters.
+std::string expectedCsv(const Answers& answers) {
+  std::vector<std::string> letters;
+  for (const auto& letter : mastery::kLetters) letters.emplace_back(letter.name);
+  return testing_support::expectedProgressCsv(answers, "letter,right,wrong,state", letters);
 }
-
-// The text between the quotes after `key` in a log line.
-std::string quotedAfter(const std::string& line, const std::string& key) {
-  const auto start = line.find(key) + key.size();
-  return line.substr(start, line.find('"', start) - start);
-}
-
-// One question as the log tells it: the content index behind each answer slot, the slot
-// read, and each slot's syllables.
-struct Asked {
-  std::vector<int> items;
-  int correct = 0;
-  std::vector<std::vector<std::string>> syllables;  // per slot, the first three voice parts
-};
-
-Asked lastQuestion(const Player& child) {
-  Asked asked;
-  const std::string soal = child.last("log \"soal: ");
-  // "soal: 7 jawaban 0: 3 jawaban 1: 7 jawaban 2: 5"
-  asked.correct = std::stoi(soal.substr(soal.find("soal: ") + 6));
-  for (int j = 0; j < 3; ++j) {
-    const std::string key = "jawaban " + std::to_string(j) + ": ";
-    asked.items.push_back(std::stoi(soal.substr(soal.find(key) + key.size())));
-  }
-  // The three "url soundAll" lines just before it, slot 0 first.
-  std::vector<std::string> sounds;
-  for (auto line = child.log().rbegin(); line != child.log().rend() && sounds.size() < 3; ++line)
-    if (line->find("url soundAll: ") != std::string::npos)
-      sounds.insert(sounds.begin(), quotedAfter(*line, "url soundAll: "));
-  for (const auto& sound : sounds) {
-    auto parts = splitAt(sound, ',');
-    parts.resize(3);
-    asked.syllables.push_back(parts);
-  }
-  return asked;
-}
-
-// The CSV those answers must give, worked out here on its own.
-std::string expectedCsv(
-    const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>>& answers) {
-  std::map<std::string, std::vector<bool>> outcomes;  // per letter, oldest first
-  std::map<std::pair<std::string, std::string>, int> pairs;
-  for (const auto& [asked, chosen] : answers) {
-    const bool right = asked == chosen;
-    std::vector<std::string> seen;
-    for (const auto& letter : asked) {
-      if (std::find(seen.begin(), seen.end(), letter) != seen.end()) continue;
-      seen.push_back(letter);
-      outcomes[letter].push_back(right);
-    }
-    if (!right)
-      for (std::size_t at = 0; at < 3; ++at)
-        if (asked[at] != chosen[at]) ++pairs[{asked[at], chosen[at]}];
-  }
-  std::string csv = "letter,right,wrong,state\n";
-  for (const auto& letter : mastery::kLetters) {
-    const auto& mine = outcomes[letter.name];
-    const auto right = std::count(mine.begin(), mine.end(), true);
-    const auto lastFive =
-        std::count(mine.end() - std::min<std::ptrdiff_t>(5, mine.size()), mine.end(), true);
-    const char* state = mine.empty() ? "new" : lastFive >= 4 ? "known" : "learning";
-    csv += std::string(letter.name) + "," + std::to_string(right) + "," +
-           std::to_string(static_cast<long>(mine.size()) - right) + "," + state + "\n";
-  }
-  auto order = [](const std::string& name) { return *mastery::letterIndex(name); };
-  std::vector<std::pair<std::pair<std::string, std::string>, int>> sorted(pairs.begin(),
-                                                                          pairs.end());
-  std::sort(sorted.begin(), sorted.end(), [&](const auto& a, const auto& b) {
-    if (a.second != b.second) return a.second > b.second;
-    if (a.first.first != b.first.first) return order(a.first.first) < order(b.first.first);
-    return order(a.first.second) < order(b.first.second);
-  });
-  csv += "\nasked,chosen,times\n";
-  for (const auto& [pair, times] : sorted)
-    csv += pair.first + "," + pair.second + "," + std::to_string(times) + "\n";
-  return csv;
-}
-
-// Standard output and exit status of the program run with `args`.
-std::pair<std::string, int> runProgram(const std::string& args) {
-  FILE* out = popen((std::string(HIJAIYAH_BINARY) + " " + args + " 2>/dev/null").c_str(), "r");
-  std::string text;
-  char chunk[4096];
-  for (std::size_t n; (n = fread(chunk, 1, sizeof chunk, out)) > 0;) text.append(chunk, n);
-  const int status = pclose(out);
-  return {text, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
-
-using Answers = std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>>;
 
 // Plays the quick-answer quiz in the program started with `args`, touching the right answer or
 // a wrong one as each letter of `pattern` (R or W) says, playing again when a game ends; adds
@@ -133,28 +47,7 @@ void playQuiz(const std::vector<std::string>& args, const std::string& pattern, 
   Driven app(HIJAIYAH_BINARY, args);
   ASSERT_TRUE(app.started());
   Player child(app);
-  for (const char move : pattern) {
-    // When no question is heard any more, the countdown has run out: the child plays again.
-    while (!child.waitFor("sound/juz1/", 8, 0.25))
-      ASSERT_TRUE(child.tapWhenTouchable("bermain/b_replay.png", 8));
-    const Asked asked = lastQuestion(child);
-    ASSERT_EQ(asked.syllables.size(), 3u);
-    std::size_t slot = 0;
-    while (slot < 3 && (asked.items[slot] == asked.correct) != (move == 'R')) ++slot;
-    ASSERT_LT(slot, 3u);
-    const auto correctSlot = static_cast<std::size_t>(
-        std::find(asked.items.begin(), asked.items.end(), asked.correct) - asked.items.begin());
-    const auto before = child.count(" answer game=1 ");
-    ASSERT_TRUE(child.tapWhenTouchable("jawab_" + std::to_string(asked.items[slot]), 3));
-    // Kept in the history before the log shows it: one answer line for the touch.
-    EXPECT_EQ(child.count(" answer game=1 "), before + 1);
-    EXPECT_NE(child.last(" answer game=1 ").find(move == 'R' ? "right=1" : "right=0"),
-              std::string::npos);
-    answers.push_back({asked.syllables[correctSlot], asked.syllables[slot]});
-    // A wrong answer is corrected with the right answer's reading, before the next question
-    // (unless the countdown ends the game first).
-    if (move == 'W') child.waitFor("sound/juz1/", 3, 0.25);
-  }
+  testing_support::answerAsThePatternSays(child, pattern, "sound/juz1/", answers);
   starts = child.count(" store set bermain1=");
   EXPECT_EQ(child.quit(), 0);
 }
