@@ -30,6 +30,7 @@
 
 #include "../support/full_disk.h"
 #include "engine/sqlite_history.h"
+#include "tests/support/sql_file.h"
 
 extern char** environ;
 
@@ -135,16 +136,6 @@ class Program {
   std::string log_;
 };
 
-void execute(const std::string& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  sqlite3_open(path.c_str(), &db);
-  char* error = nullptr;
-  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK)
-    ADD_FAILURE() << sql << ": " << (error ? error : "");
-  sqlite3_free(error);
-  sqlite3_close(db);
-}
-
 std::optional<std::int64_t> storedValue(const std::string& path, const std::string& key) {
   sqlite3* db = nullptr;
   sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
@@ -213,7 +204,8 @@ std::string damageALeafOfTheAnswers(Scene& scene) {
   std::string sql = "INSERT INTO history_answers SELECT * FROM history_answers;";
   std::string doubled;
   for (int i = 0; i < 10; ++i) doubled += sql;
-  execute(scene.store, doubled);  // 2^10 times the answers: about three thousand
+  testing_support::executeSql(scene.store,
+                              doubled);  // 2^10 times the answers: about three thousand
   sqlite3* db = nullptr;
   sqlite3_open(scene.store.c_str(), &db);
   sqlite3_stmt* select = nullptr;
@@ -255,9 +247,9 @@ const Fault kFaults[] = {
     {"damaged_page", false, damageALeafOfTheAnswers, nothing, nothing, Ends::InTheFile, true},
     {"bad_value", false,
      [](Scene& s) {
-       execute(s.store,
-               "UPDATE kv SET value = 3 WHERE key = 'peci1';"
-               "UPDATE kv SET value = zeroblob(4000000) WHERE key = 'awal'");
+       testing_support::executeSql(s.store,
+                                   "UPDATE kv SET value = 3 WHERE key = 'peci1';"
+                                   "UPDATE kv SET value = zeroblob(4000000) WHERE key = 'awal'");
        return std::string();
      },
      nothing, nothing, Ends::InTheFile, false,
@@ -268,7 +260,8 @@ const Fault kFaults[] = {
      }},
     {"wrong_column", false,
      [](Scene& s) {
-       execute(s.store, "ALTER TABLE history_answers RENAME COLUMN chosen TO picked");
+       testing_support::executeSql(s.store,
+                                   "ALTER TABLE history_answers RENAME COLUMN chosen TO picked");
        return std::string();
      },
      nothing, nothing, Ends::InTheFile, false,
@@ -286,9 +279,9 @@ const Fault kFaults[] = {
      }},
     {"link_to_a_database", false,
      [](Scene& s) {
-       execute((s.folder / "other.sqlite").string(),
-               "CREATE TABLE notes(text); INSERT INTO notes "
-               "VALUES('mine')");
+       testing_support::executeSql((s.folder / "other.sqlite").string(),
+                                   "CREATE TABLE notes(text); INSERT INTO notes "
+                                   "VALUES('mine')");
        fs::remove(s.store);
        fs::create_symlink(s.folder / "other.sqlite", s.store);
        return std::string();
@@ -303,23 +296,23 @@ const Fault kFaults[] = {
      nothing, nothing, Ends::SaidInMemory, false},
     {"trigger", false,
      [](Scene& s) {
-       execute(s.store,
-               "CREATE TRIGGER swallow AFTER INSERT ON history_answers BEGIN"
-               " DELETE FROM history_answers; END");
+       testing_support::executeSql(s.store,
+                                   "CREATE TRIGGER swallow AFTER INSERT ON history_answers BEGIN"
+                                   " DELETE FROM history_answers; END");
        return std::string();
      },
      nothing, nothing, Ends::SaidInMemory, false},
     {"view", false,
      [](Scene& s) {
-       execute(s.store,
-               "ALTER TABLE history_answers RENAME TO answers_before;"
-               "CREATE VIEW history_answers AS SELECT * FROM answers_before");
+       testing_support::executeSql(s.store,
+                                   "ALTER TABLE history_answers RENAME TO answers_before;"
+                                   "CREATE VIEW history_answers AS SELECT * FROM answers_before");
        return std::string();
      },
      nothing, nothing, Ends::SaidInMemory, false},
     {"newer_schema", false,
      [](Scene& s) {
-       execute(s.store, "UPDATE history_schema SET version = 3");
+       testing_support::executeSql(s.store, "UPDATE history_schema SET version = 3");
        return std::string();
      },
      nothing, nothing, Ends::SaidInMemory, false},

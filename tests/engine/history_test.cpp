@@ -15,6 +15,7 @@
 #include "engine/sqlite_history.h"
 #include "engine/sqlite_store.h"
 #include "service_test_support.h"
+#include "tests/support/sql_file.h"
 
 namespace engine {
 namespace {
@@ -30,14 +31,6 @@ const std::vector<AnswerRecord> kAnswers = {
 };
 
 // Runs `sql` on the file through a connection of the test's own.
-void execute(const std::string& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
-      << sqlite3_errmsg(db);
-  sqlite3_close(db);
-}
-
 struct Backend {
   const char* name;
   std::function<std::unique_ptr<History>(const std::string& path, Log& log)> open;
@@ -128,9 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
                               [](const std::string& path, Log& log) -> std::unique_ptr<History> {
                                 auto history = std::make_unique<SqliteHistory>(path, log);
                                 // The file keeps rows only of the children it lists.
-                                execute(path,
-                                        "INSERT OR IGNORE INTO children(number, name, character)"
-                                        " VALUES(2, 'Anak 2', 2)");
+                                testing_support::executeSql(
+                                    path,
+                                    "INSERT OR IGNORE INTO children(number, name, character)"
+                                    " VALUES(2, 'Anak 2', 2)");
                                 return history;
                               },
                               true},
@@ -193,7 +187,7 @@ TEST_F(HistoryFile, HistoryTablesOfAnotherShapeAreKeptAsideAndANewerHistoryIsLef
     std::filesystem::remove(path);
     log.lines.clear();
     writeSettings();
-    execute(path, std::string("CREATE TABLE history_answers_odd(x);") + c.sql);
+    testing_support::executeSql(path, std::string("CREATE TABLE history_answers_odd(x);") + c.sql);
     {
       SqliteHistory history(path, log);
       EXPECT_EQ(history.inFile(), c.keptAside != nullptr);

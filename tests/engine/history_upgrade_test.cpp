@@ -19,6 +19,7 @@
 #include "engine/store_salvage.h"
 #include "engine/store_tables.h"
 #include "service_test_support.h"
+#include "tests/support/sql_file.h"
 
 namespace engine {
 namespace {
@@ -53,14 +54,6 @@ const std::vector<AnswerRecord> kOlderAnswers = {
 };
 const AnswerRecord kLaterVolume = {200, 3, "bi,bii,ba", "bi,bii,ba", true, 1.0, 1, 3};
 
-void execute(const std::string& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
-      << sqlite3_errmsg(db);
-  sqlite3_close(db);
-}
-
 int schemaVersion(const std::string& path) {
   sqlite3* db = nullptr;
   sqlite3_open(path.c_str(), &db);
@@ -74,7 +67,7 @@ int schemaVersion(const std::string& path) {
 
 class OlderStore : public ::testing::Test {
  protected:
-  OlderStore() { execute(older, kOlderStore); }
+  OlderStore() { testing_support::executeSql(older, kOlderStore); }
 
   ScratchFolder folder;
   RecordingLog log;
@@ -159,7 +152,7 @@ TEST_F(OlderStore, EveryWayInKeepsEveryRowAsVolumeOneAndTakesLaterVolumes) {
 }
 
 TEST_F(OlderStore, AHistoryNewerThanThisVersionsIsStillRefused) {
-  execute(older, "UPDATE history_schema SET version = 3");
+  testing_support::executeSql(older, "UPDATE history_schema SET version = 3");
   EXPECT_FALSE(readStoredAnswers(older, kFirstChild));
   sqlite3* db = nullptr;
   sqlite3_open(older.c_str(), &db);

@@ -13,20 +13,13 @@
 #include "engine/sqlite_store.h"
 #include "engine/store_file.h"
 #include "service_test_support.h"
+#include "tests/support/sql_file.h"
 
 namespace engine {
 namespace {
 
 using engine::testing::RecordingLog;
 using engine::testing::ScratchFolder;
-
-void execute(const std::string& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
-      << sqlite3_errmsg(db);
-  sqlite3_close(db);
-}
 
 // The header's count of free pages says three, with none free.
 void wrongFreePageCount(const std::string& path) {
@@ -38,15 +31,17 @@ void wrongFreePageCount(const std::string& path) {
 
 // The second answer has no item asked, though the table says it must.
 void oneAnswerWithoutItsItem(const std::string& path) {
-  execute(path,
-          "PRAGMA writable_schema = ON;"
-          "UPDATE sqlite_master SET sql = replace(sql, 'asked TEXT NOT NULL', 'asked TEXT')"
-          " WHERE name = 'history_answers';");
-  execute(path, "UPDATE history_answers SET asked = NULL WHERE rowid = 2");
-  execute(path,
-          "PRAGMA writable_schema = ON;"
-          "UPDATE sqlite_master SET sql = replace(sql, 'asked TEXT,', 'asked TEXT NOT NULL,')"
-          " WHERE name = 'history_answers';");
+  testing_support::executeSql(
+      path,
+      "PRAGMA writable_schema = ON;"
+      "UPDATE sqlite_master SET sql = replace(sql, 'asked TEXT NOT NULL', 'asked TEXT')"
+      " WHERE name = 'history_answers';");
+  testing_support::executeSql(path, "UPDATE history_answers SET asked = NULL WHERE rowid = 2");
+  testing_support::executeSql(
+      path,
+      "PRAGMA writable_schema = ON;"
+      "UPDATE sqlite_master SET sql = replace(sql, 'asked TEXT,', 'asked TEXT NOT NULL,')"
+      " WHERE name = 'history_answers';");
 }
 
 TEST(Salvage, WhatStillReadsIsCarriedIntoAFreshStore) {
@@ -74,7 +69,7 @@ TEST(Salvage, WhatStillReadsIsCarriedIntoAFreshStore) {
       for (int n = 0; n < 3; ++n)
         ASSERT_TRUE(history.recordAnswer({100 + n, 2, "ba", "ta", false, 1.0, kFirstChild}));
     }
-    execute(path, "PRAGMA wal_checkpoint(TRUNCATE)");
+    testing_support::executeSql(path, "PRAGMA wal_checkpoint(TRUNCATE)");
     c.damage(path);
 
     auto file = std::make_shared<StoreFile>(path, log);
