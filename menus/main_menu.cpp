@@ -104,8 +104,9 @@ void MainMenu::addChangeChildButton(const std::string& name) {
   btnChangeChild->setPosition(left + s.width / 2, visibleSize.height - s.height / 2 - 5);
   btnChangeChild->setClickListener([this](Node&) { GoToChildChoice(); });
   addChild(btnChangeChild, 1);
-  auto plate = nameLine(name, 30, kNameInk, {260, 48});
-  plate->setPosition(left + s.width + 14 + 130, visibleSize.height - s.height / 2 - 5);
+  // The name of who plays, under the button that changes it, clear of the title's letters.
+  auto plate = nameLine(name, 28, kNameInk, {s.width + 60, 40});
+  plate->setPosition(left + s.width / 2, visibleSize.height - s.height - 5 - 24);
   addChild(plate, 1);
 }
 
