@@ -1,4 +1,4 @@
-// The game on a slow phone connection (1.6 Mbit/s, 150 ms, emulated by Chromium): the splash
+// The game on a slow phone connection (3 Mbit/s, 150 ms, emulated by Chromium): the splash
 // comes after the program and the splash's own files only, the rest of the asset tree arrives
 // behind it in parts, the menu as soon as its own part is there, a screen opened before its
 // part waits with the loading stars and opens once it has come, and no screen shows or plays
@@ -12,12 +12,15 @@ import { gzipSync } from "node:zlib";
 
 import { GamePage, browserSession } from "./browser.js";
 
-const SLOW = { latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 0.75e6 / 8 };
+// Slow enough that every part of the tree arrives seconds after the one before, and still
+// quick enough to fetch the whole site three volumes long well within a minute; the figures
+// at 1.6 Mbit/s are bench/loading_figures.mjs's.
+const SLOW = { latency: 150, downloadThroughput: 3e6 / 8, uploadThroughput: 0.75e6 / 8 };
 // What a phone on slow mobile data may fetch before the first picture, compressed as a web
 // server sends it.
 const BEFORE_SPLASH_GZIP_BYTES = 2.5e6;
-// The whole site at 1.6 Mbit/s takes about a minute.
-const SLOW_LINE_MS = 240_000;
+// The whole site at 3 Mbit/s takes about 45 s.
+const SLOW_LINE_MS = 180_000;
 const ARRIVED = /^assets: the rest of the tree has arrived/;
 const MISSING = /missing (picture|sound|font)/;
 
