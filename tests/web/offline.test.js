@@ -108,7 +108,11 @@ test("a new build waits for the next launch, then replaces the old cache whole",
       const names = await caches.keys();
       return names.length === 1 && names[0] === name;
     }, `hijaiyah-${fresh}`, { polling: 100 });
-    await game.page.reload();
+    // The launch after that one runs on the new build's files.
+    await game.page.close();
+    game = await openGame(session.chrome.context, url + "?start=MainMenu");
+    await game.waitForLine(/ scene MainMenu$/);
+    assert.ok(await game.page.evaluate(() => navigator.serviceWorker.controller !== null));
     assert.ok((await css()).includes("a new build"));
   } finally {
     server.close();
