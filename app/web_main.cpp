@@ -152,11 +152,10 @@ class WebApp {
   void loadProgress(const std::string& path) { transfer_.loadChosen(path); }
 
   std::string progress() {
-    mastery::ProgressCounter counter;
-    const auto read = kept_.history->eachAnswer(
-        runner_.director().child(), [&counter](const AnswerView& answer) { counter.add(answer); });
-    if (!read) events_.write("progress: cannot read the history: " + read.reason());
-    return mastery::progressCsv(counter.progress());
+    auto read = mastery::progressFromHistory(*kept_.history, runner_.director().child());
+    if (read) return mastery::progressCsv(read.value());
+    events_.write("progress: cannot read the history: " + read.reason());
+    return mastery::progressCsv(mastery::ProgressCounter().progress());
   }
 
  private:

@@ -123,14 +123,12 @@ Laporan::Knowledge Laporan::readKnowledge() {
     knowledge.captions = readings.names;
   }
   // A history that cannot be read shows as nothing learnt yet; the log says why, once each.
-  mastery::ProgressCounter counter(readings);
-  knowledge.progress = counter.progress();
-  if (auto read = history.eachAnswer(director().child(),
-                                     [&counter](const AnswerView& answer) { counter.add(answer); });
-      read)
-    knowledge.progress = counter.progress();
-  else
+  if (auto read = mastery::progressFromHistory(history, director().child(), readings)) {
+    knowledge.progress = std::move(read).value();
+  } else {
+    knowledge.progress = mastery::ProgressCounter(readings).progress();
     log().printf("report: the answers cannot be read (%s)", read.reason().c_str());
+  }
   std::vector<PracticeDay> days;
   if (auto practice = history.practice(director().child()))
     days = practice.value();

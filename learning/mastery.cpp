@@ -139,6 +139,15 @@ Progress progressOf(const std::vector<engine::AnswerRecord>& answers, const Read
   return counter.progress();
 }
 
+engine::Result<Progress> progressFromHistory(engine::History& history, int child,
+                                             const Readings& readings) {
+  ProgressCounter counter(readings);
+  const auto read = history.eachAnswer(
+      child, [&counter](const engine::AnswerView& answer) { counter.add(answer); });
+  if (!read) return engine::Failure{read.reason()};
+  return counter.progress();
+}
+
 std::vector<Confusion> confusedEitherWay(const Progress& progress) {
   std::vector<Confusion> pairs;
   for (const Confusion& way : progress.confusions) {

@@ -122,6 +122,10 @@ class ProgressCounter {
 // Volume 1's progress; `readings` for another volume's.
 Progress progressOf(const std::vector<engine::AnswerRecord>& answers,
                     const Readings& readings = letterReadings());
+// The child's progress on the readings' volume, counted from every answer the history keeps
+// for that child; the failure when the answers cannot be read.
+engine::Result<Progress> progressFromHistory(engine::History& history, int child,
+                                             const Readings& readings = letterReadings());
 
 // The confused pairs with both ways counted together: ba taken for ta and ta taken for ba are
 // one pair. Each pair names first the letter that was asked more often (the first met in

@@ -69,10 +69,8 @@ std::vector<std::string> readingTexts(const engine::Value& root,
 
 double knownShareOfVolume(engine::History& history, int child, const engine::Value& root,
                           int volume) {
-  mastery::ProgressCounter counter(volumeReadings(root, volume));
-  const auto read = history.eachAnswer(
-      child, [&counter](const engine::AnswerView& answer) { counter.add(answer); });
-  return read ? mastery::knownShare(counter.progress()) : 0;
+  const auto read = mastery::progressFromHistory(history, child, volumeReadings(root, volume));
+  return read ? mastery::knownShare(read.value()) : 0;
 }
 
 }  // namespace catalogue

@@ -44,10 +44,8 @@ std::vector<std::size_t> readingsOfPage(const engine::Value& page,
 
 // The child's progress on the volume, as far as the history can tell it.
 mastery::Progress progressOf(engine::Director& director, const mastery::Readings& readings) {
-  mastery::ProgressCounter counter(readings);
-  const auto read = director.history().eachAnswer(
-      director.child(), [&counter](const engine::AnswerView& answer) { counter.add(answer); });
-  if (read) return counter.progress();
+  auto read = mastery::progressFromHistory(director.history(), director.child(), readings);
+  if (read) return std::move(read).value();
   director.log().printf("smart practice draws evenly: the answers cannot be read (%s)",
                         read.reason().c_str());
   return mastery::ProgressCounter(readings).progress();

@@ -16,6 +16,7 @@
 #include "engine/log.h"
 #include "engine/sqlite_history.h"
 #include "engine/store_file.h"
+#include "tests/support/file_bytes.h"
 
 namespace {
 
@@ -33,13 +34,6 @@ Ran runProgram(const std::string& args) {
   for (std::size_t n; (n = fread(chunk, 1, sizeof chunk, out)) > 0;) text.append(chunk, n);
   const int status = pclose(out);
   return {text, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
-
-std::string contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
 }
 
 struct QuietLog : engine::Log {
@@ -93,15 +87,16 @@ TEST_F(TransferEndToEnd, ACopyCarriesEveryAnswerAndWhatIsNoStoreIsRefused) {
   std::ofstream(picture, std::ios::binary)
       << std::string("\x89PNG\r\n\x1a\n", 8) << std::string(300, 'x');
   const std::string cut = folder + "/cut.sqlite";
-  std::ofstream(cut, std::ios::binary) << contents(copy).substr(0, 4096 * 2);
+  std::ofstream(cut, std::ios::binary) << testing_support::fileBytes(copy).substr(0, 4096 * 2);
   for (const auto& bad : {picture, cut}) {
     SCOPED_TRACE(bad);
-    const std::string bytes = contents(to) + contents(to + "-wal");
+    const std::string bytes =
+        testing_support::fileBytes(to) + testing_support::fileBytes(to + "-wal");
     const auto refused = runProgram("--import-progress " + bad + " --store " + to);
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.out.find("nothing changed"), std::string::npos) << refused.out;
     EXPECT_EQ(refused.out.find('\n'), refused.out.size() - 1) << "one line: " << refused.out;
-    EXPECT_EQ(contents(to) + contents(to + "-wal"), bytes);
+    EXPECT_EQ(testing_support::fileBytes(to) + testing_support::fileBytes(to + "-wal"), bytes);
   }
 
   const auto imported = runProgram("--import-progress " + copy + " --store " + to);

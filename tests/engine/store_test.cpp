@@ -30,19 +30,13 @@
 #include "engine/headless/recording_services.h"
 #include "engine/sqlite_store.h"
 #include "service_test_support.h"
+#include "tests/support/file_bytes.h"
 
 namespace engine {
 namespace {
 
 using engine::testing::RecordingLog;
 using engine::testing::ScratchFolder;
-
-std::string contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 class StoreTest : public ::testing::Test {
  protected:
@@ -145,7 +139,7 @@ std::string damagedDatabase(const ScratchFolder& folder) {
     SqliteStore store(path, ignored);
     for (int i = 0; i < 200; ++i) store.setInt("counter" + std::to_string(i), i);
   }
-  auto bytes = contents(path);
+  auto bytes = testing_support::fileBytes(path);
   const std::size_t from = 4096;
   for (std::size_t i = from; i < bytes.size(); i += 7) bytes[i] = '\x5a';
   return bytes;
@@ -170,8 +164,8 @@ TEST_P(BrokenStoreTest, IsKeptAsideAndReplaced) {
     EXPECT_NE(log.lines[0].find("kept aside as " + path + ".corrupt-2"), std::string::npos)
         << log.lines[0];
     // The older copy is still there, beside the new one.
-    EXPECT_EQ(contents(path + ".corrupt"), "an older broken store");
-    EXPECT_EQ(contents(path + ".corrupt-2"), broken);
+    EXPECT_EQ(testing_support::fileBytes(path + ".corrupt"), "an older broken store");
+    EXPECT_EQ(testing_support::fileBytes(path + ".corrupt-2"), broken);
     EXPECT_TRUE(store.keepsValues());
     EXPECT_EQ(store.getInt("peci1"), 0);
     store.setInt("peci1", 4);
@@ -386,7 +380,7 @@ TEST_P(StoreAtLaunchTest, KeepsLeavesOrSetsAsideTheFile) {
   const auto launch = GetParam().arrange(path, folder);
   if (!launch.skip.empty()) GTEST_SKIP() << launch.skip;
   const bool existed = std::filesystem::exists(launch.path);
-  const std::string before = existed ? contents(launch.path) : "";
+  const std::string before = existed ? testing_support::fileBytes(launch.path) : "";
   auto during = launch.during;
   {
     SqliteStore store(launch.path, log, launch.wait);
@@ -426,7 +420,7 @@ TEST_P(StoreAtLaunchTest, KeepsLeavesOrSetsAsideTheFile) {
   const auto copies = setAsideCopies(launch.path);
   if (GetParam().outcome == Outcome::SetAside) {
     ASSERT_EQ(copies.size(), 1u);
-    EXPECT_EQ(contents(copies[0]), before);
+    EXPECT_EQ(testing_support::fileBytes(copies[0]), before);
   } else if (GetParam().outcome == Outcome::HeldForLater) {
     EXPECT_TRUE(copies.empty()) << copies[0];
     // What the session did reached the file, or the last line says it is only in memory.
@@ -443,7 +437,7 @@ TEST_P(StoreAtLaunchTest, KeepsLeavesOrSetsAsideTheFile) {
     EXPECT_TRUE(copies.empty()) << copies[0];
     // Nothing of the file is lost: not one byte has changed.
     if (existed) {
-      EXPECT_EQ(contents(launch.path), before);
+      EXPECT_EQ(testing_support::fileBytes(launch.path), before);
     }
   }
 }
@@ -506,9 +500,9 @@ TEST_F(StoreTest, SetAsideCopiesNeverReplaceOneAnother) {
     SqliteStore store(path, log);
     EXPECT_TRUE(store.keepsValues());
   }
-  EXPECT_EQ(contents(path + ".corrupt"), broken[0]);
-  EXPECT_EQ(contents(path + ".corrupt-2"), broken[1]);
-  EXPECT_EQ(contents(path + ".corrupt-3"), broken[2]);
+  EXPECT_EQ(testing_support::fileBytes(path + ".corrupt"), broken[0]);
+  EXPECT_EQ(testing_support::fileBytes(path + ".corrupt-2"), broken[1]);
+  EXPECT_EQ(testing_support::fileBytes(path + ".corrupt-3"), broken[2]);
 }
 
 // The file's mode as SQLite reports it to a connection of the test's own.
@@ -570,10 +564,10 @@ TEST_F(StoreTest, ACorruptStoreTakesItsLogAsideAndTheFreshOneReadsNothingOfIt) {
   }
   int status = 0;
   waitpid(child, &status, 0);
-  ASSERT_NE(contents(path + "-wal").find("peci1"), std::string::npos);
-  ASSERT_EQ(contents(path).find("peci1"), std::string::npos);
+  ASSERT_NE(testing_support::fileBytes(path + "-wal").find("peci1"), std::string::npos);
+  ASSERT_EQ(testing_support::fileBytes(path).find("peci1"), std::string::npos);
   // Then the disk damaged the pages the log does not hold again.
-  auto damaged = contents(path);
+  auto damaged = testing_support::fileBytes(path);
   for (std::size_t i = 4096; i < damaged.size(); i += 7) damaged[i] = '\x5a';
   std::ofstream(path, std::ios::binary | std::ios::trunc) << damaged;
 
@@ -582,11 +576,12 @@ TEST_F(StoreTest, ACorruptStoreTakesItsLogAsideAndTheFreshOneReadsNothingOfIt) {
   EXPECT_NE(log.lines[0].find("kept aside as " + path + ".corrupt"), std::string::npos)
       << log.lines[0];
   // The write went aside with the file, folded into it or in its log beside it.
-  const auto aside = contents(path + ".corrupt") + contents(path + ".corrupt-wal");
+  const auto aside = testing_support::fileBytes(path + ".corrupt") +
+                     testing_support::fileBytes(path + ".corrupt-wal");
   EXPECT_NE(aside.find("peci1"), std::string::npos);
   EXPECT_EQ(store.getInt("peci1"), 0);
   EXPECT_EQ(store.getInt(key + "7"), 0);
-  EXPECT_EQ(contents(path + "-wal").find(key), std::string::npos);
+  EXPECT_EQ(testing_support::fileBytes(path + "-wal").find(key), std::string::npos);
 }
 
 TEST_F(StoreTest, AWriteWhileAnotherCopyHoldsTheFileIsHeldInMemoryAndWrittenOnceItLetsGo) {

@@ -19,6 +19,7 @@
 #include "engine/sqlite_store.h"
 #include "engine/store_file.h"
 #include "service_test_support.h"
+#include "tests/support/file_bytes.h"
 
 namespace engine {
 namespace {
@@ -26,13 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 using engine::testing::RecordingLog;
 using engine::testing::ScratchFolder;
-
-std::string contents(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 void runSql(const std::string& path, const std::string& sql) {
   sqlite3* db = nullptr;
@@ -104,7 +98,7 @@ TEST_F(WholeStore, ACopyIsOnePlainFileWithEverySettingAndEveryChildsAnswers) {
   fs::create_directories(at("elsewhere"));
   const std::string moved = at("elsewhere/moved.sqlite");
   fs::copy_file(copy, moved);
-  const std::string header = contents(moved).substr(18, 2);
+  const std::string header = testing_support::fileBytes(moved).substr(18, 2);
   EXPECT_EQ(header, std::string("\x01\x01", 2)) << "a copy must not need a log beside it";
   OpenStore read(moved, log);
   EXPECT_EQ(read.store.getInt("belajar1"), 7);
@@ -117,7 +111,7 @@ TEST_F(WholeStore, ACopyNeverReplacesAFileAlreadyThere) {
   const std::string taken = at("taken.sqlite");
   std::ofstream(taken) << "a parent's own file";
   EXPECT_FALSE(source.file->exportTo(taken));
-  EXPECT_EQ(contents(taken), "a parent's own file");
+  EXPECT_EQ(testing_support::fileBytes(taken), "a parent's own file");
 }
 
 struct Candidate {
@@ -148,7 +142,9 @@ TEST_F(WholeStore, OnlyAStoreOfThisAppIsLoadedAndARefusedFileChangesNothing) {
        },
        false},
       {"a copy cut short",
-       [](const std::string& copy) { return replaced(copy, contents(copy).substr(0, 3 * 4096)); },
+       [](const std::string& copy) {
+         return replaced(copy, testing_support::fileBytes(copy).substr(0, 3 * 4096));
+       },
        false},
       {"an empty file", [](const std::string& copy) { return replaced(copy, ""); }, false},
       {"a copy with a trigger",
@@ -196,7 +192,8 @@ TEST_F(WholeStore, OnlyAStoreOfThisAppIsLoadedAndARefusedFileChangesNothing) {
     OpenStore current(storePath, log);
     fill(current, 1);
     const auto before = answersOf(current, 2);
-    const std::string bytes = contents(storePath) + contents(storePath + "-wal");
+    const std::string bytes =
+        testing_support::fileBytes(storePath) + testing_support::fileBytes(storePath + "-wal");
 
     const auto loaded = current.file->importFrom(file);
     EXPECT_EQ(loaded.ok(), candidate.loads) << (loaded ? "" : loaded.reason());
@@ -209,7 +206,9 @@ TEST_F(WholeStore, OnlyAStoreOfThisAppIsLoadedAndARefusedFileChangesNothing) {
       for (const auto& child : listed.value()) numbers.push_back(child.number);
       EXPECT_EQ(numbers, candidate.children);
     } else {
-      EXPECT_EQ(contents(storePath) + contents(storePath + "-wal"), bytes);
+      EXPECT_EQ(
+          testing_support::fileBytes(storePath) + testing_support::fileBytes(storePath + "-wal"),
+          bytes);
       EXPECT_EQ(current.store.getInt("belajar1"), 1);
       EXPECT_FALSE(current.file->hasPrevious());
     }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/file_bytes.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -24,13 +25,6 @@ std::string writeRecordingOpener(testing_support::Harness& h) {
   return path;
 }
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(XdgLinkOpener, TheAddressIsTheOpenersOnlyArgumentAndIsNeverRun) {
   testing_support::Harness h;
   const std::string opener = writeRecordingOpener(h);
@@ -40,7 +34,7 @@ TEST(XdgLinkOpener, TheAddressIsTheOpenersOnlyArgumentAndIsNeverRun) {
   engine::sdl::XdgLinkOpener links(h.runner.events(), opener);
   links.openLink(address);
   links.waitForOpeners();
-  EXPECT_EQ(readFile(opener + ".out"), "1\n" + address + "\n");
+  EXPECT_EQ(testing_support::fileBytes(opener + ".out"), "1\n" + address + "\n");
   EXPECT_FALSE(std::filesystem::exists(marker));
   EXPECT_TRUE(h.lines("log").empty());
 }
