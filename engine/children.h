@@ -14,6 +14,8 @@ struct Child {
   int character = 1;
   bool operator==(const Child&) const = default;
 };
+// Child 1 as a store from before children had names holds them.
+inline const Child kChildBeforeNames{1, "Anak 1", 1};
 class Children {
  public:
   virtual ~Children() = default;

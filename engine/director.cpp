@@ -54,7 +54,7 @@ namespace {
 // Child 1 alone, for a program that keeps no list of children.
 class OnlyChild : public Children {
  public:
-  Result<std::vector<Child>> all() override { return std::vector<Child>{{1, "Anak 1", 1}}; }
+  Result<std::vector<Child>> all() override { return std::vector<Child>{kChildBeforeNames}; }
   Result<int> add(const std::string&, int) override { return refused(); }
   Result<void> rename(int, const std::string&) override { return refused(); }
   Result<void> remove(int) override { return refused(); }

@@ -290,7 +290,7 @@ namespace {
 // The children a store lists; child 1 alone in a store older than the list.
 Result<std::vector<StoredChild>> listedChildren(sqlite3* db) {
   std::vector<StoredChild> children;
-  if (!hasTable(db, "children")) return std::vector<StoredChild>{{{1, "Anak 1", 1}, 0}};
+  if (!hasTable(db, "children")) return std::vector<StoredChild>{{kChildBeforeNames, 0}};
   sqlite3_stmt* prepared = nullptr;
   sqlite3_prepare_v2(db,
                      "SELECT number, name, character FROM children WHERE present = 1"

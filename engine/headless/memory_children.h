@@ -57,7 +57,7 @@ class MemoryChildren : public Children {
   MemoryHistory* history_;
   MemoryStore* store_;
   OwnedKeys owned_;
-  std::vector<Child> children_{{1, "Anak 1", 1}};
+  std::vector<Child> children_{kChildBeforeNames};
   int highest_ = 1;
 };
 

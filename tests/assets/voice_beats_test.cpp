@@ -18,6 +18,7 @@
 
 #include "engine/plist.h"
 #include "learning/catalogue.h"
+#include "learning/joined_row.h"
 #include "tests/assets/asset_trees.h"
 #include "tests/assets/voice_envelope.h"
 
@@ -30,13 +31,7 @@ constexpr double kLongestBeatToShortest = 1.5;
 constexpr double kShortestPause = 0.1, kLongestPause = 0.4;
 constexpr double kLeastLongToShort = 1.6, kMostLongToShort = 2.4;
 const std::string kFathah = "\u064e", kKasrah = "\u0650", kAlif = "\u0627",
-                  kYaSukun = "\u064a\u0652", kJoiner = "\u200d";
-
-std::string withoutJoiners(std::string text) {
-  for (auto at = text.find(kJoiner); at != std::string::npos; at = text.find(kJoiner))
-    text.erase(at, kJoiner.size());
-  return text;
-}
+                  kYaSukun = "\u064a\u0652";
 
 bool endsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -69,7 +64,7 @@ VolumeReadings readingsOf(std::size_t volume) {
       auto& texts = readings.items[parts.at(3)];
       texts.clear();
       for (std::size_t s = 0; s < 3; ++s) {
-        texts.push_back(withoutJoiners(read.syllables[s]));
+        texts.push_back(joined_row::wholeWord({&read.syllables[s], 1}));
         readings.partOfSyllable[texts.back()] = parts[s];
       }
     }
