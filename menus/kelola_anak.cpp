@@ -151,10 +151,10 @@ Node& KelolaAnak::openBoard(const std::string& heading) {
   auto board = Sprite::create(assets(), "menu/anak/papan.png");
   board->setPosition(visibleSize.width / 2, visibleSize.height / 2);
   shade->addChild(board);
-  auto line = words(heading, 32, kInk);
+  // A heading may hold a child's name, in Arabic letters too: it is set as a name is. Clear of
+  // the close button at the board's corner, on both sides so that it stays centred.
+  auto line = nameLine(heading, 32, kInk, {board->contentSize().width - 2 * kCloseButtonRoom, 50});
   line->setPosition(board->contentSize().width / 2, kHeadingY);
-  // Clear of the close button at the board's corner, on both sides so that it stays centred.
-  line->fitInto({board->contentSize().width - 2 * kCloseButtonRoom, 50});
   board->addChild(line);
   addBoardButton(*board, "menu/b_exit.png", "menu/b_exit.png", "batal_anak",
                  {board->contentSize().width - 20, board->contentSize().height - 20}, [this] {
@@ -314,10 +314,9 @@ void KelolaAnak::confirmRemoval(const Child& child) {
   click();
   Node& board = openBoard("Yakin menghapus " + child.name + "?");
   const float middle = board.contentSize().width / 2;
-  auto warning =
-      words("Semua riwayat belajar dan bermain " + child.name + " ikut terhapus.", 24, kRefusalInk);
+  auto warning = nameLine("Semua riwayat belajar dan bermain " + child.name + " ikut terhapus.", 24,
+                          kRefusalInk, {board.contentSize().width - 60, 80});
   warning->setPosition(middle, kFieldY - 20);
-  warning->fitInto({board.contentSize().width - 60, 80});
   board.addChild(warning);
   addBoardButton(board, "menu/setting/b_ya.png", "menu/setting/b_ya2.png", "ya_hapus_anak",
                  {middle - 160, kChoiceY}, [this, child] { forget(child); });

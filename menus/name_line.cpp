@@ -48,6 +48,20 @@ std::vector<Run> runsOf(const std::string& name) {
   return runs;
 }
 
+// The spaces between two runs stand where the line's reading order puts them. A run written
+// the other way round from the line draws its last spaces at its far side, away from the run
+// after it, so they open that next run instead.
+void keepSpacesBetweenRuns(std::vector<Run>& runs) {
+  const bool rightToLeft = runs.front().arabic;
+  for (std::size_t i = 0; i + 1 < runs.size(); ++i) {
+    if (runs[i].arabic == rightToLeft) continue;
+    const std::size_t end = runs[i].text.find_last_not_of(' ');
+    if (end == std::string::npos) continue;
+    runs[i + 1].text.insert(0, runs[i].text.substr(end + 1));
+    runs[i].text.erase(end + 1);
+  }
+}
+
 LabelPtr runLabel(const Run& run, float size, Color4B ink) {
   auto label = Label::createWithTTF(run.text, run.arabic ? kArabicFont : kLatinFont,
                                     run.arabic ? size * 1.4f : size);
@@ -70,6 +84,7 @@ NodePtr nameLine(const std::string& name, float size, Color4B ink, Size room) {
     line->addChild(label);
     return line;
   }
+  keepSpacesBetweenRuns(runs);
   // The row sets its first piece at the right, as Arabic is read: a name that starts in Latin
   // letters reads from the left, so its runs go in from the last.
   if (!runs.front().arabic) std::reverse(runs.begin(), runs.end());

@@ -59,6 +59,19 @@ TEST(ChildrenScreens, TheChoiceOfWhoPlaysFollowsTheSplashOnlyWithTwoOrMoreChildr
   }
 }
 
+TEST(ChildrenScreens, AnArabicNameInTheRemovalQuestionsIsWrittenInArabicLetters) {
+  AppHarness h;
+  ASSERT_TRUE(h.director().children().add("\u0632\u064a\u0646\u0628", 2));
+  h.start(KelolaAnak::createScene(h.director()));
+  h.wait(1);
+  run(h, "tap hapus_anak_2\nwait 0.5");
+  // The name is a run of its own, in the naskh face, beside the question's words.
+  EXPECT_TRUE(showsWords(h.scene(), "\u0632\u064a\u0646\u0628"));
+  EXPECT_TRUE(showsWords(h.scene(), "Hapus "));
+  run(h, "tap ya_hapus_anak\nwait 0.5");
+  EXPECT_TRUE(showsWords(h.scene(), " ikut terhapus."));
+}
+
 TEST(ChildrenScreens, WithTheFirstChildRemovedTheAppPlaysAsTheFirstOfThoseLeft) {
   AppHarness h;
   ASSERT_TRUE(h.director().children().add("Siti", 2));
